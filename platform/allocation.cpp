@@ -1,0 +1,35 @@
+#include "platform/allocation.h"
+
+#include <atomic>
+#include <cstdlib>
+
+namespace {
+std::atomic<long> allocationsUntilFailure{0};
+std::atomic<long> liveBlocks{0};
+
+bool injectedFailureFires() {
+    long left = allocationsUntilFailure.load();
+    while (left > 0) {
+        if (allocationsUntilFailure.compare_exchange_weak(left, left - 1)) return left == 1;
+    }
+    return false;
+}
+}  // namespace
+
+void* allocateBlock(std::size_t bytes) {
+    if (injectedFailureFires()) return nullptr;
+    // calloc(0) may return null; one byte keeps "null means failure" true.
+    void* block = std::calloc(bytes == 0 ? 1 : bytes, 1);
+    if (block) ++liveBlocks;
+    return block;
+}
+
+void releaseBlock(void* block) {
+    if (!block) return;
+    --liveBlocks;
+    std::free(block);
+}
+
+void failNthAllocation(long n) { allocationsUntilFailure = n < 0 ? 0 : n; }
+bool injectedFailurePending() { return allocationsUntilFailure.load() > 0; }
+long liveAllocationCount() { return liveBlocks.load(); }

@@ -1,0 +1,22 @@
+#pragma once
+// Every block a record owns comes from here, so that tests can make the Nth allocation
+// fail and check each "no memory" path, and can count the blocks still live.
+#include <cstddef>
+#include <cstring>
+
+// Returns a zero-filled block, or null when memory is short or a failure was injected.
+void* allocateBlock(std::size_t bytes);
+// Accepts null.
+void releaseBlock(void* block);
+
+// Typed form for arrays of plain values: n elements, zero-filled, or null.
+template <class T>
+T* allocateArray(std::size_t n) {
+    return static_cast<T*>(allocateBlock(n * sizeof(T)));
+}
+
+// Test hooks. failNthAllocation(n): the n-th allocation from now on (1-based) fails,
+// once; 0 switches injection off. Counters are safe to read from any thread.
+void failNthAllocation(long n);
+bool injectedFailurePending();
+long liveAllocationCount();

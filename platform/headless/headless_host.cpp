@@ -1,0 +1,9 @@
+#include "platform/headless/headless_host.h"
+
+void HeadlessHost::messageBox(std::string_view text, const char* caption, MessageIcon icon) {
+    RecordedMessage message;
+    if (caption) message.caption = caption;
+    message.text = text;
+    message.icon = icon;
+    messages.push_back(std::move(message));
+}
