@@ -1,9 +1,15 @@
 #pragma once
 // What the shell and the layers below take from the window system, one host per main
 // window. Backends: platform/qt (the real window) and platform/headless (CLI, tests).
+// Commands the shell sends to itself are not here: they are nested calls of its own
+// command handler.
+#include <string>
 #include <string_view>
 
+#include "platform/geometry.h"
+
 enum class MessageIcon { None, Warning };
+enum class CursorShape { Arrow, SizeNS, SizeNWSE };
 
 class Host {
 public:
@@ -12,4 +18,25 @@ public:
     // A modal message box with an OK button; nobody reads its answer. A null caption
     // shows the platform's default caption.
     virtual void messageBox(std::string_view text, const char* caption, MessageIcon icon) = 0;
+
+    // Asks for a later repaint of a rectangle; nothing is drawn now.
+    virtual void invalidate(const Rect& rect, bool erase) = 0;
+    virtual void invalidateAll(bool erase) = 0;
+    virtual Rect clientRect() const = 0;
+
+    // Check mark of a menu command.
+    virtual void checkMenuItem(int commandId, bool checked) = 0;
+
+    virtual void setCapture() = 0;
+    virtual void releaseCapture() = 0;
+    virtual void setCursor(CursorShape shape) = 0;
+
+    // The one child edit control, made at start-up and moved by the parameter panel.
+    virtual void createEditControl() = 0;
+    virtual void moveEditControl(const Rect& rect) = 0;
+    virtual void setEditText(const std::string& text) = 0;
+    virtual std::string editText() const = 0;
+
+    // Ends the message loop after the window's release sequence.
+    virtual void closeWindow() = 0;
 };

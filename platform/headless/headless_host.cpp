@@ -7,3 +7,9 @@ void HeadlessHost::messageBox(std::string_view text, const char* caption, Messag
     message.icon = icon;
     messages.push_back(std::move(message));
 }
+
+void HeadlessHost::invalidate(const Rect& rect, bool erase) { invalidations.push_back({rect, erase}); }
+
+void HeadlessHost::invalidateAll(bool erase) { invalidations.push_back({std::nullopt, erase}); }
+
+void HeadlessHost::checkMenuItem(int commandId, bool checked) { menuChecks[commandId] = checked; }

@@ -1,5 +1,8 @@
 #pragma once
-// Headless backend of Host: records every message box instead of showing it.
+// Headless backend of Host, for the CLI and the tests: records message boxes,
+// invalidations and menu check marks instead of showing them, and keeps a client area
+// of a chosen size.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,9 +15,37 @@ struct RecordedMessage {
     MessageIcon icon = MessageIcon::None;
 };
 
+struct RecordedInvalidation {
+    std::optional<Rect> rect;  // none: the whole client area
+    bool erase = false;
+};
+
 class HeadlessHost : public Host {
 public:
-    void messageBox(std::string_view text, const char* caption, MessageIcon icon) override;
+    explicit HeadlessHost(Rect client = {0, 0, 1000, 700}) : client(client) {}
 
+    void messageBox(std::string_view text, const char* caption, MessageIcon icon) override;
+    void invalidate(const Rect& rect, bool erase) override;
+    void invalidateAll(bool erase) override;
+    Rect clientRect() const override { return client; }
+    void checkMenuItem(int commandId, bool checked) override;
+    void setCapture() override { captured = true; }
+    void releaseCapture() override { captured = false; }
+    void setCursor(CursorShape shape) override { cursor = shape; }
+    void createEditControl() override { editControlMade = true; }
+    void moveEditControl(const Rect& rect) override { editRect = rect; }
+    void setEditText(const std::string& text) override { edit = text; }
+    std::string editText() const override { return edit; }
+    void closeWindow() override { closed = true; }
+
+    Rect client;
     std::vector<RecordedMessage> messages;
+    std::vector<RecordedInvalidation> invalidations;
+    std::map<int, bool> menuChecks;
+    bool captured = false;
+    CursorShape cursor = CursorShape::Arrow;
+    bool editControlMade = false;
+    Rect editRect;
+    std::string edit;
+    bool closed = false;
 };
