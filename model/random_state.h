@@ -1,0 +1,15 @@
+#pragma once
+// The one small generator behind every random choice of the signal model: a 15-bit
+// linear congruential generator whose state word is held by the caller, so that each
+// kind of choice follows its own reproducible sequence.
+#include <cstdint>
+
+// One 16-bit state word; after the first draw it holds 0..32767.
+using RandomState = uint16_t;
+
+// Advances the state once and returns the new state, 0..32767.
+uint16_t getRandom15(RandomState& state);
+
+// Approximately normal sample around offset with standard deviation close to level:
+// twelve draws summed. Advances the state twelve times, also for level 0.
+int32_t getNoiseSample(RandomState& state, int16_t offset, int16_t level);
