@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "detect/position_sets.h"
+#include "platform/allocation.h"
+#include "platform/headless/headless_host.h"
+
+namespace {
+
+using Intervals = std::vector<std::pair<int, int>>;
+
+Intervals contents(const IntervalSet* set) {
+    Intervals out;
+    for (int i = 0; i < set->wCount; ++i) out.emplace_back(set->lpIntervalBegins[i], set->lpIntervalEnds[i]);
+    return out;
+}
+
+class PositionSetsTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        freePositionSets(host, sets);
+        EXPECT_EQ(liveAllocationCount(), liveBefore);
+    }
+    HeadlessHost host;
+    PositionSets sets{};
+    long liveBefore = liveAllocationCount();
+};
+
+TEST_F(PositionSetsTest, OnePulseStartsWhereItBothBeginsAndEndsTheSeries) {
+    // L = 300, n = 20, tmax = 181: [max(0, 300 - 181), min(181 - 20, 300 - 20)].
+    ASSERT_EQ(makePositionSets(host, 300, 20, 40, 181, 1, 1, sets), 1);
+    EXPECT_EQ(contents(sets.first), (Intervals{{119, 161}}));
+    EXPECT_EQ(contents(sets.last), (Intervals{{119, 161}}));
+    EXPECT_EQ(contents(sets.later), Intervals{});
+    EXPECT_EQ(contents(sets.any), (Intervals{{119, 161}}));
+    EXPECT_EQ(contents(sets.onlyFirst), (Intervals{{119, 161}}));
+    EXPECT_EQ(contents(sets.both), Intervals{});
+    EXPECT_EQ(contents(sets.onlyLater), Intervals{});
+}
+
+TEST_F(PositionSetsTest, ClassesSplitFirstAndLaterPositions) {
+    // L = 100, n = 10, starts 20..40 apart, 3..5 pulses.
+    ASSERT_EQ(makePositionSets(host, 100, 10, 20, 40, 3, 5, sets), 1);
+    EXPECT_EQ(contents(sets.first), (Intervals{{0, 30}}));
+    EXPECT_EQ(contents(sets.later), (Intervals{{20, 90}}));
+    EXPECT_EQ(contents(sets.last), (Intervals{{60, 90}}));
+    EXPECT_EQ(contents(sets.any), (Intervals{{0, 90}}));
+    EXPECT_EQ(contents(sets.onlyFirst), (Intervals{{0, 19}}));
+    EXPECT_EQ(contents(sets.both), (Intervals{{20, 30}}));
+    EXPECT_EQ(contents(sets.onlyLater), (Intervals{{31, 90}}));
+}
+
+TEST_F(PositionSetsTest, IntervalsBeyondTheCapacityAreLeftOut) {
+    // Starts exactly 6 apart, 3 or 4 pulses: S needs five intervals ([18, 19] is lost)
+    // and F ∪ S six, of which only four fit.
+    ASSERT_EQ(makePositionSets(host, 20, 1, 6, 6, 3, 4, sets), 1);
+    EXPECT_EQ(contents(sets.first), (Intervals{{0, 1}, {2, 5}}));
+    EXPECT_EQ(contents(sets.later), (Intervals{{6, 7}, {8, 11}, {12, 13}, {14, 17}}));
+    EXPECT_EQ(contents(sets.last), (Intervals{{14, 17}, {18, 19}}));
+    EXPECT_EQ(contents(sets.any), (Intervals{{0, 1}, {2, 5}, {6, 7}, {8, 11}}));
+}
+
+TEST_F(PositionSetsTest, ImpossibleGeometriesGiveNoPositions) {
+    struct Case {
+        uint32_t length;
+        uint16_t n, tmin, tmax, minPulses, maxPulses;
+    };
+    // tmax below the etalon length; a series shorter than one etalon.
+    for (Case c : {Case{200, 20, 5, 15, 1, 3}, Case{10, 20, 40, 181, 1, 1}}) {
+        ASSERT_EQ(makePositionSets(host, c.length, c.n, c.tmin, c.tmax, c.minPulses, c.maxPulses, sets), 1);
+        EXPECT_EQ(sets.first->wCount, 0);
+        EXPECT_EQ(sets.last->wCount, 0);
+        EXPECT_EQ(sets.any->wCount + sets.later->wCount, 0);
+        freePositionSets(host, sets);
+    }
+}
+
+TEST_F(PositionSetsTest, AllocationFailureReleasesEverySet) {
+    for (long n = 1;; ++n) {
+        failNthAllocation(n);
+        int made = makePositionSets(host, 100, 10, 20, 40, 3, 5, sets);
+        bool fired = !injectedFailurePending();
+        failNthAllocation(0);
+        if (made) {
+            EXPECT_FALSE(fired);
+            break;
+        }
+        EXPECT_EQ(sets.first, nullptr);
+        EXPECT_EQ(liveAllocationCount(), liveBefore);
+    }
+    EXPECT_TRUE(host.messages.empty());
+}
+
+}  // namespace
