@@ -26,7 +26,7 @@ brimolax_layer(brimolax_model DIRS model DEPS brimolax_platform)
 brimolax_layer(brimolax_detect DIRS detect DEPS brimolax_model)
 brimolax_layer(brimolax_stats DIRS stats DEPS brimolax_detect Threads::Threads)
 brimolax_layer(brimolax_raster DIRS platform/raster DEPS brimolax_platform Qt6::Gui)
-brimolax_layer(brimolax_resources DIRS resources DEPS brimolax_platform)
+brimolax_layer(brimolax_resources DIRS resources DEPS brimolax_raster)
 brimolax_layer(brimolax_shell DIRS shell draw
   DEPS brimolax_stats brimolax_resources brimolax_raster)
 brimolax_layer(brimolax_qt DIRS platform/qt DEPS brimolax_shell Qt6::Widgets)
@@ -63,11 +63,14 @@ if(BRIMOLAX_TESTS)
       add_executable(tests_${layer} ${test_sources})
       target_include_directories(tests_${layer} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
       target_link_libraries(tests_${layer} PRIVATE GTest::gtest_main)
+      # The font library's process-long cache is the one leak LeakSanitizer is told to
+      # ignore (tests/qt_libraries.supp); everything of ours is still checked.
       gtest_discover_tests(tests_${layer} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/qt_libraries.supp")
     endif()
   endforeach()
-  foreach(pair platform:brimolax_platform model:brimolax_model detect:brimolax_reference
+  foreach(pair platform:brimolax_raster model:brimolax_model detect:brimolax_reference
                stats:brimolax_stats stats:brimolax_reference shell:brimolax_shell draw:brimolax_shell qt:brimolax_qt)
     string(REPLACE ":" ";" pair ${pair})
     list(GET pair 0 layer)

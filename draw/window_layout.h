@@ -1,0 +1,44 @@
+#pragma once
+// The main window's layout, worked out afresh by every repaint from the client size and
+// the font. The mouse code hit-tests these rectangles and the commands invalidate them
+// until the next repaint; before the first repaint they are all zero.
+#include <cstdint>
+
+#include "platform/geometry.h"
+#include "platform/surface.h"
+
+constexpr int kLayoutEtalonCells = 20;
+constexpr int kValuePanelChoices = 3;
+constexpr int kPictureButtonWidth = 144;
+constexpr int kPictureButtonHeight = 32;
+
+struct WindowLayout {
+    int32_t lineHeight = 0;  // text line pitch: tmHeight + tmExternalLeading - 1
+    int32_t averageCharWidth = 0;
+
+    InclusiveRect exitButtonRect;
+    InclusiveRect nextButtonRect;
+    // Laid out only while the selection button has a slot; kept otherwise.
+    InclusiveRect selectAllButtonRect;
+    InclusiveRect unselectAllButtonRect;
+    InclusiveRect restartButtonRect;
+    InclusiveRect upperButtonsRect;
+
+    InclusiveRect workAreaRect;
+    InclusiveRect etalonCellRect[kLayoutEtalonCells];
+    uint16_t cellWidth = 0;
+    uint16_t cellHeight = 0;
+    uint16_t cellInnerWidth = 0;
+    uint16_t cellInnerHeight = 0;
+
+    InclusiveRect seriesLengthPanelRect;
+    InclusiveRect noiseLevelPanelRect;
+    InclusiveRect lostDataPanelRect;
+    InclusiveRect seriesLengthItemRect[kValuePanelChoices];
+    InclusiveRect noiseLevelItemRect[kValuePanelChoices];
+    InclusiveRect lostDataItemRect[kValuePanelChoices];
+
+    // 1 when at most half of the etalons are required: the selection button reads
+    // Select All. Recomputed only where the button is drawn.
+    int32_t selectAllOffered = 0;
+};

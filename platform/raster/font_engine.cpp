@@ -1,0 +1,108 @@
+#include "platform/raster/font_engine.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <QString>
+#include <map>
+#include <tuple>
+
+namespace {
+
+// The stock font stands in for the original's small variable-pitch system font; "Symbol"
+// only ever served Greek letters, which the ordinary face has.
+constexpr const char* kStockFace = "DejaVu Sans";
+constexpr int kStockHeight = 14;
+
+void ensureGuiApplication() {
+    if (QCoreApplication::instance()) return;
+    // Kept for the life of the process: fonts need a Gui application, and a tool or a
+    // test that only draws has none of its own. Offscreen, as no window is shown.
+    static int argc = 3;
+    static char arg0[] = "brimolax";
+    static char arg1[] = "-platform";
+    static char arg2[] = "offscreen";
+    static char* argv[] = {arg0, arg1, arg2, nullptr};
+    static QGuiApplication* application = new QGuiApplication(argc, argv);
+    (void)application;
+}
+
+int qtWeight(int weight) {
+    if (weight >= 600) return QFont::Bold;
+    return QFont::Normal;
+}
+
+// A Qt font whose cell height (ascent + descent) is at most the height asked for, as
+// close to it as the face allows.
+QFont makeFont(const Font& font) {
+    const bool stock = font.face.empty() && font.height == 0;
+    QString face = QString::fromStdString(font.face);
+    if (stock || font.face.empty() || font.face == "Symbol") face = kStockFace;
+    int height = font.height;
+    if (stock) height = kStockHeight;
+    if (height < 0) height = -height;
+    if (height < 4) height = 4;
+    QFont qfont(face);
+    qfont.setWeight(static_cast<QFont::Weight>(qtWeight(font.weight)));
+    qfont.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    qfont.setHintingPreference(QFont::PreferFullHinting);
+    int pixelSize = height;
+    qfont.setPixelSize(pixelSize);
+    while (pixelSize > 1 && QFontMetrics(qfont).height() > height) {
+        --pixelSize;
+        qfont.setPixelSize(pixelSize);
+    }
+    return qfont;
+}
+
+const QFont& resolve(const Font& font) {
+    ensureGuiApplication();
+    static std::map<std::tuple<std::string, int, int>, QFont> cache;
+    auto key = std::make_tuple(font.face, font.height, font.weight);
+    auto found = cache.find(key);
+    if (found == cache.end()) found = cache.emplace(key, makeFont(font)).first;
+    return found->second;
+}
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+TextMetrics fontMetrics(const Font& font) {
+    QFontMetrics metrics(resolve(font));
+    TextMetrics result;
+    result.ascent = metrics.ascent();
+    result.descent = metrics.descent();
+    result.height = metrics.height();
+    result.externalLeading = metrics.leading() > 0 ? metrics.leading() : 0;
+    result.averageCharWidth = metrics.averageCharWidth();
+    return result;
+}
+
+int textWidth(const Font& font, std::string_view text) {
+    return QFontMetrics(resolve(font)).horizontalAdvance(toQString(text));
+}
+
+void drawTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip,
+                    const Font& font, int x, int y, std::string_view text) {
+    if (!pixels || width <= 0 || height <= 0 || text.empty()) return;
+    const QFont& qfont = resolve(font);
+    // The pixels are RGBX in memory order, which Qt draws on in place.
+    QImage image(reinterpret_cast<uchar*>(pixels), width, height, width * 4, QImage::Format_RGBX8888);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    if (!clip.empty()) {
+        QRegion region;
+        for (const Rect& r : clip) region += QRect(r.left, r.top, r.width(), r.height());
+        painter.setClipRegion(region);
+    }
+    painter.setFont(qfont);
+    painter.setPen(QColor(0, 0, 0));
+    painter.drawText(x, y + QFontMetrics(qfont).ascent(), toQString(text));
+}

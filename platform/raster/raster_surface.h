@@ -1,0 +1,61 @@
+#pragma once
+// Raster backend of Surface: our own rasteriser over a block of 32-bit pixels, with the
+// pixel rules the views were laid out for. Provides lines without their end pixel,
+// rectangles and ellipses with exclusive right and bottom edges (outline with the pen,
+// inside with the brush), pixels, opaque or transparent text (glyphs from the font
+// engine), 1:1 copies, and a clip to the rectangles a repaint covers.
+#include <cstdint>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/geometry.h"
+#include "platform/pixel_buffer.h"
+#include "platform/surface.h"
+
+class RasterSurface : public Surface {
+public:
+    RasterSurface(std::uint32_t* pixels, int width, int height);
+    explicit RasterSurface(PixelBuffer& buffer);
+    explicit RasterSurface(Bitmap& bitmap);
+
+    // From now on only pixels inside one of these rectangles change; an empty list
+    // leaves the whole surface open.
+    void setClip(std::vector<Rect> rects);
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+
+    Color selectPen(Color pen) override;
+    Color selectBrush(Color brush) override;
+    Font selectFont(const Font& font) override;
+    BackgroundMode setBackgroundMode(BackgroundMode mode) override;
+    Color backgroundColor() const override { return rgb(255, 255, 255); }
+
+    void moveTo(int x, int y) override;
+    void lineTo(int x, int y) override;
+    void rectangle(int left, int top, int right, int bottom) override;
+    void ellipse(int left, int top, int right, int bottom) override;
+    void setPixel(int x, int y, Color color) override;
+    Color getPixel(int x, int y) const override;
+
+    void textOut(int x, int y, std::string_view text) override;
+    TextSize textExtent(std::string_view text) const override;
+    TextMetrics textMetrics() const override;
+
+    void blit(int x, int y, int w, int h, const PixelView& source, int sx, int sy) override;
+
+private:
+    bool open(int x, int y) const;
+    void plot(int x, int y, Color color);
+    void fillSpan(int y, int x0, int x1, Color color);
+
+    std::uint32_t* pixels_;
+    int width_;
+    int height_;
+    std::vector<Rect> clip_;
+    Color pen_ = rgb(0, 0, 0);
+    Color brush_ = rgb(255, 255, 255);
+    Font font_ = stockVariableFont();
+    BackgroundMode mode_ = BackgroundMode::Opaque;
+    Point position_;
+};
