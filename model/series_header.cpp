@@ -1,0 +1,133 @@
+#include "model/series_header.h"
+
+#include <cstdio>
+
+#include "platform/allocation.h"
+#include "platform/host.h"
+
+namespace {
+// Sample arrays and per-pulse arrays share one block: two of dwReservedSize entries,
+// then thirteen of wReservedQuantity entries.
+constexpr uint32_t kPerPulseArrays = 13;
+
+void pointArraysIntoBlock(int16_t* block, uint32_t samples, uint16_t pulses, SeriesHeader& header) {
+    int16_t* next = block;
+    auto take = [&next](uint32_t entries) {
+        int16_t* array = next;
+        next += entries;
+        return array;
+    };
+    header.lpPureData = take(samples);
+    header.lpNoisyData = take(samples);
+    header.lpEtalonNumbers = take(pulses);
+    header.lpFoundEtalons = take(pulses);
+    header.lpPositions = take(pulses);
+    header.lpFoundPositions = take(pulses);
+    header.lpMinPositions = take(pulses);
+    header.lpMaxPositions = take(pulses);
+    header.lpBegins = take(pulses);
+    header.lpEnds = take(pulses);
+    header.lpFoundBegins = take(pulses);
+    header.lpFoundEnds = take(pulses);
+    header.lpSubset = take(pulses);
+    header.lpTupleGroupFirst = take(pulses);
+    header.lpTupleGroupLast = take(pulses);
+}
+
+// Gives the header a sample block for seriesSize samples and maxPulses pulses. The new
+// block is taken before the old one is let go, so the current subset moves across
+// without a copy of its own; when it is longer than the new maximum it is dropped rather
+// than left counted over zeroed entries.
+bool remakeSampleBlock(uint32_t seriesSize, uint16_t maxPulses, SeriesHeader& header) {
+    int16_t* block = allocateArray<int16_t>(2u * static_cast<std::size_t>(seriesSize) +
+                                            kPerPulseArrays * static_cast<std::size_t>(maxPulses));
+    if (!block) return false;
+    const int16_t* oldSubset = header.lpSubset;
+    int16_t* oldBlock = header.lpPureData;
+    pointArraysIntoBlock(block, seriesSize, maxPulses, header);
+    header.dwReservedSize = seriesSize;
+    header.wReservedQuantity = maxPulses;
+    if (header.wSubsetSize > maxPulses) header.wSubsetSize = 0;
+    for (uint16_t k = 0; k < header.wSubsetSize; ++k) header.lpSubset[k] = oldSubset[k];
+    releaseBlock(oldBlock);
+    return true;
+}
+
+SeriesHeader* failAndRelease(Host& host, const char* text, SeriesHeader* header) {
+    freeSeriesHeader(host, header);
+    host.messageBox(text, " getExtSeriesHeader ", MessageIcon::None);
+    return nullptr;
+}
+}  // namespace
+
+SeriesPulseBounds computeSeriesPulseBounds(uint32_t seriesSize, uint16_t impulseSize, uint16_t tmin,
+                                           uint16_t tmax) {
+    SeriesPulseBounds bounds;
+    bounds.wMinPulses = static_cast<uint16_t>((seriesSize + impulseSize - 1u) / tmax);
+    if (bounds.wMinPulses == 0) bounds.wMinPulses = 1;
+    // L - n + tmin below zero would wrap around in unsigned arithmetic into a huge count.
+    bounds.wMaxPulses = seriesSize + tmin < impulseSize
+                            ? 0
+                            : static_cast<uint16_t>((seriesSize - impulseSize + tmin) / tmin);
+    return bounds;
+}
+
+bool checkSeriesGeometry(Host& host, uint16_t impulseSize, uint16_t tmin, uint16_t tmax, uint32_t seriesSize,
+                         const char* caption) {
+    if (tmin >= 1 && tmin <= tmax && impulseSize >= 1 && impulseSize <= tmax && seriesSize >= 1 &&
+        seriesSize <= 32767)
+        return true;
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "Недопустимые параметры ряда!\n\n"
+                  "Нужно 1 <= wTmin <= wTmax, 1 <= wImpulseSize <= wTmax, 1 <= dwSeriesSize <= 32767.\n\n"
+                  "dwSeriesSize: %u\nwImpulseSize: %u\nwTmin: %u\nwTmax: %u\n",
+                  static_cast<unsigned>(seriesSize), static_cast<unsigned>(impulseSize),
+                  static_cast<unsigned>(tmin), static_cast<unsigned>(tmax));
+    host.messageBox(text, caption, MessageIcon::Warning);
+    return false;
+}
+
+SeriesHeader* getExtSeriesHeader(Host& host, uint16_t etalonsNumber, uint16_t impulseSize, uint16_t tmin,
+                                 uint16_t tmax, uint32_t seriesSize, SeriesHeader* header) {
+    if (!checkSeriesGeometry(host, impulseSize, tmin, tmax, seriesSize, " getExtSeriesHeader ")) return header;
+    const SeriesPulseBounds bounds = computeSeriesPulseBounds(seriesSize, impulseSize, tmin, tmax);
+    if (!header) {
+        header = static_cast<SeriesHeader*>(allocateBlock(sizeof(SeriesHeader)));
+        if (!header) {
+            host.messageBox("Нет памяти для newSeriesHeader!", " getCutOffSeriesHeader ", MessageIcon::None);
+            return nullptr;
+        }
+    }
+    if (seriesSize > header->dwReservedSize || bounds.wMaxPulses > header->wReservedQuantity) {
+        if (!remakeSampleBlock(seriesSize, bounds.wMaxPulses, *header))
+            return failAndRelease(host, "Нет памяти для newSeriesHeader->lpPureData!", header);
+    }
+    if (etalonsNumber > header->wReservedEtalons) {
+        releaseBlock(header->lpPulsesList);
+        header->lpPulsesList = allocateArray<PulseHeader*>(etalonsNumber);
+        if (!header->lpPulsesList)
+            return failAndRelease(host, "Нет памяти для newSeriesHeader->lpPulsesList!", header);
+        header->wReservedEtalons = etalonsNumber;
+    }
+    header->wPulsesListSize = etalonsNumber;
+    header->dwSeriesSize = seriesSize;
+    header->wMaxPulses = bounds.wMaxPulses;
+    header->wMinPulses = bounds.wMinPulses;
+    header->wTmin = tmin;
+    header->wTmax = tmax;
+    for (uint16_t i = 0; i < header->wReservedEtalons; ++i) header->lpPulsesList[i] = nullptr;
+    return header;
+}
+
+int freeSeriesHeader(Host&, SeriesHeader* header) {
+    if (!header) return 1;
+    releaseBlock(header->lpPulsesList);
+    releaseBlock(header->lpPureData);
+    releaseBlock(header->selectedSubsetSize);
+    releaseBlock(header->selectedSubsetList);
+    releaseBlock(header->selectedAlphabetSize);
+    releaseBlock(header->selectedAlphabetList);
+    releaseBlock(header);
+    return 1;
+}

@@ -1,0 +1,3 @@
+#include "model/signal_seeds.h"
+
+SignalSeeds signalSeeds;
