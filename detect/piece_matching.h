@@ -17,6 +17,9 @@ constexpr int32_t kMissing9 = 999999999;
 inline int32_t wrapAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
+inline int32_t wrapSub(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
 
 struct PieceMatch {
     int32_t cost;
@@ -36,16 +39,17 @@ struct PieceCandidates {
     int32_t* thresholds;       // (E[n] x P) / 100: a piece is admissible above it
     int32_t* firstEnds;        // count rows of n: least admissible f for each b, n if none
     int32_t* exact;            // 1 when no piece sum can leave 32 bits (fast path exact)
+    int32_t* scratch;          // 2n + 2 words bestPiece works in: one run, one thread
 };
 
 // 32-bit words of storage for count candidates of length n.
 std::size_t pieceCandidatesWords(int32_t count, int32_t impulseSize);
 // Lays the rows of count candidates into words (pieceCandidatesWords of them).
 PieceCandidates bindPieceCandidates(int32_t count, int32_t impulseSize, int32_t* words);
-// Candidate index takes etalon (its samples, partial energies and threshold for the
-// processing saved energy level P, 0..100).
-void setPieceCandidate(const PulseHeader& etalon, uint16_t savedEnergy, int32_t index,
-                       PieceCandidates& candidates);
+// Candidate index takes etalon number etalonNumber of the set (its samples, partial
+// energies and threshold for the processing saved energy level P, 0..100).
+void setPieceCandidate(const PulseHeader* etalons, int32_t etalonNumber, uint16_t savedEnergy,
+                       int32_t index, PieceCandidates& candidates);
 
 // sum over i = b..f of e[i] * (e[i] - 2 * x[k + i]); needs 0 <= k and k + f < L.
 int32_t pieceCost(const int16_t* series, int32_t k, const int32_t* etalonSamples, int32_t b,

@@ -1,0 +1,156 @@
+#include "detect/processing_dispatch.h"
+
+#include <cstdio>
+
+#include "detect/chains_header.h"
+#include "detect/known_number.h"
+#include "model/series_header.h"
+#include "platform/host.h"
+
+namespace {
+const char kCaption[] = " runProcessingAlgorithm ";
+
+bool reject(Host& host, const char* text) {
+    host.messageBox(text, kCaption, MessageIcon::Warning);
+    return false;
+}
+
+bool checkEtalonNumbers(Host& host, uint16_t etalonsNumber, int32_t count, const int32_t* numbers,
+                        const uint16_t* wideNumbers, const char* listName) {
+    if (count > 0 && !numbers && !wideNumbers) {
+        char text[160];
+        std::snprintf(text, sizeof text, "Не определен %s!", listName);
+        return reject(host, text);
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t number = numbers ? numbers[i] : wideNumbers[i];
+        if (number >= 1 && number <= etalonsNumber) continue;
+        char text[200];
+        std::snprintf(text, sizeof text, "Номер эталона %d в %s вне набора эталонов 1..%u!",
+                      static_cast<int>(number), listName, static_cast<unsigned>(etalonsNumber));
+        return reject(host, text);
+    }
+    return true;
+}
+
+bool checkSeries(Host& host, const ProcessingInputs& inputs, const SeriesHeader* series) {
+    if (!series) return reject(host, "Не определен lpSeriesHeader!");
+    if (!inputs.etalons) return reject(host, "Не определен набор эталонов!");
+    if (!checkSeriesGeometry(host, series->wImpulseSize, inputs.wTmin, inputs.wTmax,
+                             series->dwSeriesSize, kCaption))
+        return false;
+    // Every position read keeps a whole etalon inside the samples the series holds.
+    if (!series->lpNoisyData || series->dwSeriesSize > series->dwReservedSize ||
+        series->wImpulseSize > series->dwSeriesSize)
+        return reject(host, "Недопустимая длина ряда dwSeriesSize!");
+    if (series->wImpulseQuantity > series->wReservedQuantity ||
+        series->wMaxPulses > series->wReservedQuantity)
+        return reject(host, "Число импульсов больше wReservedQuantity!");
+    return true;
+}
+
+bool checkAlphabets(Host& host, const ProcessingInputs& inputs, const SeriesHeader& series) {
+    if (series.wAlphabets > series.wReservedAlphabets)
+        return reject(host, "Недопустимое значение wAlphabets!");
+    for (int a = 0; a < series.wAlphabets; ++a) {
+        const int32_t size = series.selectedAlphabetSize[a];
+        if (size < 0 || size > series.wReservedAlphabetLength)
+            return reject(host, "Недопустимая длина алфавита в selectedAlphabetSize!");
+        if (!checkEtalonNumbers(host, inputs.etalonsNumber, size, nullptr,
+                                series.selectedAlphabetList[a], "selectedAlphabetList"))
+            return false;
+    }
+    return true;
+}
+
+bool checkTupleList(Host& host, const ProcessingInputs& inputs) {
+    if (inputs.subsetRows > 0 && (!inputs.subsetSizes || !inputs.subsetLists))
+        return reject(host, "Не определен selectedSubsetArray!");
+    for (int32_t r = 0; r < inputs.subsetRows; ++r) {
+        // A tuple's etalons repeat modulo its size.
+        if (inputs.subsetSizes[r] < 1) return reject(host, "Пустой набор в selectedSubsetArray!");
+        if (!checkEtalonNumbers(host, inputs.etalonsNumber, inputs.subsetSizes[r],
+                                inputs.subsetLists[r], nullptr, "selectedSubsetArray"))
+            return false;
+    }
+    return true;
+}
+
+bool checkInputs(Host& host, ProcessingAlgorithm algorithm, const ProcessingInputs& inputs,
+                 const ChainsHeader* chains, const SeriesHeader* series) {
+    if (!checkSeries(host, inputs, series)) return false;
+    switch (algorithm) {
+        case ProcessingAlgorithm::RecognizeAlphabetKnownNumber:
+        case ProcessingAlgorithm::RecognizeAlphabetUnknownNumber:
+            return checkAlphabets(host, inputs, *series);
+        case ProcessingAlgorithm::RecognizeUnknownNumber:
+            // It reads its result back from the chain list.
+            if (!chains) return reject(host, "Не определен lpChainsHeader!");
+            [[fallthrough]];
+        case ProcessingAlgorithm::DetectKnownNumber:
+        case ProcessingAlgorithm::RecognizeKnownNumber:
+        case ProcessingAlgorithm::DetectUnknownNumber:
+            return checkEtalonNumbers(host, inputs.etalonsNumber, inputs.candidateCount, nullptr,
+                                      inputs.candidates, "списке эталонов");
+        case ProcessingAlgorithm::DetectTuplesKnownNumber:
+        case ProcessingAlgorithm::DetectTuplesUnknownNumber:
+            if (inputs.subsetLength < 1) return reject(host, "Не выбран набор импульсов!");
+            return checkEtalonNumbers(host, inputs.etalonsNumber, inputs.subsetLength,
+                                      inputs.selectedSubset, nullptr, "selectedSubset");
+        case ProcessingAlgorithm::RecognizeTuplesKnownNumber:
+        case ProcessingAlgorithm::RecognizeTuplesUnknownNumber:
+            return checkTupleList(host, inputs);
+        case ProcessingAlgorithm::None:
+            return true;
+    }
+    return true;
+}
+}  // namespace
+
+ProcessingAlgorithm chooseProcessingAlgorithm(ProcessingCaller caller, uint16_t taskCase,
+                                              uint16_t seriesType) {
+    const bool unknownNumber = seriesType == 4 || seriesType == 8;
+    const bool unknownTuples = unknownNumber || seriesType == 40;
+    if (caller == ProcessingCaller::Simulation) {
+        if (taskCase == 8) return ProcessingAlgorithm::None;
+        if (taskCase == 48) taskCase = 1;  // alphabets are not recognised in a simulation
+    }
+    switch (taskCase) {
+        case 2:
+            return unknownNumber ? ProcessingAlgorithm::RecognizeUnknownNumber
+                                 : ProcessingAlgorithm::RecognizeKnownNumber;
+        case 36:
+            return unknownTuples ? ProcessingAlgorithm::DetectTuplesUnknownNumber
+                                 : ProcessingAlgorithm::DetectTuplesKnownNumber;
+        case 40:
+            return unknownTuples ? ProcessingAlgorithm::RecognizeTuplesUnknownNumber
+                                 : ProcessingAlgorithm::RecognizeTuplesKnownNumber;
+        case 48:
+            return unknownNumber ? ProcessingAlgorithm::RecognizeAlphabetUnknownNumber
+                                 : ProcessingAlgorithm::RecognizeAlphabetKnownNumber;
+        default:
+            return unknownNumber ? ProcessingAlgorithm::DetectUnknownNumber
+                                 : ProcessingAlgorithm::DetectKnownNumber;
+    }
+}
+
+ProcessingOutcome runProcessingAlgorithm(Host& host, ProcessingAlgorithm algorithm,
+                                         const ProcessingInputs& inputs,
+                                         ChainsHeader* chains, SeriesHeader* series) {
+    if (algorithm == ProcessingAlgorithm::None) return {ProcessingStatus::NoAlgorithm, 0};
+    if (!checkInputs(host, algorithm, inputs, chains, series))
+        return {ProcessingStatus::Rejected, 0};
+    const ProcessingInputs& in = inputs;
+    switch (algorithm) {
+        case ProcessingAlgorithm::DetectKnownNumber:
+            return {ProcessingStatus::Ran,
+                    detectKnownNumber(host, in.etalons, in.candidateCount, in.candidates, in.wTmin,
+                                      in.wTmax, in.savedEnergy, chains, series)};
+        case ProcessingAlgorithm::RecognizeKnownNumber:
+            return {ProcessingStatus::Ran,
+                    recognizeKnownNumber(host, in.etalons, in.candidateCount, in.candidates,
+                                         in.wTmin, in.wTmax, in.savedEnergy, chains, series)};
+        default:
+            return {ProcessingStatus::NotAvailable, 0};
+    }
+}
