@@ -8,7 +8,9 @@
 // command commits only after OK.
 #include <cstdint>
 
+#include "draw/window_layout.h"
 #include "model/pulse_header.h"
+#include "shell/selection_panels.h"
 
 struct SeriesHeader;
 struct ChainsHeader;
@@ -140,6 +142,9 @@ struct AppState {
     int32_t quickAlphabets = 2;
     int32_t quickAlphabetsDefault = 5;
     uint16_t alphabetItemToRepaint = 0;
+    SubsetPanel subsetPanel;
+    AlphabetPanel alphabetPanel;
+    InclusiveRect panelBoxRect;  // the strip of the panel shown; both panels lay it out
 
     // Drawing and subset settings.
     uint16_t wTuplesHighlight = 2;
@@ -156,6 +161,9 @@ struct AppState {
     uint16_t wResultView = 1;
     int32_t dwTypeMoreDetails = 0;
     int32_t dwDebuggingRepeat = 0;
+
+    // The layout of the last repaint, read by the commands and the mouse code.
+    WindowLayout layout;
 
     // Repaint and mouse state.
     int32_t dwLengthPanelChanged = 0;

@@ -1,0 +1,114 @@
+#include "shell/command_handler.h"
+
+#include "platform/host.h"
+#include "shell/app_state.h"
+#include "shell/command_ids.h"
+#include "shell/processing_chain.h"
+#include "shell/repaint_commands.h"
+#include "shell/settings_commands.h"
+
+void onCommand(Host& host, int commandId, AppState& state) {
+    if (selectTaskType(host, commandId, state) || selectSeriesType(host, commandId, state)) return;
+    switch (commandId) {
+        case cmdClose:
+        case kMenuExit:
+            host.closeWindow();
+            break;
+        case cmdNextData:
+            newEtalonSequence(host, state);
+            break;
+        case cmdSeriesParameters:
+            commitSeriesParameters(host, state);
+            break;
+        case cmdMakeSeries:
+            makeSeries(host, state);
+            break;
+        case cmdAddNoise:
+            addNoise(host, state);
+            break;
+        case cmdProcess:
+            processSeries(host, state);
+            break;
+        case cmdApplyChoices:
+            applyChoices(host, state);
+            break;
+        case cmdPressEtalon:
+            repaintPressedEtalon(host, state);
+            break;
+        case cmdRepaintView:
+            repaintView(host, state);
+            break;
+        case cmdRepaintResult:
+            repaintResult(host, state);
+            break;
+        case cmdRepaintSubsetBox:
+        case cmdRepaintAlphabetBox:
+            repaintPanelBox(host, state);
+            break;
+        case cmdRepaintWorkArea:
+            invalidateWorkArea(host, state, false);
+            break;
+        case cmdRepaintSubsets:
+            repaintSubsets(host, state);
+            break;
+        case cmdRepaintAlphabets:
+            repaintAlphabets(host, state);
+            break;
+        case cmdRepaintAlphabetItem:
+            repaintAlphabetItem(host, state);
+            break;
+        case kMenuSelectSetOfPulses:
+            showSubsetPanel(host, state);
+            break;
+        case kMenuSelectAlphabetSets:
+            showAlphabetPanel(host, state);
+            break;
+        case kMenuProcessingSameData:
+            state.wResultView = 1;
+            processSeries(host, state);
+            break;
+        case kMenuProcessingNextData:
+            processNextData(host, state);
+            break;
+        case kMenuMoreDetails:
+            processSeries(host, state);
+            break;
+        case kMenuTypeMoreDetails:
+            state.dwTypeMoreDetails = 1;
+            repaintResult(host, state);
+            break;
+        case kMenuFixedCase:
+            state.wSeriesType = kSeriesFixedWhole;
+            processNextData(host, state);
+            break;
+        case kMenuUnfixedCase:
+            state.wSeriesType = kSeriesUnfixedWhole;
+            processNextData(host, state);
+            break;
+        case kMenuRepeatDetection:
+            state.wTaskType = kTaskDetection;
+            processNextData(host, state);
+            break;
+        case kMenuRepeatRecognition:
+            state.wTaskType = kTaskRecognition;
+            processNextData(host, state);
+            break;
+        case kMenuRepeatJoint:
+            state.wTaskType = kTaskJoint;
+            processNextData(host, state);
+            break;
+        case kMenuRepeatSeriesProcessing:
+            state.wTaskType = kTaskSeriesProcessing;
+            processNextData(host, state);
+            break;
+        case kMenuDebuggingRepeat:
+            state.dwDebuggingRepeat = 1;
+            state.wResultView = 1;
+            processSeries(host, state);
+            break;
+        default:
+            // 207, 40014 and the commands of the dialogs, export and simulation are
+            // not handled here.
+            break;
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Identifiers of the menu commands (menu 104) and of the internal commands the shell
+// sends itself. Both reach the one command handler.
+
+// Menu " File".
+constexpr int kMenuNewPulses = 40002;
+constexpr int kMenuCreateSeries = 40001;
+constexpr int kMenuViewSeriesParameters = 40031;
+constexpr int kMenuSelectSetOfPulses = 40016;
+constexpr int kMenuSaveImageAs = 40003;
+constexpr int kMenuExit = 40004;
+constexpr int kMenuSelectAlphabetSets = 40035;
+
+// Menu " Processing".
+constexpr int kMenuProcessingSameData = 40017;
+constexpr int kMenuProcessingNextData = 40018;
+constexpr int kMenuMoreDetails = 40019;
+constexpr int kMenuTypeMoreDetails = 40020;
+constexpr int kMenuFixedCase = 40021;
+constexpr int kMenuUnfixedCase = 40022;
+constexpr int kMenuStatisticalSimulation = 40012;
+constexpr int kMenuShowStatisticalSimulation = 40015;
+constexpr int kMenuRepeatDetection = 40023;
+constexpr int kMenuRepeatRecognition = 40024;
+constexpr int kMenuRepeatJoint = 40025;
+constexpr int kMenuRepeatSeriesProcessing = 40026;
+
+// Menu " Settings", " Select Task Type".
+constexpr int kMenuTaskDetection = 40005;
+constexpr int kMenuTaskRecognition = 40006;
+constexpr int kMenuTaskJoint = 40007;
+constexpr int kMenuTaskSeriesProcessing = 40027;
+constexpr int kMenuTaskAlphabet = 40034;
+
+// Menu " Settings", " Select Series Type".
+constexpr int kMenuSeriesFixedWhole = 40008;
+constexpr int kMenuSeriesUnfixedWhole = 40009;
+constexpr int kMenuSeriesFixedCutOff = 40010;
+constexpr int kMenuSeriesUnfixedCutOff = 40011;
+constexpr int kMenuSeriesFixedTuples = 40028;
+constexpr int kMenuSeriesUnfixedTuples = 40032;
+
+constexpr int kMenuSubsetSettings = 40029;
+constexpr int kMenuDrawingSettings = 40030;
+
+// Menu " Else One".
+constexpr int kMenuElseCreateSeries = 40014;
+constexpr int kMenuDebuggingRepeat = 40033;
+
+// Internal commands.
+constexpr int cmdClose = 204;
+constexpr int cmdNextData = 205;
+constexpr int cmdNoAction = 207;
+constexpr int cmdSeriesParameters = 208;
+constexpr int cmdAddNoise = 209;
+constexpr int cmdProcess = 210;
+constexpr int cmdApplyChoices = 211;
+constexpr int cmdPressEtalon = 212;
+constexpr int cmdRepaintView = 213;
+constexpr int cmdSimulationParameters = 214;
+constexpr int cmdSeriesParametersDialog = 215;
+constexpr int cmdMakeSeries = 216;
+constexpr int cmdRepaintResult = 218;
+constexpr int cmdRepaintSubsetBox = 221;
+constexpr int cmdRepaintWorkArea = 223;
+constexpr int cmdRepaintSubsets = 224;
+constexpr int cmdRepaintAlphabetBox = 225;
+constexpr int cmdRepaintAlphabets = 226;
+constexpr int cmdRepaintAlphabetItem = 227;

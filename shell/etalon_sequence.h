@@ -1,0 +1,13 @@
+#pragma once
+// Growing the arrays of etalon numbers the state owns (the sequence of the next series
+// and the one edited in the series-structure dialog). They grow, never shrink.
+#include <cstdint>
+
+class Host;
+
+// Makes list hold at least `entries` numbers: a larger block keeps the old entries in
+// front and fills the rest with `fill`; size becomes `entries`. A list that is large
+// enough is left alone. Allocation failure: message "Нет памяти для <name>!", list and
+// size unchanged, false.
+bool growEtalonSequence(Host& host, uint16_t entries, uint16_t fill, const char* name, uint16_t*& list,
+                        uint16_t& size);

@@ -1,0 +1,170 @@
+#include "shell/processing_chain.h"
+
+#include "detect/chains_header.h"
+#include "model/series_generation.h"
+#include "model/series_header.h"
+#include "platform/host.h"
+#include "shell/app_state.h"
+#include "shell/etalon_sequence.h"
+#include "shell/repaint_commands.h"
+#include "shell/sequence_generator.h"
+#include "shell/settings_commands.h"
+
+namespace {
+
+constexpr ProcessingOutcome kStopped = {ProcessingStatus::NoAlgorithm, 0};
+
+bool isTupleTask(uint16_t taskCase) {
+    return taskCase == kTaskCaseTupleDetection || taskCase == kTaskCaseTupleRecognition;
+}
+
+// Tuple detection needs the assembled subset, tuple recognition also the stored ones.
+bool hasTupleSelection(const AppState& state) {
+    const SubsetPanel& panel = state.subsetPanel;
+    if (panel.subsetLength == 0) return false;
+    return state.wTaskCase != kTaskCaseTupleRecognition || panel.subsetRows != 0;
+}
+
+// The list 205 draws from: one alphabet of the series in alphabet recognition when the
+// series has a current one, else the required list.
+void chooseChoiceList(AppState& state) {
+    state.wChoiceNumber = state.wRequiredNumber;
+    state.lpChoiceList = state.lpRequiredList;
+    const SeriesHeader* series = state.lpSeriesHeader;
+    if (state.wTaskCase != kTaskAlphabet || series == nullptr) return;
+    const uint16_t k = series->wAlphabetNumber;
+    // An alphabet number beyond the stored alphabets names none: keep the required list.
+    if (k < 1 || k > series->wAlphabets || series->selectedAlphabetList == nullptr) return;
+    const int16_t size = series->selectedAlphabetSize[k - 1];
+    state.wChoiceNumber = size > 0 ? static_cast<uint16_t>(size) : 0;
+    state.lpChoiceList = series->selectedAlphabetList[k - 1];
+}
+
+bool isUnfixedSeriesType(uint16_t seriesType) {
+    return seriesType == kSeriesUnfixedWhole || seriesType == kSeriesUnfixedCutOff ||
+           seriesType == kSeriesUnfixedTuples;
+}
+
+}  // namespace
+
+ProcessingOutcome newEtalonSequence(Host& host, AppState& state) {
+    state.wTaskCase = computeTaskCase(state.wTaskType, state.wSeriesType);
+    chooseChoiceList(state);
+    if (state.wChoiceNumber == 0 || state.lpChoiceList == nullptr) {
+        // No etalon to draw from: a draw would divide by zero.
+        host.messageBox("Нет эталонов для выбора!", " cmdNextData ", MessageIcon::Warning);
+        return kStopped;
+    }
+    state.wPulsesToMake = state.wPulsesNumber;
+    state.wMaxPulses = computePulseBounds(static_cast<uint32_t>(state.dwSeriesLengthRequested), state.wEtalonSize,
+                                          state.wTmin, state.wTmax)
+                           .wMax;
+    if (!growEtalonSequence(host, state.wMaxPulses, static_cast<uint16_t>(state.dwEtalonNumberInput),
+                            "lpEtalonSequence", state.lpEtalonSequence, state.wEtalonSequenceSize)) {
+        return kStopped;
+    }
+    for (uint16_t i = 0; i < state.wMaxPulses; ++i) {
+        const uint16_t r = nextSequenceRandom(state.dwSequenceRandomState);
+        state.lpEtalonSequence[i] = state.lpChoiceList[(r >> 3) % state.wChoiceNumber];
+    }
+    return commitSeriesParameters(host, state);
+}
+
+ProcessingOutcome commitSeriesParameters(Host& host, AppState& state) {
+    state.dwSeriesLength = state.dwSeriesLengthRequested;
+    const PulseBounds bounds = computePulseBounds(static_cast<uint32_t>(state.dwSeriesLengthRequested),
+                                                  state.wEtalonSize, state.wTmin, state.wTmax);
+    state.wMinPulses = bounds.wMin;
+    state.wMaxPulses = bounds.wMax;
+    clampPulsesToMake(state);
+    state.wNoiseLevel = state.wNoiseLevelRequested;
+    state.wLostDataLevel = state.wLostDataLevelRequested;
+    state.wSavedEnergyMaking = state.wSavedEnergyMakingRequested;
+    state.wSavedEnergyProcessing = state.wSavedEnergyProcessingRequested;
+    if ((state.wTaskCase == kTaskDetection || state.wTaskCase == kTaskRecognition) &&
+        state.lpEtalonSequence != nullptr) {
+        const uint16_t entries = state.wMaxPulses < state.wEtalonSequenceSize ? state.wMaxPulses
+                                                                               : state.wEtalonSequenceSize;
+        for (uint16_t i = 1; i < entries; ++i) state.lpEtalonSequence[i] = state.lpEtalonSequence[0];
+    }
+    return makeSeries(host, state);
+}
+
+ProcessingOutcome makeSeries(Host& host, AppState& state) {
+    state.dwSeriesLength = state.dwSeriesLengthRequested;
+    clampPulsesToMake(state);
+    state.wNoiseLevel = state.wNoiseLevelRequested;
+    // The maker reads as many sequence entries as it places pulses.
+    const uint16_t needed = state.wPulsesToMake > state.wMaxPulses ? state.wPulsesToMake : state.wMaxPulses;
+    if (!growEtalonSequence(host, needed, static_cast<uint16_t>(state.dwEtalonNumberInput), "lpEtalonSequence",
+                            state.lpEtalonSequence, state.wEtalonSequenceSize)) {
+        return kStopped;
+    }
+    const auto length = static_cast<uint32_t>(state.dwSeriesLength);
+    if (isUnfixedSeriesType(state.wSeriesType)) {
+        state.lpSeriesHeader = getUnfixedSeries(host, state.wEtalonsNumber, state.Etalons, state.wEtalonSize,
+                                                state.wTmin, state.wTmax, length, state.wPulsesToMake,
+                                                state.lpEtalonSequence, state.wAmplitude, state.wSavedEnergyMaking,
+                                                state.lpSeriesHeader);
+        if (state.lpSeriesHeader != nullptr) state.wPulsesToMake = state.lpSeriesHeader->wImpulseQuantity;
+    } else {
+        state.lpSeriesHeader = getCutOffSeries(host, state.wEtalonsNumber, state.Etalons, state.wEtalonSize,
+                                               state.wTmin, state.wTmax, length, state.wPulsesToMake,
+                                               state.lpEtalonSequence, state.wAmplitude, state.wSavedEnergyMaking,
+                                               state.lpSeriesHeader);
+    }
+    if (state.lpSeriesHeader == nullptr) {
+        host.messageBox("Не могу создать ряд!", "CM_INFO", MessageIcon::None);
+        return kStopped;
+    }
+    return addNoise(host, state);
+}
+
+ProcessingOutcome addNoise(Host& host, AppState& state) {
+    addNoiseToSeries(host, state.wNoiseLevel, state.lpSeriesHeader, state.wNoiseSeed);
+    return processSeries(host, state);
+}
+
+ProcessingOutcome processSeries(Host& host, AppState& state) {
+    // Nothing to process until a series has been made.
+    if (state.lpSeriesHeader == nullptr) return kStopped;
+    if (isTupleTask(state.wTaskCase) && !hasTupleSelection(state)) {
+        showSubsetPanel(host, state);
+        if (!hasTupleSelection(state)) return kStopped;
+    }
+    const SubsetPanel& panel = state.subsetPanel;
+    ProcessingInputs inputs;
+    inputs.etalons = state.Etalons;
+    inputs.etalonsNumber = state.wEtalonsNumber;
+    inputs.wTmin = state.wTmin;
+    inputs.wTmax = state.wTmax;
+    inputs.savedEnergy = static_cast<uint16_t>(state.wSavedEnergyProcessing);
+    inputs.candidateCount = state.wRequiredNumber;
+    inputs.candidates = state.lpRequiredList;
+    inputs.subsetLength = panel.subsetLength;
+    inputs.selectedSubset = panel.selectedSubset;
+    inputs.subsetRows = panel.subsetRows;
+    inputs.subsetSizes = panel.selectedSubsetArraySize;
+    inputs.subsetLists = panel.selectedSubsetArray;
+    inputs.wSubsetProceeding = state.wSubsetProceeding;
+    inputs.debuggingRepeat = &state.dwDebuggingRepeat;
+    const ProcessingAlgorithm algorithm =
+        chooseProcessingAlgorithm(ProcessingCaller::Menu, state.wTaskCase, state.wSeriesType);
+    const ProcessingOutcome outcome =
+        runProcessingAlgorithm(host, algorithm, inputs, state.lpChainsHeader, state.lpSeriesHeader);
+    if (outcome.status != ProcessingStatus::Ran) return outcome;
+    if (addToChainsHeader(host, state.wSeriesType, state.wTaskCase, static_cast<uint16_t>(state.wSavedEnergyMaking),
+                          static_cast<uint16_t>(state.wSavedEnergyProcessing), state.lpChainsHeader) == 0) {
+        host.messageBox("Ошибка addToChainsHeader!", " About ChainsHeader ", MessageIcon::None);
+        return outcome;
+    }
+    state.dwViewMode = kViewResult;
+    state.wResultView = 1;
+    repaintResult(host, state);
+    return outcome;
+}
+
+ProcessingOutcome processNextData(Host& host, AppState& state) {
+    state.wResultView = 1;
+    return newEtalonSequence(host, state);
+}

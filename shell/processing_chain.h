@@ -1,0 +1,28 @@
+#pragma once
+// The processing chain of internal commands, each step going straight on to the next:
+// new etalon sequence (205) -> series parameters (208) -> make series (216) -> add noise
+// (209) -> process (210) -> repaint the result (218). A command may enter at any step.
+// Every step returns what the processing step reported; a chain that stopped before an
+// algorithm ran reports NoAlgorithm.
+#include "detect/processing_dispatch.h"
+
+class Host;
+struct AppState;
+
+// 205: task case from the task and series type, then a new random etalon sequence drawn
+// from the choice list (the required list, or the series' current alphabet in alphabet
+// recognition).
+ProcessingOutcome newEtalonSequence(Host& host, AppState& state);
+// 208: the current values from the requested ones; a single-etalon task makes every
+// pulse the first drawn etalon.
+ProcessingOutcome commitSeriesParameters(Host& host, AppState& state);
+// 216: the series of the current settings ("Не могу создать ряд!" when none comes back).
+ProcessingOutcome makeSeries(Host& host, AppState& state);
+// 209: noise of the current level on the series.
+ProcessingOutcome addNoise(Host& host, AppState& state);
+// 210: the processing dispatch; the run is described in the chains header and the
+// result view shown.
+ProcessingOutcome processSeries(Host& host, AppState& state);
+
+// The menu's " Processing Next Data ": the whole chain on a new series.
+ProcessingOutcome processNextData(Host& host, AppState& state);

@@ -1,0 +1,99 @@
+#include "shell/settings_commands.h"
+
+#include "platform/host.h"
+#include "shell/app_state.h"
+#include "shell/command_ids.h"
+#include "shell/repaint_commands.h"
+
+namespace {
+
+constexpr int kTaskItems[] = {kMenuTaskJoint, kMenuTaskDetection, kMenuTaskRecognition, kMenuTaskAlphabet,
+                              kMenuTaskSeriesProcessing};
+
+struct SeriesTypeItem {
+    int commandId;
+    uint16_t seriesType;
+    bool wholePulses;
+};
+constexpr SeriesTypeItem kSeriesTypeItems[] = {
+    {kMenuSeriesFixedWhole, kSeriesFixedWhole, true},        {kMenuSeriesUnfixedWhole, kSeriesUnfixedWhole, true},
+    {kMenuSeriesFixedCutOff, kSeriesFixedCutOff, false},     {kMenuSeriesUnfixedCutOff, kSeriesUnfixedCutOff, false},
+    {kMenuSeriesFixedTuples, kSeriesFixedTuples, true},      {kMenuSeriesUnfixedTuples, kSeriesUnfixedTuples, true},
+};
+
+void checkTaskItem(Host& host, int commandId) {
+    for (int item : kTaskItems) host.checkMenuItem(item, item == commandId);
+}
+
+}  // namespace
+
+bool selectTaskType(Host& host, int commandId, AppState& state) {
+    switch (commandId) {
+        case kMenuTaskDetection:
+            state.wTaskType = kTaskDetection;
+            state.wTaskCase = computeTaskCase(state.wTaskType, state.wSeriesType);
+            if (state.wTaskCase == kTaskDetection) {
+                // Detection looks for the current etalon alone.
+                for (uint16_t& flags : state.EtalonFlags) flags = 0;
+                if (state.dwEtalonNumber >= 1 && state.dwEtalonNumber <= kEtalonSetSize) {
+                    state.EtalonFlags[state.dwEtalonNumber - 1] |= kEtalonRequired;
+                }
+                rebuildRequiredList(state);
+            }
+            break;
+        case kMenuTaskRecognition:
+            state.wTaskType = kTaskRecognition;
+            state.wTaskCase = computeTaskCase(state.wTaskType, state.wSeriesType);
+            break;
+        case kMenuTaskJoint:
+            state.wTaskType = kTaskJoint;
+            state.wTaskCase = kTaskJoint;
+            break;
+        case kMenuTaskSeriesProcessing:
+            state.wTaskType = kTaskSeriesProcessing;
+            state.wTaskCase = kTaskSeriesProcessing;
+            state.wResultView = 1;
+            break;
+        case kMenuTaskAlphabet:
+            return true;
+        default:
+            return false;
+    }
+    checkTaskItem(host, commandId);
+    return true;
+}
+
+bool selectSeriesType(Host& host, int commandId, AppState& state) {
+    for (const SeriesTypeItem& chosen : kSeriesTypeItems) {
+        if (chosen.commandId != commandId) continue;
+        state.wSeriesType = chosen.seriesType;
+        if (chosen.wholePulses) resetLostData(state);
+        for (const SeriesTypeItem& item : kSeriesTypeItems) {
+            host.checkMenuItem(item.commandId, item.commandId == commandId);
+        }
+        return true;
+    }
+    return false;
+}
+
+void resetLostData(AppState& state) {
+    state.dwLostDataLevelChoice = 1;
+    state.wLostDataLevelRequested = 0;
+    state.wLostDataLevel = 0;
+    state.wSavedEnergyMakingRequested = 100;
+    state.wSavedEnergyMakingInput = 100;
+    state.wSavedEnergyMaking = 100;
+    state.wSavedEnergyProcessingRequested = 100;
+    state.wSavedEnergyProcessingInput = 100;
+    state.wSavedEnergyProcessing = 100;
+}
+
+void showSubsetPanel(Host& host, AppState& state) {
+    state.dwViewMode = kViewSubsetPanel;
+    invalidateWorkArea(host, state, true);
+}
+
+void showAlphabetPanel(Host& host, AppState& state) {
+    state.dwViewMode = kViewAlphabetPanel;
+    invalidateWorkArea(host, state, true);
+}
