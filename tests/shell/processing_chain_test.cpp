@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "detect/chains_header.h"
+#include "model/series_header.h"
+#include "platform/allocation.h"
+#include "shell/command_handler.h"
+#include "shell/command_ids.h"
+#include "shell/processing_chain.h"
+#include "shell/selection_panels.h"
+#include "shell_fixture.h"
+
+namespace {
+std::vector<uint16_t> sequenceStart(const AppState& state, int n) {
+    return std::vector<uint16_t>(state.lpEtalonSequence, state.lpEtalonSequence + n);
+}
+}  // namespace
+
+TEST(ProcessingChain, NextDataDrawsTheSequenceFromTheRequiredList) {
+    StartedShell shell;
+    shell.state.wTaskType = kTaskJoint;
+    const ProcessingOutcome outcome = processNextData(shell.host, shell.state);
+    EXPECT_EQ(outcome.status, ProcessingStatus::Ran);
+    // (41 >> 3) % 20 = 5, (18467 >> 3) % 20 = 8, (6334 >> 3) % 20 = 11, (26500 >> 3) % 20 = 12.
+    EXPECT_EQ(sequenceStart(shell.state, 4), (std::vector<uint16_t>{6, 9, 12, 13}));
+    const SeriesHeader* series = shell.state.lpSeriesHeader;
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(series->lpEtalonNumbers[0], 6);
+    EXPECT_EQ(series->wNoiseLevel, 20);
+    EXPECT_EQ(shell.state.dwViewMode, kViewResult);
+    EXPECT_EQ(shell.state.lpChainsHeader->wDescribed, 2);
+    EXPECT_EQ(shell.state.lpChainsHeader->wTaskType, 4);
+    EXPECT_TRUE(shell.host.messages.empty());
+}
+
+TEST(ProcessingChain, DetectionMakesEveryPulseTheFirstDrawnEtalon) {
+    StartedShell shell;
+    onCommand(shell.host, kMenuRepeatDetection, shell.state);
+    EXPECT_EQ(shell.state.wTaskCase, 1);
+    const SeriesHeader* series = shell.state.lpSeriesHeader;
+    ASSERT_NE(series, nullptr);
+    for (int p = 0; p < series->wImpulseQuantity; ++p) EXPECT_EQ(series->lpEtalonNumbers[p], 6) << p;
+    EXPECT_EQ(shell.state.dwViewMode, kViewResult);
+}
+
+TEST(ProcessingChain, AlphabetRecognitionDrawsFromTheCurrentAlphabet) {
+    StartedShell shell;
+    AppState& s = shell.state;
+    ASSERT_EQ(prepareAlphabetPanel(shell.host, s), 1);
+    for (const std::vector<int32_t>& alphabet : {std::vector<int32_t>{3, 4}, std::vector<int32_t>{7, 8, 9}}) {
+        for (int32_t etalon : alphabet) ASSERT_TRUE(addEtalonToAlphabet(shell.host, etalon, s));
+        acceptAlphabet(s);
+    }
+    s.alphabetPanel.currentAlphabetRow = 1;
+    ASSERT_EQ(storeAlphabets(shell.host, s), 1);
+    newEtalonSequence(shell.host, s);
+    EXPECT_EQ(s.wChoiceNumber, 2);
+    for (int i = 0; i < s.wMaxPulses; ++i) {
+        EXPECT_TRUE(s.lpEtalonSequence[i] == 3 || s.lpEtalonSequence[i] == 4) << i;
+    }
+}
+
+TEST(ProcessingChain, AlphabetRecognitionWithoutAlphabetDrawsFromTheRequiredList) {
+    StartedShell shell;
+    newEtalonSequence(shell.host, shell.state);
+    EXPECT_EQ(shell.state.lpChoiceList, shell.state.lpRequiredList);
+    EXPECT_EQ(shell.state.wChoiceNumber, 20);
+}
+
+TEST(ProcessingChain, AnEmptyChoiceListIsReportedInsteadOfDividingByZero) {
+    StartedShell shell;
+    shell.state.wTaskType = kTaskRecognition;
+    for (uint16_t& flags : shell.state.EtalonFlags) flags = 0;
+    rebuildRequiredList(shell.state);
+    const std::vector<uint16_t> before = sequenceStart(shell.state, 30);
+    EXPECT_EQ(processNextData(shell.host, shell.state).status, ProcessingStatus::NoAlgorithm);
+    ASSERT_EQ(shell.host.messages.size(), 1u);
+    EXPECT_EQ(shell.host.messages[0].text, "Нет эталонов для выбора!");
+    EXPECT_EQ(sequenceStart(shell.state, 30), before);
+    EXPECT_EQ(shell.state.dwViewMode, kViewAlphabetPanel);
+}
+
+TEST(ProcessingChain, TupleDetectionWithoutSubsetShowsTheSubsetPanelAndProcessesNothing) {
+    StartedShell shell;
+    onCommand(shell.host, kMenuSeriesFixedTuples, shell.state);
+    onCommand(shell.host, kMenuTaskDetection, shell.state);
+    const uint16_t noiseBefore = shell.state.lpSeriesHeader->wNoiseLevel;
+    onCommand(shell.host, kMenuProcessingSameData, shell.state);
+    EXPECT_EQ(shell.state.dwViewMode, kViewSubsetPanel);
+    EXPECT_EQ(shell.state.lpChainsHeader->wDescribed, 0);
+    EXPECT_EQ(shell.state.lpSeriesHeader->wNoiseLevel, noiseBefore);
+    EXPECT_TRUE(shell.host.messages.empty());
+}
+
+TEST(ProcessingChain, TypeMoreDetailsRepaintsWithoutErasingAndClearsTheChangedPanels) {
+    StartedShell shell;
+    shell.state.layout.workAreaRect = {0, 20, 500, 400};
+    shell.state.layout.noiseLevelPanelRect = {600, 100, 700, 150};
+    shell.state.layout.upperButtonsRect = {600, 10, 744, 90};
+    shell.state.dwNoisePanelChanged = 1;
+    shell.state.dwButtonBandChanged = 1;
+    onCommand(shell.host, kMenuTypeMoreDetails, shell.state);
+    ASSERT_EQ(shell.host.invalidations.size(), 3u);
+    EXPECT_EQ(shell.host.invalidations[0].rect, (Rect{0, 10, 500, 400}));
+    EXPECT_FALSE(shell.host.invalidations[0].erase);
+    EXPECT_EQ(shell.host.invalidations[1].rect, (Rect{600, 100, 700, 150}));
+    EXPECT_EQ(shell.host.invalidations[2].rect, (Rect{600, 10, 745, 91}));
+    EXPECT_EQ(shell.state.dwNoisePanelChanged, 0);
+    EXPECT_EQ(shell.state.dwButtonBandChanged, 0);
+}
+
+TEST(ProcessingChain, CaseCommandsSetTheSeriesTypeAndGoOnWithANewSequence) {
+    StartedShell shell;
+    shell.state.wTaskType = kTaskJoint;
+    onCommand(shell.host, kMenuUnfixedCase, shell.state);
+    EXPECT_EQ(shell.state.wSeriesType, 4);
+    const SeriesHeader* series = shell.state.lpSeriesHeader;
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(shell.state.wPulsesToMake, series->wImpulseQuantity);
+    onCommand(shell.host, kMenuFixedCase, shell.state);
+    EXPECT_EQ(shell.state.wSeriesType, 1);
+    EXPECT_EQ(shell.state.lpSeriesHeader->wImpulseQuantity, 18);
+}
+
+TEST(ProcessingChain, EveryAllocationFailureIsReportedAndLeavesNoLeak) {
+    const long before = liveAllocationCount();
+    for (long n = 1;; ++n) {
+        bool fired = false;
+        {
+            StartedShell shell;
+            shell.state.wTaskType = kTaskJoint;
+            // The next series must grow the header, so the chain allocates.
+            shell.state.dwSeriesLengthRequested = 1500;
+            failNthAllocation(n);
+            processNextData(shell.host, shell.state);
+            fired = !injectedFailurePending();
+            failNthAllocation(0);
+            if (fired) {
+                EXPECT_FALSE(shell.host.messages.empty()) << "failing allocation " << n;
+            }
+        }
+        EXPECT_EQ(liveAllocationCount(), before) << "failing allocation " << n;
+        if (!fired) break;
+    }
+}
