@@ -1,0 +1,149 @@
+// Production processings against their straightforward references on many seeded
+// series: every result, chain list, distance and tie-break must be the same.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "detect/known_number.h"
+#include "model/series_header.h"
+#include "processing_fixture.h"
+#include "tests/reference/reference_known_number.h"
+#include "tests/reference/reference_piece_matching.h"
+#include "detect/piece_matching.h"
+#include "platform/allocation.h"
+
+namespace {
+constexpr int kSeeds = 24;
+const uint16_t kSavedEnergies[] = {50, 75, 100};
+
+// Small series keep the references quick; the geometry still varies with the seed.
+SeriesRecipe smallRecipe(uint32_t seed, uint16_t seriesType) {
+    std::mt19937 draw(seed * 7919u + seriesType);
+    SeriesRecipe recipe;
+    recipe.seriesType = seriesType;
+    recipe.length = 220 + draw() % 120;
+    recipe.tmin = static_cast<uint16_t>(14 + draw() % 10);
+    recipe.tmax = static_cast<uint16_t>(recipe.tmin + 10 + draw() % 30);
+    SeriesPulseBounds bounds = computeSeriesPulseBounds(recipe.length, 12, recipe.tmin, recipe.tmax);
+    recipe.pulses = static_cast<uint16_t>(bounds.wMinPulses +
+                                          draw() % (bounds.wMaxPulses - bounds.wMinPulses + 1));
+    recipe.noise = static_cast<int16_t>(draw() % 3 * 30);
+    recipe.makingEnergy = static_cast<int16_t>(seriesType == 2 ? 40 + draw() % 60 : 100);
+    return recipe;
+}
+
+// Candidate lists with repeats now and then, so that equal etalons meet.
+std::vector<uint16_t> candidatesFor(uint32_t seed) {
+    std::mt19937 draw(seed);
+    std::vector<uint16_t> list(1 + draw() % 6);
+    for (uint16_t& number : list) number = static_cast<uint16_t>(1 + draw() % 20);
+    if (list.size() > 2 && draw() % 3 == 0) list.back() = list.front();
+    return list;
+}
+
+// Narrows or shifts some recorded windows: predecessor windows then miss whole ranges,
+// ranges come out empty or reach outside the series.
+void disturbWindows(uint32_t seed, SeriesHeader& series) {
+    std::mt19937 draw(seed);
+    for (int j = 0; j < series.wImpulseQuantity; ++j) {
+        if (draw() % 4 != 0) continue;
+        series.lpMinPositions[j] = static_cast<int16_t>(series.lpMinPositions[j] + draw() % 40 - 10);
+        series.lpMaxPositions[j] = static_cast<int16_t>(series.lpMaxPositions[j] - draw() % 40 + 12);
+    }
+}
+
+Processing knownNumber(decltype(&detectKnownNumber) algorithm, SeriesMaker& maker,
+                       const std::vector<uint16_t>& list, uint16_t tmin, uint16_t tmax, uint16_t p) {
+    return [=, &maker](Host& host, ChainsHeader* chains, SeriesHeader* series) {
+        return algorithm(host, maker.etalons, static_cast<uint16_t>(list.size()), list.data(), tmin,
+                         tmax, p, chains, series);
+    };
+}
+
+struct KnownNumberPair {
+    const char* name;
+    decltype(&detectKnownNumber) production;
+    decltype(&detectKnownNumber) reference;
+};
+
+const KnownNumberPair kKnownNumber[] = {
+    {"detection", detectKnownNumber, referenceDetectKnownNumber},
+    {"recognition", recognizeKnownNumber, referenceRecognizeKnownNumber},
+};
+}  // namespace
+
+TEST(Equivalence, BestPieceMatchesTheLiteralScanAtEveryPosition) {
+    SeriesMaker maker(20);
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        SeriesRecipe recipe;
+        recipe.noise = static_cast<int16_t>(seed * 15);
+        recipe.seriesType = 2;
+        recipe.makingEnergy = 50;
+        SeriesHeader* series = maker.make(seed, recipe);
+        for (uint16_t p : {0, 1, 50, 75, 99, 100}) {
+            std::vector<uint16_t> list = candidatesFor(seed + p);
+            std::vector<int32_t> words(pieceCandidatesWords(static_cast<int32_t>(list.size()), 20));
+            PieceCandidates candidates = bindPieceCandidates(static_cast<int32_t>(list.size()), 20, words.data());
+            std::vector<ReferenceCandidate> reference;
+            for (std::size_t c = 0; c < list.size(); ++c) {
+                setPieceCandidate(maker.etalons, list[c], p, static_cast<int32_t>(c), candidates);
+                reference.push_back(referenceCandidate(maker.etalons, list[c], 20, p));
+            }
+            for (int32_t k = 0; k + 20 <= static_cast<int32_t>(series->dwSeriesSize); ++k) {
+                PieceMatch fast = bestPiece(series->lpNoisyData, k, candidates);
+                PieceMatch literal = referenceBestPiece(series->lpNoisyData, k, reference);
+                ASSERT_EQ(fast.cost, literal.cost) << "seed " << seed << " P " << p << " k " << k;
+                ASSERT_EQ(fast.etalon, literal.etalon) << "seed " << seed << " P " << p << " k " << k;
+                ASSERT_EQ(fast.begin, literal.begin) << "seed " << seed << " P " << p << " k " << k;
+                ASSERT_EQ(fast.end, literal.end) << "seed " << seed << " P " << p << " k " << k;
+            }
+        }
+        freeSeriesHeader(maker.host, series);
+    }
+}
+
+TEST(Equivalence, KnownNumberProcessingsMatchTheirReferences) {
+    SeriesMaker maker(12);
+    const long live = liveAllocationCount();
+    int withoutChain = 0;
+    for (const KnownNumberPair& pair : kKnownNumber) {
+        SCOPED_TRACE(pair.name);
+        for (uint16_t p : kSavedEnergies) {
+            SCOPED_TRACE(testing::Message() << "saved energy " << p);
+            for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+                for (uint16_t type : {1, 2, 36}) {
+                    SeriesRecipe recipe = smallRecipe(seed, type);
+                    if (type == 36) recipe.subset = {3, 8, 12};
+                    std::vector<uint16_t> list = candidatesFor(seed * 31 + type);
+                    auto tweak = [seed](SeriesHeader& s) {
+                        if (seed % 3 == 0) disturbWindows(seed, s);
+                    };
+                    int r = expectSameProcessing(
+                        maker, seed, recipe,
+                        knownNumber(pair.production, maker, list, recipe.tmin, recipe.tmax, p),
+                        knownNumber(pair.reference, maker, list, recipe.tmin, recipe.tmax, p), tweak);
+                    withoutChain += r == -1;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(liveAllocationCount(), live);
+    // The disturbed windows must reach the runs that find no chain as well.
+    EXPECT_GT(withoutChain, 0);
+}
+
+TEST(Equivalence, KnownNumberAtTheProgramDefaults) {
+    SeriesMaker maker(20);
+    SeriesRecipe recipe;  // L 1200, n 20, tmin 40, tmax 181, 18 pulses, noise 20
+    std::vector<uint16_t> all(20);
+    for (uint16_t e = 0; e < 20; ++e) all[e] = static_cast<uint16_t>(e + 1);
+    for (const KnownNumberPair& pair : kKnownNumber) {
+        for (uint16_t p : {75, 100}) {
+            SCOPED_TRACE(testing::Message() << pair.name << ", saved energy " << p);
+            expectSameProcessing(maker, 5, recipe,
+                                 knownNumber(pair.production, maker, all, 40, 181, p),
+                                 knownNumber(pair.reference, maker, all, 40, 181, p));
+        }
+    }
+}
