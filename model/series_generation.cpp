@@ -48,22 +48,17 @@ struct PulsePlan {
     int64_t tmax;
 };
 
-// Start of pulse p inside its admissible window, narrowed to tmin..tmax from the
-// neighbour placed before it (none for the starting pulse).
-int16_t placeStart(const PulsePlan& plan, int64_t p, const int16_t* neighbour, bool neighbourBefore,
-                   SeriesHeader& header) {
-    int64_t lo = std::max(p * plan.tmin, plan.seriesSize - plan.tmax * (plan.quantity - p));
-    int64_t hi = std::min(plan.tmax * (p + 1) - plan.n, plan.seriesSize - plan.n - plan.tmin * (plan.quantity - p - 1));
+// Start of pulse p: a draw inside its admissible window, narrowed to [nearLo, nearHi],
+// the starts that keep tmin..tmax from the neighbour placed before it.
+int16_t placeStart(const PulsePlan& plan, int64_t p, int64_t nearLo, int64_t nearHi, SeriesHeader& header) {
+    const int64_t lo = std::max(p * plan.tmin, plan.seriesSize - plan.tmax * (plan.quantity - p));
+    const int64_t hi =
+        std::min(plan.tmax * (p + 1) - plan.n, plan.seriesSize - plan.n - plan.tmin * (plan.quantity - p - 1));
     header.lpMinPositions[p] = cut16(lo);
     header.lpMaxPositions[p] = cut16(hi);
-    if (neighbour && neighbourBefore) {
-        lo = std::max<int64_t>(*neighbour + plan.tmin, lo);
-        hi = std::min<int64_t>(*neighbour + plan.tmax, hi);
-    } else if (neighbour) {
-        lo = std::max<int64_t>(*neighbour - plan.tmax, lo);
-        hi = std::min<int64_t>(*neighbour - plan.tmin, hi);
-    }
-    return cut16(lo + (getRandom15(signalSeeds.wPositionSeed) >> 2) % (hi - lo + 1));
+    const int64_t from = std::max(nearLo, lo);
+    const int64_t to = std::min(nearHi, hi);
+    return cut16(from + (getRandom15(signalSeeds.wPositionSeed) >> 2) % (to - from + 1));
 }
 
 // Copies the kept part of pulse p into the pure samples: a random run of the etalon whose
@@ -138,15 +133,23 @@ void makeExtSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uin
         return;
     }
     const PulsePlan plan{seriesSize, count, n, tmin, tmax};
-    auto place = [&](int32_t p, const int16_t* neighbour, bool neighbourBefore) {
-        header->lpPositions[p] = placeStart(plan, p, neighbour, neighbourBefore, *header);
+    auto place = [&](int32_t p, int64_t nearLo, int64_t nearHi) {
+        header->lpPositions[p] = placeStart(plan, p, nearLo, nearHi, *header);
         header->lpFoundPositions[p] = -1;
         placeKeptPart(etalons[sequence[p] - 1], n, savedEnergy, energy, p, *header);
     };
+    // The starting pulse, then the later ones each after its left neighbour, then the
+    // earlier ones each before its right neighbour.
     const int32_t startPulse = (getRandom15(signalSeeds.wPositionSeed) >> 2) % count;
-    place(startPulse, nullptr, false);
-    for (int32_t p = startPulse + 1; p < count; ++p) place(p, &header->lpPositions[p - 1], true);
-    for (int32_t p = startPulse - 1; p >= 0; --p) place(p, &header->lpPositions[p + 1], false);
+    place(startPulse, INT64_MIN, INT64_MAX);
+    for (int32_t p = startPulse + 1; p < count; ++p) {
+        const int64_t left = header->lpPositions[p - 1];
+        place(p, left + tmin, left + tmax);
+    }
+    for (int32_t p = startPulse - 1; p >= 0; --p) {
+        const int64_t right = header->lpPositions[p + 1];
+        place(p, right - tmax, right - tmin);
+    }
 
     header->wTmin = tmin;
     header->wTmax = tmax;
