@@ -1,0 +1,251 @@
+#include "stats/simulation_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/etalons.h"
+#include "model/required_list.h"
+#include "model/series_header.h"
+#include "model/signal_seeds.h"
+#include "model/subsets.h"
+#include "platform/allocation.h"
+#include "platform/headless/headless_host.h"
+#include "simulation_reference.h"
+#include "stats/rest_error_header.h"
+
+namespace {
+
+// Everything a run leaves behind that must not depend on how it was run.
+struct Outcome {
+    int result = 0;
+    std::vector<int32_t> figures;
+    std::vector<uint16_t> seeds;
+    std::vector<int32_t> series;
+    std::vector<std::string> messages;
+    bool operator==(const Outcome&) const = default;
+};
+
+// A 200-sample geometry (1 to 5 pulses with etalons of 20 and starts 40..181 apart) on
+// the default etalon set, all 20 etalons required.
+struct SimulationTest : ::testing::Test {
+    HeadlessHost host;
+    long liveBefore = liveAllocationCount();
+    PulseHeader etalons[20] = {};
+    uint16_t* required = nullptr;
+    SeriesHeader* series = nullptr;
+    RestErrorHeader* table = nullptr;
+    RandomState noise = 10597;
+    SimulationParameters run;
+
+    void SetUp() override {
+        signalSeeds = {};
+        ASSERT_EQ(makeEtalonSet(host, 128, 20, 20, 60, etalons), 1);
+        required = getRequiredList(host, 20, nullptr);
+        run.etalonsNumber = 20;
+        run.etalons = etalons;
+        run.requiredNumber = 20;
+        run.requiredList = required;
+        run.amplitude = 128;
+        run.noiseSeed = &noise;
+        run.seriesType = 1;
+        run.taskType = 1;
+    }
+    void TearDown() override {
+        freeSeriesHeader(host, series);
+        freeRestErrHeader(host, table);
+        releaseBlock(required);
+        freeEtalonSet(20, etalons);
+        failNthAllocation(0);
+        EXPECT_EQ(liveAllocationCount(), liveBefore);
+    }
+
+    // A fresh start: first generator states, a new series header and error table.
+    void prepare(uint16_t pulses, uint16_t fromPulses, uint16_t levels, uint16_t noiseStep,
+                 uint16_t repeats) {
+        signalSeeds = {};
+        noise = 10597;
+        host.messages.clear();
+        freeSeriesHeader(host, series);
+        freeRestErrHeader(host, table);
+        series = getExtSeriesHeader(host, 20, 20, 40, 181, 200, nullptr);
+        table = getRestErrHeader(host, pulses, levels, repeats, nullptr);
+        ASSERT_NE(series, nullptr);
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(initRestErrHeader(host, pulses, fromPulses, 1, levels, 0, noiseStep, repeats, table), 1);
+    }
+
+    Outcome outcome(int result) const {
+        Outcome o;
+        o.result = result;
+        for (int32_t** t : {table->lpErrors, table->lpDetectionErrors, table->lpRecognitionErrors})
+            for (int k = 0; k < table->wNoiseLevels; ++k)
+                for (int j = 0; j < table->wVariousPulses; ++j) o.figures.push_back(t[k][j]);
+        o.figures.push_back(table->ifComplete);
+        const SignalSeeds& s = signalSeeds;
+        o.seeds = {s.wShapeSeed, s.wCountSeed, s.wPositionSeed, s.wBeginSeed, s.wEndSeed,
+                   s.wSubsetOffsetSeed, s.wSubsetGapSeed, noise};
+        for (uint32_t i = 0; i < series->dwSeriesSize; ++i) {
+            o.series.push_back(series->lpPureData[i]);
+            o.series.push_back(series->lpNoisyData[i]);
+        }
+        for (int p = 0; p < series->wReservedQuantity; ++p)
+            for (int16_t* a : {series->lpEtalonNumbers, series->lpPositions, series->lpBegins, series->lpEnds,
+                               series->lpFoundEtalons, series->lpFoundPositions, series->lpFoundBegins,
+                               series->lpFoundEnds, series->lpSubset})
+                o.series.push_back(a[p]);
+        o.series.insert(o.series.end(), {series->wImpulseQuantity, series->wFoundPulses, series->wNoiseLevel,
+                                         series->wSubsetSize, series->wFoundTuple, series->wTupleGroups});
+        for (const RecordedMessage& m : host.messages) o.messages.push_back(m.caption.value_or("") + m.text);
+        return o;
+    }
+};
+
+struct RunCase {
+    uint16_t task, seriesType;
+    int16_t makingLevel, processingLevel;
+};
+
+class ThreadedRun : public SimulationTest, public ::testing::WithParamInterface<RunCase> {};
+
+// The error table, the generator states and the series left in the header are those of
+// the plain one-thread reading, whatever the number of threads.
+TEST_P(ThreadedRun, MatchesThePlainRunForEveryThreadCount) {
+    const RunCase c = GetParam();
+    run.taskType = c.task;
+    run.seriesType = c.seriesType;
+    run.makingLevel = c.makingLevel;
+    run.processingLevel = c.processingLevel;
+    prepare(3, 2, 3, 15, 5);
+    const Outcome expected = outcome(referenceSimulation(host, run, table, series));
+    ASSERT_EQ(expected.result, 1);
+    for (unsigned threads : {1u, 2u, 3u}) {
+        prepare(3, 2, 3, 15, 5);
+        run.threads = threads;
+        long calls = 0, last = 0;
+        run.progress = [&](long done, long total) {
+            ++calls;
+            last = done;
+            EXPECT_EQ(total, 45);
+        };
+        EXPECT_EQ(outcome(statCutoffTarrowing(host, run, table, series)), expected) << threads << " threads";
+        EXPECT_EQ(calls, 45);
+        EXPECT_EQ(last, 45);
+        EXPECT_LE(run.tSimulationStart, run.tSimulationEnd);
+        EXPECT_EQ(table->wDescribed, 2);
+        EXPECT_EQ(table->wTaskType, c.task);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, ThreadedRun, ::testing::Values(
+    RunCase{1, 1, 100, 100}, RunCase{2, 2, 75, 75}, RunCase{4, 1, 100, 100},
+    RunCase{8, 1, 100, 100}, RunCase{48, 16, 100, 100}, RunCase{64, 2, 50, 75}));
+
+// Task 8 makes and scores series but processes none: the found fields stay as the series
+// maker reset them, so every pulse counts as missed only through the restoring error.
+TEST_F(SimulationTest, TaskEightScoresWithoutProcessing) {
+    run.taskType = 8;
+    prepare(1, 3, 2, 20, 4);
+    ASSERT_EQ(statCutoffTarrowing(host, run, table, series), 1);
+    EXPECT_EQ(series->wFoundPulses, 0);
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(series->lpFoundPositions[p], -1);
+        EXPECT_EQ(series->lpFoundEtalons[p], 0);
+    }
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_GT(table->lpErrors[k][0], 0);
+        EXPECT_EQ(table->lpDetectionErrors[k][0], 0);
+    }
+}
+
+TEST_F(SimulationTest, CurrentSubsetSizeIsPutBackAfterTheRun) {
+    prepare(1, 2, 1, 0, 2);
+    const int32_t subset[] = {3, 5};
+    setSelectedSubset(host, subset, 2, 4, 1, series);
+    run.taskType = 1;  // detection places no subset while it runs
+    ASSERT_EQ(statCutoffTarrowing(host, run, table, series), 1);
+    EXPECT_EQ(series->wSubsetSize, 2);
+    EXPECT_EQ(series->lpSubset[0], 3);
+}
+
+TEST_F(SimulationTest, TupleSeriesWithoutSubsetStops) {
+    run.seriesType = 36;
+    run.taskType = 36;
+    prepare(1, 2, 1, 0, 2);
+    ASSERT_EQ(statCutoffTarrowing(host, run, table, series), 0);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Error: selected Subset is absence!");
+    EXPECT_EQ(host.messages[0].caption, std::string(" About selectedSubset "));
+    EXPECT_EQ(table->ifComplete, 0);
+    EXPECT_EQ(signalSeeds.wPositionSeed, 12345);
+}
+
+struct BadInput {
+    const char* name;
+    void (*spoil)(SimulationTest&);
+    const char* text;
+};
+
+class RefusedRun : public SimulationTest, public ::testing::WithParamInterface<BadInput> {};
+
+// Refused before anything is made: no series, no figure, no description changes.
+TEST_P(RefusedRun, ShowsWhyAndChangesNothing) {
+    prepare(2, 2, 2, 5, 3);
+    table->lpErrors[0][0] = 42;
+    GetParam().spoil(*this);
+    ASSERT_EQ(statCutoffTarrowing(host, run, table, series), 0);
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_EQ(host.messages.back().text, GetParam().text);
+    EXPECT_EQ(table->lpErrors[0][0], 42);
+    EXPECT_EQ(table->ifComplete, 0);
+    EXPECT_EQ(table->wDescribed, 0);
+    EXPECT_EQ(signalSeeds.wPositionSeed, 12345);
+    EXPECT_EQ(noise, 10597);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedRun, ::testing::Values(
+    BadInput{"ZeroRepeats", [](SimulationTest& t) { t.table->repeats = 65536; },
+             "Число повторений должно быть больше 0!"},
+    BadInput{"NoRequiredEtalon", [](SimulationTest& t) { t.run.requiredNumber = 0; },
+             "Неверный список требуемых эталонов!"},
+    BadInput{"RequiredEtalonOutsideTheSet", [](SimulationTest& t) { t.required[5] = 21; },
+             "Неверный список требуемых эталонов!"},
+    BadInput{"TooManyPulses", [](SimulationTest& t) { t.table->wPulseValues[1] = 6; },
+             "Число импульсов 6 вне допустимых пределов 1..5!"},
+    BadInput{"NoPulses", [](SimulationTest& t) { t.table->wPulseValues[0] = 0; },
+             "Число импульсов 0 вне допустимых пределов 1..5!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimulationTest, NullTableStops) {
+    prepare(1, 2, 1, 0, 1);
+    EXPECT_EQ(statCutoffTarrowing(host, run, nullptr, series), 0);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Absence of RestoreErrorHeader!");
+    EXPECT_EQ(host.messages[0].caption, std::string("statCutoffTarrowing"));
+}
+
+// Every allocation of a small run failed in turn: either the run stops with 0 or it
+// completes (a failed processing or energy table is reported and the repeat scored);
+// nothing is left allocated, and the series pointer handed back stays usable.
+TEST_F(SimulationTest, AllocationFailuresLeaveNothingBehind) {
+    for (long n = 1;; ++n) {
+        prepare(1, 2, 1, 0, 2);
+        const long live = liveAllocationCount();
+        failNthAllocation(n);
+        const int result = statCutoffTarrowing(host, run, table, series);
+        const bool fired = !injectedFailurePending();
+        failNthAllocation(0);
+        EXPECT_EQ(liveAllocationCount(), live) << "failure " << n;
+        ASSERT_NE(series, nullptr);
+        if (!fired) {
+            EXPECT_EQ(result, 1);
+            EXPECT_TRUE(host.messages.empty());
+            break;
+        }
+        EXPECT_FALSE(host.messages.empty()) << "failure " << n;
+        EXPECT_EQ(table->ifComplete, result);
+    }
+}
+
+}  // namespace
