@@ -1,0 +1,169 @@
+// The tuple processings against their straightforward references on many seeded tuple
+// series of both types: results, chain lists, tuple groups and tie-breaks must agree.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "detect/tuples_known_number.h"
+#include "detect/tuples_unknown_number.h"
+#include "platform/allocation.h"
+#include "processing_fixture.h"
+#include "tests/reference/reference_tuples.h"
+
+namespace {
+constexpr uint32_t kSeeds = 40;
+
+// A tuple of 1..5 etalons, now and then with an etalon twice.
+std::vector<int32_t> randomTuple(std::mt19937& draw) {
+    std::vector<int32_t> tuple(1 + draw() % 5);
+    for (int32_t& number : tuple) number = static_cast<int32_t>(1 + draw() % 20);
+    if (tuple.size() > 2 && draw() % 3 == 0) tuple.back() = tuple.front();
+    return tuple;
+}
+
+// A short tuple series of the given type built on a random tuple; the geometry, the noise
+// and the kept energy vary with the seed.
+SeriesRecipe tupleRecipe(uint32_t seed, uint16_t seriesType) {
+    std::mt19937 draw(seed * 104729u + seriesType);
+    SeriesRecipe recipe;
+    recipe.seriesType = seriesType;
+    recipe.length = 200 + draw() % 140;
+    recipe.tmin = static_cast<uint16_t>(14 + draw() % 10);
+    recipe.tmax = static_cast<uint16_t>(recipe.tmin + 12 + draw() % 30);
+    SeriesPulseBounds bounds = computeSeriesPulseBounds(recipe.length, 12, recipe.tmin, recipe.tmax);
+    recipe.pulses = static_cast<uint16_t>(bounds.wMinPulses + draw() % (bounds.wMaxPulses - bounds.wMinPulses + 1));
+    recipe.noise = static_cast<int16_t>(draw() % 4 * 25);
+    recipe.subset = randomTuple(draw);
+    return recipe;
+}
+
+// The tuples to recognise among: the series' own tuple at a random place among others.
+struct TupleList {
+    std::vector<std::vector<int32_t>> tuples;
+    std::vector<int32_t> sizes;
+    std::vector<const int32_t*> lists;
+};
+
+TupleList tupleListFor(uint32_t seed, const std::vector<int32_t>& own) {
+    std::mt19937 draw(seed);
+    TupleList list;
+    list.tuples.resize(1 + draw() % 4);
+    for (auto& tuple : list.tuples) tuple = randomTuple(draw);
+    list.tuples[draw() % list.tuples.size()] = own;
+    for (const auto& tuple : list.tuples) {
+        list.sizes.push_back(static_cast<int32_t>(tuple.size()));
+        list.lists.push_back(tuple.data());
+    }
+    return list;
+}
+
+using DetectTuples = decltype(&detectTuplesKnownNumber);
+using RecognizeTuples = decltype(&recognizeTuplesKnownNumber);
+using DetectTuplesUnknown = decltype(&detectTuplesUnknownNumber);
+using RecognizeTuplesUnknown = decltype(&recognizeTuplesUnknownNumber);
+
+Processing detectKnown(DetectTuples algorithm, SeriesMaker& maker, const std::vector<int32_t>& tuple,
+                       uint16_t proceeding, const SeriesRecipe& r, uint16_t p) {
+    return [=, &maker](Host& host, ChainsHeader* chains, SeriesHeader* series) {
+        return algorithm(host, maker.etalons, static_cast<int32_t>(tuple.size()), tuple.data(), proceeding,
+                         r.tmin, r.tmax, p, chains, series);
+    };
+}
+
+Processing recognizeKnown(RecognizeTuples algorithm, SeriesMaker& maker, const TupleList& list,
+                          uint16_t proceeding, const SeriesRecipe& r, uint16_t p) {
+    return [=, &maker, &list](Host& host, ChainsHeader* chains, SeriesHeader* series) {
+        return algorithm(host, maker.etalons, list.sizes.data(), list.lists.data(),
+                         static_cast<int32_t>(list.sizes.size()), proceeding, r.tmin, r.tmax, p, chains, series);
+    };
+}
+
+Processing detectUnknown(DetectTuplesUnknown algorithm, SeriesMaker& maker, const std::vector<int32_t>& tuple,
+                         const SeriesRecipe& r, uint16_t p) {
+    return [=, &maker](Host& host, ChainsHeader* chains, SeriesHeader* series) {
+        return algorithm(host, maker.etalons, static_cast<int32_t>(tuple.size()), tuple.data(), 1, r.tmin,
+                         r.tmax, p, nullptr, chains, series);
+    };
+}
+
+Processing recognizeUnknown(RecognizeTuplesUnknown algorithm, SeriesMaker& maker, const TupleList& list,
+                            const SeriesRecipe& r, uint16_t p) {
+    return [=, &maker, &list](Host& host, ChainsHeader* chains, SeriesHeader* series) {
+        return algorithm(host, maker.etalons, list.sizes.data(), list.lists.data(),
+                         static_cast<int32_t>(list.sizes.size()), 1, r.tmin, r.tmax, p, nullptr, chains, series);
+    };
+}
+
+// The recorded windows narrowed or shifted now and then, so that recognition meets empty
+// ranges and predecessor windows that miss a whole range.
+void disturbWindows(uint32_t seed, SeriesHeader& series) {
+    std::mt19937 draw(seed);
+    for (int j = 0; j < series.wImpulseQuantity; ++j) {
+        if (draw() % 4 != 0) continue;
+        series.lpMinPositions[j] = static_cast<int16_t>(series.lpMinPositions[j] + draw() % 40 - 10);
+        series.lpMaxPositions[j] = static_cast<int16_t>(series.lpMaxPositions[j] - draw() % 40 + 12);
+    }
+}
+}  // namespace
+
+TEST(TuplesEquivalence, KnownNumberMatchesTheReference) {
+    SeriesMaker maker(12);
+    const long live = liveAllocationCount();
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        const SeriesRecipe recipe = tupleRecipe(seed, 36);
+        const uint16_t p = static_cast<uint16_t>(50 + seed % 3 * 25);
+        const uint16_t proceeding = static_cast<uint16_t>(1 + seed % 2);
+        const TupleList list = tupleListFor(seed, recipe.subset);
+        // Detection is also given a foreign tuple now and then: chains then come hard.
+        const std::vector<int32_t>& tuple = seed % 4 == 0 ? list.tuples.front() : recipe.subset;
+        expectSameProcessing(maker, seed, recipe,
+                             detectKnown(detectTuplesKnownNumber, maker, tuple, proceeding, recipe, p),
+                             detectKnown(referenceDetectTuplesKnownNumber, maker, tuple, proceeding, recipe, p));
+        auto tweak = [seed](SeriesHeader& s) {
+            if (seed % 3 == 0) disturbWindows(seed, s);
+        };
+        expectSameProcessing(
+            maker, seed, recipe, recognizeKnown(recognizeTuplesKnownNumber, maker, list, proceeding, recipe, p),
+            recognizeKnown(referenceRecognizeTuplesKnownNumber, maker, list, proceeding, recipe, p), tweak);
+    }
+    EXPECT_EQ(liveAllocationCount(), live);
+}
+
+TEST(TuplesEquivalence, UnknownNumberMatchesTheReference) {
+    SeriesMaker maker(12);
+    const long live = liveAllocationCount();
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        for (uint16_t type : {40, 4}) {
+            SeriesRecipe recipe = tupleRecipe(seed, type);
+            const std::vector<int32_t> tuple = recipe.subset;
+            // A series of type 4 holds no tuple: the search meets etalons in any order.
+            if (type == 4) recipe.subset.clear();
+            const uint16_t p = static_cast<uint16_t>(50 + seed % 3 * 25);
+            const TupleList list = tupleListFor(seed, tuple);
+            expectSameProcessing(maker, seed, recipe, detectUnknown(detectTuplesUnknownNumber, maker, tuple, recipe, p),
+                                 detectUnknown(referenceDetectTuplesUnknownNumber, maker, tuple, recipe, p));
+            expectSameProcessing(maker, seed, recipe,
+                                 recognizeUnknown(recognizeTuplesUnknownNumber, maker, list, recipe, p),
+                                 recognizeUnknown(referenceRecognizeTuplesUnknownNumber, maker, list, recipe, p));
+        }
+    }
+    EXPECT_EQ(liveAllocationCount(), live);
+}
+
+TEST(TuplesEquivalence, AtTheProgramDefaults) {
+    SeriesMaker maker(20);
+    SeriesRecipe recipe;  // L 1200, n 20, tmin 40, tmax 181, 18 pulses, noise 20
+    recipe.subset = {3, 7, 12};
+    recipe.seriesType = 36;
+    const TupleList list = tupleListFor(9, recipe.subset);
+    expectSameProcessing(maker, 5, recipe, detectKnown(detectTuplesKnownNumber, maker, recipe.subset, 2, recipe, 100),
+                         detectKnown(referenceDetectTuplesKnownNumber, maker, recipe.subset, 2, recipe, 100));
+    expectSameProcessing(maker, 5, recipe, recognizeKnown(recognizeTuplesKnownNumber, maker, list, 2, recipe, 75),
+                         recognizeKnown(referenceRecognizeTuplesKnownNumber, maker, list, 2, recipe, 75));
+    recipe.seriesType = 40;
+    expectSameProcessing(maker, 5, recipe, detectUnknown(detectTuplesUnknownNumber, maker, recipe.subset, recipe, 100),
+                         detectUnknown(referenceDetectTuplesUnknownNumber, maker, recipe.subset, recipe, 100));
+    expectSameProcessing(maker, 5, recipe, recognizeUnknown(recognizeTuplesUnknownNumber, maker, list, recipe, 75),
+                         recognizeUnknown(referenceRecognizeTuplesUnknownNumber, maker, list, recipe, 75));
+}
