@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "detect/alphabet_recognition.h"
 #include "detect/chains_header.h"
 #include "detect/known_number.h"
+#include "detect/unknown_number.h"
 #include "model/series_header.h"
 #include "platform/host.h"
 
@@ -150,6 +152,22 @@ ProcessingOutcome runProcessingAlgorithm(Host& host, ProcessingAlgorithm algorit
             return {ProcessingStatus::Ran,
                     recognizeKnownNumber(host, in.etalons, in.candidateCount, in.candidates,
                                          in.wTmin, in.wTmax, in.savedEnergy, chains, series)};
+        case ProcessingAlgorithm::DetectUnknownNumber:
+            return {ProcessingStatus::Ran,
+                    detectUnknownNumber(host, in.etalons, in.candidateCount, in.candidates, in.wTmin,
+                                        in.wTmax, in.savedEnergy, chains, series)};
+        case ProcessingAlgorithm::RecognizeUnknownNumber:
+            return {ProcessingStatus::Ran,
+                    recognizeUnknownNumber(host, in.etalons, in.candidateCount, in.candidates,
+                                           in.wTmin, in.wTmax, in.savedEnergy, chains, series)};
+        case ProcessingAlgorithm::RecognizeAlphabetKnownNumber:
+            return {ProcessingStatus::Ran,
+                    recognizeAlphabetKnownNumber(host, in.etalons, in.wTmin, in.wTmax,
+                                                 in.savedEnergy, chains, series)};
+        case ProcessingAlgorithm::RecognizeAlphabetUnknownNumber:
+            return {ProcessingStatus::Ran,
+                    recognizeAlphabetUnknownNumber(host, in.etalons, in.wTmin, in.wTmax,
+                                                   in.savedEnergy, chains, series)};
         default:
             return {ProcessingStatus::NotAvailable, 0};
     }

@@ -1,0 +1,178 @@
+// The processings with an unknown number of pulses and alphabet recognition against
+// their straightforward references on many seeded series: every result, chain list,
+// distance and tie-break must be the same.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "detect/alphabet_recognition.h"
+#include "detect/unknown_number.h"
+#include "model/subsets.h"
+#include "platform/allocation.h"
+#include "processing_fixture.h"
+#include "tests/reference/reference_alphabet_recognition.h"
+#include "tests/reference/reference_unknown_number.h"
+
+namespace {
+constexpr int kSeeds = 24;
+const uint16_t kSavedEnergies[] = {50, 75, 100};
+
+// Small series with a geometry that varies with the seed; now and then a tight one
+// (tmin close to tmax) whose position sets overflow their capacity.
+SeriesRecipe smallRecipe(uint32_t seed, uint16_t seriesType) {
+    std::mt19937 draw(seed * 104729u + seriesType);
+    SeriesRecipe recipe;
+    recipe.seriesType = seriesType;
+    recipe.length = 200 + draw() % 140;
+    recipe.tmin = static_cast<uint16_t>(13 + draw() % 10);
+    recipe.tmax = static_cast<uint16_t>(recipe.tmin + (seed % 5 == 0 ? draw() % 3 : draw() % 30));
+    SeriesPulseBounds bounds = computeSeriesPulseBounds(recipe.length, 12, recipe.tmin, recipe.tmax);
+    while (bounds.wMaxPulses < bounds.wMinPulses) {  // a tight geometry may admit no count
+        ++recipe.tmax;
+        bounds = computeSeriesPulseBounds(recipe.length, 12, recipe.tmin, recipe.tmax);
+    }
+    recipe.pulses = static_cast<uint16_t>(bounds.wMinPulses + draw() % (bounds.wMaxPulses - bounds.wMinPulses + 1));
+    recipe.noise = static_cast<int16_t>(draw() % 3 * 30);
+    recipe.makingEnergy = static_cast<int16_t>(seriesType == 8 || seriesType == 2 ? 40 + draw() % 60 : 100);
+    return recipe;
+}
+
+// Candidate lists with a repeat now and then, so that equal etalons meet.
+std::vector<uint16_t> candidatesFor(uint32_t seed) {
+    std::mt19937 draw(seed);
+    std::vector<uint16_t> list(1 + draw() % 5);
+    for (uint16_t& number : list) number = static_cast<uint16_t>(1 + draw() % 20);
+    if (list.size() > 2 && draw() % 3 == 0) list.back() = list.front();
+    return list;
+}
+
+// Two to four alphabets of one to four etalons; the series is drawn from the first, and
+// sometimes an alphabet repeats an earlier one so that their distances tie.
+struct Alphabets {
+    std::vector<std::vector<int32_t>> lists;
+    std::vector<uint16_t> choice;
+};
+
+Alphabets alphabetsFor(uint32_t seed) {
+    std::mt19937 draw(seed);
+    Alphabets a;
+    a.lists.resize(2 + draw() % 3);
+    for (auto& list : a.lists) {
+        list.resize(1 + draw() % 4);
+        for (int32_t& number : list) number = static_cast<int32_t>(1 + draw() % 20);
+    }
+    if (draw() % 3 == 0) a.lists.back() = a.lists.front();
+    for (int32_t number : a.lists.front()) a.choice.push_back(static_cast<uint16_t>(number));
+    return a;
+}
+
+void storeAlphabets(const Alphabets& a, SeriesHeader& series) {
+    std::vector<int32_t> sizes;
+    std::vector<const int32_t*> lists;
+    for (const auto& list : a.lists) {
+        sizes.push_back(static_cast<int32_t>(list.size()));
+        lists.push_back(list.data());
+    }
+    HeadlessHost host;
+    ASSERT_EQ(addSelectedAlphabetsToSeriesHeader(host, sizes.data(), lists.data(), static_cast<int32_t>(sizes.size()),
+                                                 4, 4, 1, &series),
+              1);
+}
+
+using CandidateAlgorithm = decltype(&detectUnknownNumber);
+using AlphabetAlgorithm = decltype(&recognizeAlphabetKnownNumber);
+
+struct CandidatePair {
+    const char* name;
+    CandidateAlgorithm production;
+    CandidateAlgorithm reference;
+};
+
+struct AlphabetPair {
+    const char* name;
+    AlphabetAlgorithm production;
+    AlphabetAlgorithm reference;
+    std::vector<uint16_t> seriesTypes;
+};
+
+const CandidatePair kCandidatePairs[] = {
+    {"detection", detectUnknownNumber, referenceDetectUnknownNumber},
+    {"recognition", recognizeUnknownNumber, referenceRecognizeUnknownNumber},
+};
+
+const AlphabetPair kAlphabetPairs[] = {
+    {"known number", recognizeAlphabetKnownNumber, referenceRecognizeAlphabetKnownNumber, {1, 2}},
+    {"unknown number", recognizeAlphabetUnknownNumber, referenceRecognizeAlphabetUnknownNumber, {4, 8}},
+};
+}  // namespace
+
+TEST(UnknownNumberEquivalence, DetectionAndRecognitionMatchTheirReferences) {
+    SeriesMaker maker(12);
+    const long live = liveAllocationCount();
+    for (const CandidatePair& pair : kCandidatePairs) {
+        SCOPED_TRACE(pair.name);
+        for (uint16_t p : kSavedEnergies) {
+            SCOPED_TRACE(testing::Message() << "saved energy " << p);
+            for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+                for (uint16_t type : {4, 8}) {
+                    SeriesRecipe recipe = smallRecipe(seed, type);
+                    std::vector<uint16_t> list = candidatesFor(seed * 37 + type);
+                    auto run = [&](CandidateAlgorithm algorithm) {
+                        return [&, algorithm](Host& host, ChainsHeader* chains, SeriesHeader* series) {
+                            return algorithm(host, maker.etalons, static_cast<uint16_t>(list.size()), list.data(),
+                                             recipe.tmin, recipe.tmax, p, chains, series);
+                        };
+                    };
+                    expectSameProcessing(maker, seed, recipe, run(pair.production), run(pair.reference));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(liveAllocationCount(), live);
+}
+
+TEST(UnknownNumberEquivalence, AlphabetRecognitionMatchesItsReferences) {
+    SeriesMaker maker(12);
+    const long live = liveAllocationCount();
+    for (const AlphabetPair& pair : kAlphabetPairs) {
+        SCOPED_TRACE(pair.name);
+        for (uint16_t p : kSavedEnergies) {
+            SCOPED_TRACE(testing::Message() << "saved energy " << p);
+            for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+                for (uint16_t type : pair.seriesTypes) {
+                    SeriesRecipe recipe = smallRecipe(seed, type);
+                    Alphabets alphabets = alphabetsFor(seed * 41 + type);
+                    recipe.choice = alphabets.choice;
+                    auto run = [&](AlphabetAlgorithm algorithm) {
+                        return [&, algorithm](Host& host, ChainsHeader* chains, SeriesHeader* series) {
+                            return algorithm(host, maker.etalons, recipe.tmin, recipe.tmax, p, chains, series);
+                        };
+                    };
+                    expectSameProcessing(maker, seed, recipe, run(pair.production), run(pair.reference),
+                                         [&](SeriesHeader& series) { storeAlphabets(alphabets, series); });
+                }
+            }
+        }
+    }
+    EXPECT_EQ(liveAllocationCount(), live);
+}
+
+TEST(UnknownNumberEquivalence, AtTheProgramDefaults) {
+    SeriesMaker maker(20);
+    std::vector<uint16_t> all(20);
+    for (uint16_t e = 0; e < 20; ++e) all[e] = static_cast<uint16_t>(e + 1);
+    for (const CandidatePair& pair : kCandidatePairs) {
+        for (uint16_t p : {75, 100}) {
+            SCOPED_TRACE(testing::Message() << pair.name << ", saved energy " << p);
+            SeriesRecipe recipe;  // L 1200, n 20, tmin 40, tmax 181, noise 20
+            recipe.seriesType = 4;
+            auto run = [&](CandidateAlgorithm algorithm) {
+                return [&, algorithm](Host& host, ChainsHeader* chains, SeriesHeader* series) {
+                    return algorithm(host, maker.etalons, 20, all.data(), 40, 181, p, chains, series);
+                };
+            };
+            expectSameProcessing(maker, 5, recipe, run(pair.production), run(pair.reference));
+        }
+    }
+}
