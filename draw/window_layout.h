@@ -42,3 +42,17 @@ struct WindowLayout {
     // Select All. Recomputed only where the button is drawn.
     int32_t selectAllOffered = 0;
 };
+
+struct AppState;
+
+// The selection button (Select All / Unselect All) has a slot in every task case but
+// Detection, the two tuple cases and alphabet recognition.
+bool selectionButtonHasSlot(uint16_t taskCase);
+
+// The lost data level panel belongs to the cut-off series types alone.
+bool lostDataPanelShown(uint16_t seriesType);
+
+// Lays the window out for a client of width × height and the window font's metrics:
+// line height, buttons, work area and etalon cells, value panel frames (the lost data panel only
+// for cut-off series; item rectangles come with their drawing). Writes state.layout only.
+void layoutMainWindow(int width, int height, const TextMetrics& metrics, AppState& state);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/geometry.h"
+#include "platform/pixel_buffer.h"
 
 enum class MessageIcon { None, Warning };
 enum class CursorShape { Arrow, SizeNS, SizeNWSE };
@@ -23,6 +24,8 @@ public:
     virtual void invalidate(const Rect& rect, bool erase) = 0;
     virtual void invalidateAll(bool erase) = 0;
     virtual Rect clientRect() const = 0;
+    // What the window shows now, the size of the client area (for a snapshot).
+    virtual const PixelBuffer& framebuffer() const = 0;
 
     // Check mark of a menu command.
     virtual void checkMenuItem(int commandId, bool checked) = 0;

@@ -8,8 +8,20 @@ void HeadlessHost::messageBox(std::string_view text, const char* caption, Messag
     messages.push_back(std::move(message));
 }
 
-void HeadlessHost::invalidate(const Rect& rect, bool erase) { invalidations.push_back({rect, erase}); }
+void HeadlessHost::invalidate(const Rect& rect, bool erase) {
+    invalidations.push_back({rect, erase});
+    addToRepaintRegion(client, rect, erase, pending);
+}
 
-void HeadlessHost::invalidateAll(bool erase) { invalidations.push_back({std::nullopt, erase}); }
+void HeadlessHost::invalidateAll(bool erase) {
+    invalidations.push_back({std::nullopt, erase});
+    addToRepaintRegion(client, client, erase, pending);
+}
 
 void HeadlessHost::checkMenuItem(int commandId, bool checked) { menuChecks[commandId] = checked; }
+
+void HeadlessHost::closeWindow() {
+    if (closed) return;
+    closed = true;
+    if (procedure) procedure->destroy(*this);
+}

@@ -1,13 +1,17 @@
 #pragma once
 // Headless backend of Host, for the CLI and the tests: records message boxes,
 // invalidations and menu check marks instead of showing them, and keeps a client area
-// of a chosen size.
+// of a chosen size with its framebuffer. A test that wants pictures collects the
+// invalidated region in `pending` and paints it (platform/raster/region_painter.h);
+// with a window procedure attached, closing the window runs its release once.
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/repaint_region.h"
+#include "platform/window_procedure.h"
 
 struct RecordedMessage {
     std::optional<std::string> caption;  // none: the platform's default caption
@@ -22,12 +26,14 @@ struct RecordedInvalidation {
 
 class HeadlessHost : public Host {
 public:
-    explicit HeadlessHost(Rect client = {0, 0, 1000, 700}) : client(client) {}
+    explicit HeadlessHost(Rect client = {0, 0, 1000, 700})
+        : client(client), frame(client.width(), client.height()) {}
 
     void messageBox(std::string_view text, const char* caption, MessageIcon icon) override;
     void invalidate(const Rect& rect, bool erase) override;
     void invalidateAll(bool erase) override;
     Rect clientRect() const override { return client; }
+    const PixelBuffer& framebuffer() const override { return frame; }
     void checkMenuItem(int commandId, bool checked) override;
     void setCapture() override { captured = true; }
     void releaseCapture() override { captured = false; }
@@ -36,7 +42,7 @@ public:
     void moveEditControl(const Rect& rect) override { editRect = rect; }
     void setEditText(const std::string& text) override { edit = text; }
     std::string editText() const override { return edit; }
-    void closeWindow() override { closed = true; }
+    void closeWindow() override;
 
     Rect client;
     std::vector<RecordedMessage> messages;
@@ -48,4 +54,8 @@ public:
     Rect editRect;
     std::string edit;
     bool closed = false;
+
+    PixelBuffer frame;
+    RepaintRegion pending;
+    WindowProcedure* procedure = nullptr;
 };

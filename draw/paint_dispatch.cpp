@@ -1,0 +1,58 @@
+#include "draw/paint_dispatch.h"
+
+#include "draw/drawing_helpers.h"
+#include "draw/etalon_set_view.h"
+#include "draw/picture_buttons.h"
+#include "draw/window_layout.h"
+#include "shell/app_state.h"
+
+namespace {
+
+void drawValuePanels(Surface& surface, AppState& state) {
+    WindowLayout& layout = state.layout;
+    const int32_t lh = layout.lineHeight;
+    drawValuePanel(surface, layout.seriesLengthPanelRect, layout.seriesLengthItemRect, " series length: ",
+                   state.SeriesLengthChoices[0], &state.SeriesLengthChoices[1], state.dwSeriesLengthChoice,
+                   state.dwSeriesLength, lh);
+    drawValuePanel(surface, layout.noiseLevelPanelRect, layout.noiseLevelItemRect, " noise level: ",
+                   state.NoiseLevelChoices[0], &state.NoiseLevelChoices[1], state.dwNoiseLevelChoice,
+                   state.wNoiseLevel, lh);
+    if (lostDataPanelShown(state.wSeriesType))
+        drawValuePanel(surface, layout.lostDataPanelRect, layout.lostDataItemRect, " lost data level: ",
+                       state.LostDataLevelChoices[0], &state.LostDataLevelChoices[1], state.dwLostDataLevelChoice,
+                       state.wLostDataLevel, lh);
+}
+
+}  // namespace
+
+void paintMainWindow(Host& host, Surface& surface, const ButtonPictures& pictures, AppState& state) {
+    const Rect client = host.clientRect();
+    const Font keptFont = surface.selectFont(stockVariableFont());
+    layoutMainWindow(client.width(), client.height(), surface.textMetrics(), state);
+
+    switch (state.dwViewMode) {
+        case kViewEtalonSet:
+            drawEtalonSetView(surface, state);
+            drawCommonButtons(surface, pictures, state);
+            break;
+        case kViewParamsPanel:
+        case kViewAlphabetPanel:
+        case kViewSubsetPanel:
+            drawCommonButtons(surface, pictures, state);
+            break;
+        case kViewResult:
+            // The series view (for task 64 only with the whole and cut-off types) and the
+            // simulation graph (wResultView 2) draw here; the keep-picture request has
+            // served once the series view was drawn.
+            if (state.wResultView != 2) state.dwTypeMoreDetails = 0;
+            drawPictureButton(surface, pictures.pictures[kRestartPicture], state.layout.restartButtonRect.left,
+                              state.layout.restartButtonRect.top);
+            drawCommonButtons(surface, pictures, state);
+            break;
+        default:
+            break;
+    }
+
+    drawValuePanels(surface, state);
+    surface.selectFont(keptFont);
+}

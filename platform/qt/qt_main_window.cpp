@@ -1,0 +1,218 @@
+#include "platform/qt/qt_main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <vector>
+
+#include "platform/raster/region_painter.h"
+#include "resources/menu_template.h"
+
+namespace {
+
+// The original platform's caption for a message box that names none.
+constexpr const char* kDefaultCaption = "Error";
+constexpr int kDefaultWidth = 1000;
+constexpr int kDefaultHeight = 700;
+
+unsigned keyFlags(const QMouseEvent* event) {
+    unsigned keys = 0;
+    if (event->buttons() & Qt::LeftButton) keys |= kMouseLeftButton;
+    if (event->modifiers() & Qt::ShiftModifier) keys |= kMouseShift;
+    if (event->modifiers() & Qt::ControlModifier) keys |= kMouseControl;
+    return keys;
+}
+
+}  // namespace
+
+QtClientArea::QtClientArea(QtMainWindow& window) : QWidget(&window), window_(window) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void QtClientArea::paintEvent(QPaintEvent*) {
+    window_.repaintWaiting();
+    const PixelBuffer& frame = window_.frame_;
+    if (frame.width == 0 || frame.height == 0) return;
+    const QImage image(reinterpret_cast<const uchar*>(frame.pixels.data()), frame.width, frame.height,
+                       frame.width * 4, QImage::Format_RGBX8888);
+    QPainter painter(this);
+    painter.drawImage(0, 0, image);
+}
+
+void QtClientArea::resizeEvent(QResizeEvent*) { window_.resizeFrame(width(), height()); }
+
+void QtClientArea::mousePressEvent(QMouseEvent* event) {
+    // A double click arrives here too (QWidget's default), as a second button-down.
+    if (event->button() != Qt::LeftButton || !window_.alive()) return;
+    const QPoint at = event->position().toPoint();
+    window_.procedure_.buttonDown(window_, at.x(), at.y(), keyFlags(event));
+}
+
+void QtClientArea::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !window_.alive()) return;
+    const QPoint at = event->position().toPoint();
+    window_.procedure_.buttonUp(window_, at.x(), at.y(), keyFlags(event));
+}
+
+void QtClientArea::mouseMoveEvent(QMouseEvent* event) {
+    if (!window_.alive()) return;
+    const QPoint at = event->position().toPoint();
+    window_.procedure_.mouseMove(window_, at.x(), at.y(), keyFlags(event));
+}
+
+void QtClientArea::keyPressEvent(QKeyEvent* event) {
+    if (!window_.alive()) return;
+    // Digits and letters carry the same codes as the original's virtual keys.
+    window_.procedure_.keyDown(window_, event->key());
+}
+
+QtMainWindow::QtMainWindow(WindowProcedure& procedure) : procedure_(procedure) {
+    setWindowTitle("Brimolax");
+    client_ = new QtClientArea(*this);
+    setCentralWidget(client_);
+    buildMenu();
+    resize(kDefaultWidth, kDefaultHeight);
+}
+
+void QtMainWindow::buildMenu() {
+    std::vector<QMenu*> open;
+    for (std::size_t k = 0; k < kMainMenuTemplateSize; ++k) {
+        const MenuEntry& entry = kMainMenuTemplate[k];
+        switch (entry.kind) {
+            case MenuEntryKind::Popup:
+                open.push_back(open.empty() ? menuBar()->addMenu(entry.text) : open.back()->addMenu(entry.text));
+                break;
+            case MenuEntryKind::EndPopup:
+                if (!open.empty()) open.pop_back();
+                break;
+            case MenuEntryKind::Separator:
+                if (!open.empty()) open.back()->addSeparator();
+                break;
+            case MenuEntryKind::Item: {
+                if (open.empty()) break;
+                QAction* action = open.back()->addAction(entry.text);
+                const int id = entry.commandId;
+                actions_[id] = action;
+                connect(action, &QAction::triggered, this, [this, action, id] {
+                    // Only the commands set check marks, as on the original platform: undo
+                    // the toggle Qt makes by itself on a click.
+                    if (action->isCheckable()) action->setChecked(!action->isChecked());
+                    if (alive()) procedure_.command(*this, id);
+                });
+                break;
+            }
+        }
+    }
+}
+
+bool QtMainWindow::start() {
+    created_ = procedure_.create(*this);
+    if (!created_) {
+        // The half-made window is destroyed: its release finds only what was made.
+        destroyed_ = true;
+        procedure_.destroy(*this);
+        return false;
+    }
+    // Without a window manager "maximised" means nothing; the screen's size stands in.
+    if (screen()) setGeometry(screen()->availableGeometry());
+    showMaximized();
+    invalidateAll(true);
+    client_->setFocus();
+    return true;
+}
+
+QAction* QtMainWindow::menuAction(int commandId) const {
+    const auto found = actions_.find(commandId);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+void QtMainWindow::messageBox(std::string_view text, const char* caption, MessageIcon icon) {
+    QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    QString::fromUtf8(caption ? caption : kDefaultCaption),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok,
+                    isVisible() ? this : nullptr);
+    box.exec();
+}
+
+void QtMainWindow::invalidate(const Rect& rect, bool erase) {
+    addToRepaintRegion(clientRect(), rect, erase, waiting_);
+    client_->update(QRect(rect.left, rect.top, rect.width(), rect.height()));
+}
+
+void QtMainWindow::invalidateAll(bool erase) {
+    addToRepaintRegion(clientRect(), clientRect(), erase, waiting_);
+    client_->update();
+}
+
+Rect QtMainWindow::clientRect() const { return {0, 0, frame_.width, frame_.height}; }
+
+void QtMainWindow::checkMenuItem(int commandId, bool checked) {
+    QAction* action = menuAction(commandId);
+    if (!action) return;
+    action->setCheckable(true);
+    action->setChecked(checked);
+}
+
+void QtMainWindow::setCapture() { client_->grabMouse(); }
+
+void QtMainWindow::releaseCapture() { client_->releaseMouse(); }
+
+void QtMainWindow::setCursor(CursorShape shape) {
+    switch (shape) {
+        case CursorShape::Arrow: client_->setCursor(Qt::ArrowCursor); break;
+        case CursorShape::SizeNS: client_->setCursor(Qt::SizeVerCursor); break;
+        case CursorShape::SizeNWSE: client_->setCursor(Qt::SizeFDiagCursor); break;
+    }
+}
+
+void QtMainWindow::createEditControl() {
+    if (edit_) return;
+    edit_ = new QLineEdit("Tmin Text", client_);
+    edit_->setGeometry(0, 0, 0, 0);
+    edit_->show();
+}
+
+void QtMainWindow::moveEditControl(const Rect& rect) {
+    if (edit_) edit_->setGeometry(rect.left, rect.top, rect.width(), rect.height());
+}
+
+void QtMainWindow::setEditText(const std::string& text) {
+    if (edit_) edit_->setText(QString::fromStdString(text));
+}
+
+std::string QtMainWindow::editText() const { return edit_ ? edit_->text().toStdString() : std::string(); }
+
+void QtMainWindow::closeWindow() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    if (created_) procedure_.destroy(*this);
+    hide();
+    QCoreApplication::exit(0);
+}
+
+void QtMainWindow::closeEvent(QCloseEvent* event) {
+    closeWindow();
+    event->accept();
+}
+
+void QtMainWindow::resizeFrame(int width, int height) {
+    // The class asks for a full repaint whenever the size changes.
+    frame_ = PixelBuffer(width, height);
+    waiting_ = RepaintRegion{};
+    addToRepaintRegion(clientRect(), clientRect(), true, waiting_);
+}
+
+void QtMainWindow::repaintWaiting() {
+    if (!alive()) return;
+    paintRegion(frame_, waiting_, [this](Surface& surface) { procedure_.paint(*this, surface); });
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Qt 6 backend of the main window. Provides: the top-level window "Brimolax", always
+// shown maximised; its menu bar built from menu 104 (check marks on demand); a client
+// widget keeping a persistent framebuffer the size of the client area, into which only
+// invalidated regions are repainted (erased to white where asked) through the window
+// procedure; mouse buttons and moves with signed coordinates, capture and the three
+// cursors; keys; the one child edit control; modal message boxes with their captions
+// and icons; closing, which runs the release once and ends the event loop with code 0.
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QWidget>
+#include <map>
+
+#include "platform/host.h"
+#include "platform/pixel_buffer.h"
+#include "platform/repaint_region.h"
+#include "platform/window_procedure.h"
+
+class QAction;
+class QtMainWindow;
+
+// The client area: shows the framebuffer, repaints what is waiting first.
+class QtClientArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit QtClientArea(QtMainWindow& window);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QtMainWindow& window_;
+};
+
+class QtMainWindow : public QMainWindow, public Host {
+    Q_OBJECT
+public:
+    explicit QtMainWindow(WindowProcedure& procedure);
+
+    // Runs the procedure's creation; when it succeeds the window is shown maximised,
+    // otherwise the half-made window is released at once. Returns what creation returned.
+    bool start();
+
+    // The menu command with this identifier, or null.
+    QAction* menuAction(int commandId) const;
+    QtClientArea* clientArea() const { return client_; }
+
+    void messageBox(std::string_view text, const char* caption, MessageIcon icon) override;
+    void invalidate(const Rect& rect, bool erase) override;
+    void invalidateAll(bool erase) override;
+    Rect clientRect() const override;
+    const PixelBuffer& framebuffer() const override { return frame_; }
+    void checkMenuItem(int commandId, bool checked) override;
+    void setCapture() override;
+    void releaseCapture() override;
+    void setCursor(CursorShape shape) override;
+    void createEditControl() override;
+    void moveEditControl(const Rect& rect) override;
+    void setEditText(const std::string& text) override;
+    std::string editText() const override;
+    void closeWindow() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class QtClientArea;
+    void buildMenu();
+    void resizeFrame(int width, int height);
+    void repaintWaiting();
+    bool alive() const { return created_ && !destroyed_; }
+
+    WindowProcedure& procedure_;
+    QtClientArea* client_ = nullptr;
+    QLineEdit* edit_ = nullptr;
+    std::map<int, QAction*> actions_;
+    PixelBuffer frame_;
+    RepaintRegion waiting_;
+    bool created_ = false;
+    bool destroyed_ = false;
+};

@@ -1,0 +1,7 @@
+#pragma once
+// Writes a framebuffer as a PNG picture, for a test or a tool that wants to look at it.
+#include <string>
+
+#include "platform/pixel_buffer.h"
+
+bool savePng(const PixelBuffer& frame, const std::string& path);

@@ -1,0 +1,11 @@
+#pragma once
+// One repaint of a persistent framebuffer: the waiting region is erased to white when
+// asked, the paint routine draws on a surface clipped to it, and the region is emptied.
+// What the region does not cover stays as it was.
+#include <functional>
+
+#include "platform/pixel_buffer.h"
+#include "platform/repaint_region.h"
+#include "platform/surface.h"
+
+void paintRegion(PixelBuffer& frame, RepaintRegion& region, const std::function<void(Surface&)>& paint);

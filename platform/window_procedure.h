@@ -1,0 +1,29 @@
+#pragma once
+// What a backend's main window calls, one function per kind of window message: the
+// shell implements it, the Qt and headless backends drive it. Everything runs on the
+// one thread, one handler at a time (a command the shell sends itself is a nested call).
+#include "platform/host.h"
+#include "platform/surface.h"
+
+// Mouse key flags passed with the mouse events.
+constexpr unsigned kMouseLeftButton = 0x0001;
+constexpr unsigned kMouseShift = 0x0004;
+constexpr unsigned kMouseControl = 0x0008;
+
+class WindowProcedure {
+public:
+    virtual ~WindowProcedure() = default;
+
+    // While the window is being made; false makes the creation fail.
+    virtual bool create(Host& host) = 0;
+    // The window is going away: release everything, once.
+    virtual void destroy(Host& host) = 0;
+    // Draw on a surface clipped to what was invalidated.
+    virtual void paint(Host& host, Surface& surface) = 0;
+    virtual void command(Host& host, int commandId) = 0;
+    // Client coordinates, signed (a captured drag may leave the window).
+    virtual void mouseMove(Host& host, int x, int y, unsigned keys) = 0;
+    virtual void buttonDown(Host& host, int x, int y, unsigned keys) = 0;
+    virtual void buttonUp(Host& host, int x, int y, unsigned keys) = 0;
+    virtual void keyDown(Host& host, int keyCode) = 0;
+};
