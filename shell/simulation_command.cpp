@@ -1,0 +1,186 @@
+#include "shell/simulation_command.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "model/series_header.h"
+#include "platform/host.h"
+#include "shell/app_state.h"
+#include "shell/etalon_sequence.h"
+#include "stats/rest_error_header.h"
+#include "stats/simulation_run.h"
+
+namespace {
+const char kCaption[] = " Statistical Simulation ";
+
+template <class... Numbers>
+SimulationValueProblem problem(SimulationValue value, const char* format, Numbers... numbers) {
+    char text[240];
+    std::snprintf(text, sizeof text, format, static_cast<long>(numbers)...);
+    return {value, text};
+}
+}  // namespace
+
+SimulationValueProblem checkSimulationValues(const SimulationDialogValues& v, uint16_t etalonSize) {
+    using V = SimulationValue;
+    if (v.dwSeriesLengthInput < 1 || v.dwSeriesLengthInput > 32767)
+        return problem(V::SeriesLength, "series length %ld is outside 1..32767", v.dwSeriesLengthInput);
+    if (v.wTminInput < 1) return problem(V::Tmin, "least interval must be at least 1");
+    if (v.wTmaxInput < v.wTminInput)
+        return problem(V::Tmax, "largest interval %ld is below the least interval %ld", v.wTmaxInput,
+                       v.wTminInput);
+    if (v.wTmaxInput < etalonSize)
+        return problem(V::Tmax, "largest interval %ld is below the etalon length %ld", v.wTmaxInput,
+                       etalonSize);
+    if (v.wSavedEnergyMakingInput < 0 || v.wSavedEnergyMakingInput > 100)
+        return problem(V::SavedEnergyMaking, "saved energy for making %ld is outside 0..100",
+                       v.wSavedEnergyMakingInput);
+    if (v.wSavedEnergyProcessingInput < 0 || v.wSavedEnergyProcessingInput > 100)
+        return problem(V::SavedEnergyProcessing, "saved energy for processing %ld is outside 0..100",
+                       v.wSavedEnergyProcessingInput);
+    const SeriesPulseBounds bounds =
+        computeSeriesPulseBounds(uint32_t(v.dwSeriesLengthInput), etalonSize, v.wTminInput, v.wTmaxInput);
+    if (bounds.wMaxPulses < bounds.wMinPulses)
+        return problem(V::SeriesLength, "series length %ld holds no admissible number of pulses",
+                       v.dwSeriesLengthInput);
+    // A count outside this range makes no series, and its repeats would be scored on
+    // the samples of an earlier one.
+    if (v.wMinPulsesInput < bounds.wMinPulses || v.wMinPulsesInput > bounds.wMaxPulses)
+        return problem(V::FromPulses, "pulses from %ld is outside the admissible %ld..%ld for this length",
+                       v.wMinPulsesInput, bounds.wMinPulses, bounds.wMaxPulses);
+    if (v.wMaxPulsesInput > bounds.wMaxPulses)
+        return problem(V::ToPulses, "pulses to %ld is above the admissible %ld for this length",
+                       v.wMaxPulsesInput, bounds.wMaxPulses);
+    if (v.wMaxPulsesInput < v.wMinPulsesInput)
+        return problem(V::ToPulses, "pulses to %ld is below pulses from %ld", v.wMaxPulsesInput,
+                       v.wMinPulsesInput);
+    if (v.wNoiseSteps < 1) return problem(V::NoiseSteps, "number of noise steps must be at least 1");
+    if (v.wRepeats < 1) return problem(V::Repeats, "number of repeats must be at least 1");
+    const long lastLevel = long(v.wNoiseInitialLevel) + long(v.wNoiseIncrement) * (v.wNoiseSteps - 1);
+    if (lastLevel > 32767) {
+        const V culprit = v.wNoiseInitialLevel > 32767 ? V::NoiseInitialLevel : V::NoiseIncrement;
+        return problem(culprit, "highest noise level %ld is above 32767", lastLevel);
+    }
+    return {};
+}
+
+void commitSimulationEnergyLevels(AppState& state) {
+    state.wLostDataLevel = state.wLostDataLevelRequested;
+    state.wSavedEnergyMaking = state.wSavedEnergyMakingRequested;
+    state.wSavedEnergyProcessing = state.wSavedEnergyProcessingRequested;
+}
+
+void proposeSimulationPulses(AppState& state) {
+    const PulseBounds bounds = computePulseBounds(uint32_t(state.dwSeriesLengthInput), state.wEtalonSize,
+                                                  state.wTminInput, state.wTmaxInput);
+    state.wMinPulsesInput = bounds.wMin;
+    state.wMaxPulsesInput = bounds.wMax;
+    if (state.dwFirstSimulationSetup == 1) {
+        const uint16_t entries = std::min(state.wMaxPulses, state.wEtalonSequenceSize);
+        std::fill_n(state.lpEtalonSequence, entries, uint16_t(state.dwEtalonNumberInput));
+        state.dwFirstSimulationSetup = 0;
+    }
+}
+
+namespace {
+void commitDialogValues(const SimulationDialogValues& v, AppState& state) {
+    state.dwSeriesLengthInput = v.dwSeriesLengthInput;
+    state.wTminInput = v.wTminInput;
+    state.wTmaxInput = v.wTmaxInput;
+    state.wSavedEnergyMakingInput = v.wSavedEnergyMakingInput;
+    state.wSavedEnergyProcessingInput = v.wSavedEnergyProcessingInput;
+    state.wMinPulsesInput = v.wMinPulsesInput;
+    state.wMaxPulsesInput = v.wMaxPulsesInput;
+    state.wPulsesIncrement = v.wPulsesIncrement == 0 ? 1 : v.wPulsesIncrement;
+    state.wNoiseInitialLevel = v.wNoiseInitialLevel;
+    state.wNoiseSteps = v.wNoiseSteps;
+    state.wNoiseIncrement = v.wNoiseIncrement;
+    state.wRepeats = v.wRepeats;
+
+    state.dwSeriesLengthRequested = state.dwSeriesLength = state.dwSeriesLengthInput;
+    state.wTmin = state.wTminInput;
+    state.wTmax = state.wTmaxInput;
+    state.wSavedEnergyMaking = state.wSavedEnergyMakingInput;
+    state.wSavedEnergyProcessing = state.wSavedEnergyProcessingInput;
+    state.wMinPulses = state.wMinPulsesInput;
+    state.wMaxPulses = state.wMaxPulsesInput;
+    state.wPulseSteps = uint16_t((state.wMaxPulses - state.wMinPulses) / state.wPulsesIncrement + 1);
+}
+
+void showSummary(Host& host, const AppState& s) {
+    char text[700];
+    std::snprintf(text, sizeof text,
+                  "Create series parameters:\n"
+                  "длина серии: %d\n"
+                  "wTmin: %d\n"
+                  "wTmax: %d\n"
+                  "длина эталона: %d\n"
+                  "MinPulses: %d -> %d\n"
+                  "MaxPulses: %d -> %d\n"
+                  "\n"
+                  "pulses: %d, from %d to %d incr %d \n"
+                  "noise level: from %d to %d incr %d\n"
+                  "number of repeats: %d\n",
+                  int(s.dwSeriesLength), int(s.wTmin), int(s.wTmax), int(s.wEtalonSize), int(s.wMinPulsesInput),
+                  int(s.wMinPulses), int(s.wMaxPulsesInput), int(s.wMaxPulses), int(s.wPulseSteps),
+                  int(s.wMinPulses), int(s.wMaxPulses), int(s.wPulsesIncrement), int(s.wNoiseInitialLevel),
+                  int(s.wNoiseSteps), int(s.wNoiseIncrement), int(s.wRepeats));
+    host.messageBox(text, "getPulseEstAsRepeats", MessageIcon::None);
+}
+}  // namespace
+
+bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
+                              const SimulationExecution& execution, AppState& state) {
+    const SimulationValueProblem refused = checkSimulationValues(values, state.wEtalonSize);
+    if (refused.value != SimulationValue::None) {
+        host.messageBox(refused.text, kCaption, MessageIcon::Warning);
+        return false;
+    }
+    // The next series of the menu writes wMaxPulses entries of the sequence.
+    if (!growEtalonSequence(host, values.wMaxPulsesInput, uint16_t(state.dwEtalonNumberInput), "lpEtalonSequence",
+                            state.lpEtalonSequence, state.wEtalonSequenceSize))
+        return false;
+    commitDialogValues(values, state);
+    showSummary(host, state);
+
+    state.lpSeriesHeader = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, state.wTmin,
+                                              state.wTmax, uint32_t(state.dwSeriesLength), state.lpSeriesHeader);
+    if (!state.lpSeriesHeader) {
+        host.messageBox("Не могу выделить память для lpCutOffSeriesHeader!", " About getCutOffSeriesHeader ",
+                        MessageIcon::Warning);
+        return false;
+    }
+    state.lpRestErrorHeader =
+        getRestErrHeader(host, state.wPulseSteps, state.wNoiseSteps, state.wRepeats, state.lpRestErrorHeader);
+    if (!state.lpRestErrorHeader) {
+        host.messageBox("Нет RestoreErrorHeader!", " About RestoreErrorHeader ", MessageIcon::None);
+        return false;
+    }
+    if (!initRestErrHeader(host, state.wPulseSteps, state.wMinPulses, state.wPulsesIncrement, state.wNoiseSteps,
+                           state.wNoiseInitialLevel, state.wNoiseIncrement, state.wRepeats,
+                           state.lpRestErrorHeader)) {
+        host.messageBox("Ошибка initRestErrHeader!", " About RestoreErrorHeader ", MessageIcon::None);
+        return false;
+    }
+
+    SimulationParameters run;
+    run.etalonsNumber = state.wEtalonsNumber;
+    run.etalons = state.Etalons;
+    run.requiredNumber = state.wRequiredNumber;
+    run.requiredList = state.lpRequiredList;
+    run.seriesType = state.wSeriesType;
+    run.taskType = state.wTaskCase;
+    run.makingLevel = state.wSavedEnergyMaking;
+    run.processingLevel = state.wSavedEnergyProcessing;
+    run.amplitude = state.wAmplitude;
+    run.noiseSeed = &state.wNoiseSeed;
+    run.subsetProceeding = state.wSubsetProceeding;
+    run.threads = execution.threads;
+    run.progress = execution.progress;
+    run.tSimulationStart = state.tSimulationStart;
+    run.tSimulationEnd = state.tSimulationEnd;
+    statCutoffTarrowing(host, run, state.lpRestErrorHeader, state.lpSeriesHeader);
+    state.tSimulationStart = run.tSimulationStart;
+    state.tSimulationEnd = run.tSimulationEnd;
+    return true;
+}
