@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "model/random_state.h"
 
 TEST(RandomState, StepsFromAKnownState) {
