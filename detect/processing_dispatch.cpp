@@ -5,6 +5,8 @@
 #include "detect/alphabet_recognition.h"
 #include "detect/chains_header.h"
 #include "detect/known_number.h"
+#include "detect/tuples_known_number.h"
+#include "detect/tuples_unknown_number.h"
 #include "detect/unknown_number.h"
 #include "model/series_header.h"
 #include "platform/host.h"
@@ -168,6 +170,27 @@ ProcessingOutcome runProcessingAlgorithm(Host& host, ProcessingAlgorithm algorit
             return {ProcessingStatus::Ran,
                     recognizeAlphabetUnknownNumber(host, in.etalons, in.wTmin, in.wTmax,
                                                    in.savedEnergy, chains, series)};
+        case ProcessingAlgorithm::DetectTuplesKnownNumber:
+            return {ProcessingStatus::Ran,
+                    detectTuplesKnownNumber(host, in.etalons, in.subsetLength, in.selectedSubset,
+                                            in.wSubsetProceeding, in.wTmin, in.wTmax,
+                                            in.savedEnergy, chains, series)};
+        case ProcessingAlgorithm::RecognizeTuplesKnownNumber:
+            return {ProcessingStatus::Ran,
+                    recognizeTuplesKnownNumber(host, in.etalons, in.subsetSizes, in.subsetLists,
+                                               in.subsetRows, in.wSubsetProceeding, in.wTmin,
+                                               in.wTmax, in.savedEnergy, chains, series)};
+        case ProcessingAlgorithm::DetectTuplesUnknownNumber:
+            return {ProcessingStatus::Ran,
+                    detectTuplesUnknownNumber(host, in.etalons, in.subsetLength, in.selectedSubset,
+                                              in.wSubsetProceeding, in.wTmin, in.wTmax,
+                                              in.savedEnergy, in.debuggingRepeat, chains, series)};
+        case ProcessingAlgorithm::RecognizeTuplesUnknownNumber:
+            return {ProcessingStatus::Ran,
+                    recognizeTuplesUnknownNumber(host, in.etalons, in.subsetSizes, in.subsetLists,
+                                                 in.subsetRows, in.wSubsetProceeding, in.wTmin,
+                                                 in.wTmax, in.savedEnergy, in.debuggingRepeat,
+                                                 chains, series)};
         default:
             return {ProcessingStatus::NotAvailable, 0};
     }
