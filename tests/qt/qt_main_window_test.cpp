@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "platform/allocation.h"
+#include "platform/qt/qt_main_window.h"
+#include "shell/main_window.h"
+
+namespace {
+
+// One application for the whole program, as fonts keep to the first one.
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "tests_qt";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = new QApplication(argc, argv);
+    (void)application;
+}
+
+void settle() {
+    for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+}
+
+// Records what the window routes to its procedure.
+struct RecordingProcedure : WindowProcedure {
+    bool create(Host&) override { return createResult; }
+    void destroy(Host&) override { ++destroyed; }
+    void paint(Host&, Surface& surface) override {
+        ++paints;
+        surface.selectBrush(rgb(0, 0, 255));
+        surface.rectangle(0, 0, 4000, 4000);
+    }
+    void command(Host&, int commandId) override { events.push_back("command " + std::to_string(commandId)); }
+    void mouseMove(Host&, int x, int y, unsigned keys) override { record("move", x, y, keys); }
+    void buttonDown(Host&, int x, int y, unsigned keys) override { record("down", x, y, keys); }
+    void buttonUp(Host&, int x, int y, unsigned keys) override { record("up", x, y, keys); }
+    void keyDown(Host&, int keyCode) override { events.push_back("key " + std::to_string(keyCode)); }
+    void record(const char* what, int x, int y, unsigned keys) {
+        events.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
+                         std::to_string(keys));
+    }
+
+    bool createResult = true;
+    int destroyed = 0;
+    int paints = 0;
+    std::vector<std::string> events;
+};
+
+void sendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+QStringList menuTitles(QMenuBar* bar) {
+    QStringList titles;
+    for (QAction* action : bar->actions()) titles << action->text();
+    return titles;
+}
+
+}  // namespace
+
+TEST(QtMainWindow, StartsMaximisedPaintsRepaintsOnKeyZeroAndExitsThroughTheMenu) {
+    ensureApplication();
+    const long before = liveAllocationCount();
+    MainWindow procedure;
+    {
+        QtMainWindow window(procedure);
+        ASSERT_TRUE(window.start());
+        EXPECT_EQ(window.windowTitle(), "Brimolax");
+        EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+        settle();
+
+        const PixelBuffer& frame = window.framebuffer();
+        const WindowLayout& layout = procedure.state.layout;
+        ASSERT_GT(frame.width, 400);
+        EXPECT_EQ(layout.exitButtonRect.left, frame.width - 154);
+        EXPECT_EQ(frame.colorAt(layout.exitButtonRect.left + 3, layout.exitButtonRect.top + 3), rgb(192, 192, 192));
+        EXPECT_EQ(frame.colorAt(layout.exitButtonRect.left, layout.exitButtonRect.top), rgb(0, 0, 0));
+
+        EXPECT_EQ(menuTitles(window.menuBar()), (QStringList{" File", " Processing", " Settings", " Else One"}));
+        EXPECT_EQ(window.menuAction(40011)->text(), " Unfuxed Number of Cutoffs Pulses");
+        EXPECT_TRUE(window.menuAction(40034)->isChecked());
+        EXPECT_TRUE(window.menuAction(40008)->isChecked());
+        EXPECT_FALSE(window.menuAction(40005)->isChecked());
+        ASSERT_NE(window.clientArea()->findChild<QLineEdit*>(), nullptr);
+        EXPECT_EQ(window.clientArea()->findChild<QLineEdit*>()->text(), "Tmin Text");
+
+        // Damage one pixel of the work area; key 0 repaints everything, erasing first.
+        const_cast<PixelBuffer&>(frame).pixels[5 * frame.width + 300] = rgb(255, 0, 0) | kOpaquePixel;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, "0");
+        QCoreApplication::sendEvent(window.clientArea(), &press);
+        settle();
+        EXPECT_EQ(window.framebuffer().colorAt(300, 5), rgb(255, 255, 255));
+
+        QTimer::singleShot(0, [&] { window.menuAction(40004)->trigger(); });
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(procedure.state.lpSeriesHeader, nullptr);
+    }
+    EXPECT_EQ(liveAllocationCount(), before);
+}
+
+TEST(QtMainWindow, MouseEventsArriveWithSignedCoordinatesAndDoubleClicksAsTwoPresses) {
+    ensureApplication();
+    RecordingProcedure procedure;
+    QtMainWindow window(procedure);
+    ASSERT_TRUE(window.start());
+    settle();
+    EXPECT_GT(procedure.paints, 0);
+    QWidget* client = window.clientArea();
+    sendMouse(client, QEvent::MouseButtonPress, {30, 40}, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(client, QEvent::MouseMove, {-5, 7}, Qt::NoButton, Qt::LeftButton);
+    sendMouse(client, QEvent::MouseButtonRelease, {-5, 7}, Qt::LeftButton, Qt::NoButton);
+    sendMouse(client, QEvent::MouseButtonDblClick, {30, 40}, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(client, QEvent::MouseButtonPress, {30, 40}, Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(procedure.events,
+              (std::vector<std::string>{"down 30,40 1", "move -5,7 1", "up -5,7 0", "down 30,40 1"}));
+
+    procedure.events.clear();
+    window.menuAction(40034)->trigger();  // a click toggles nothing by itself
+    EXPECT_EQ(procedure.events, (std::vector<std::string>{"command 40034"}));
+    EXPECT_FALSE(window.menuAction(40034)->isChecked());
+    window.checkMenuItem(40034, true);
+    window.menuAction(40034)->trigger();
+    EXPECT_TRUE(window.menuAction(40034)->isChecked());
+
+    QTimer::singleShot(0, [&] {
+        window.closeWindow();
+        window.closeWindow();
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(procedure.destroyed, 1);
+}
+
+TEST(QtMainWindow, FailedCreationReleasesTheHalfMadeWindowAndShowsNothing) {
+    ensureApplication();
+    RecordingProcedure procedure;
+    procedure.createResult = false;
+    QtMainWindow window(procedure);
+    EXPECT_FALSE(window.start());
+    EXPECT_EQ(procedure.destroyed, 1);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(QtMainWindow, MessageBoxesShowTheirCaptionOrThePlatformDefault) {
+    ensureApplication();
+    RecordingProcedure procedure;
+    QtMainWindow window(procedure);
+    struct Shown {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+    };
+    std::vector<Shown> shown;
+    auto answer = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown.push_back({box->windowTitle(), box->text(), box->icon()});
+            box->accept();
+        });
+    };
+    answer();
+    window.messageBox("Нет памяти для newSeriesHeader->lpPureData!", " getExtSeriesHeader ", MessageIcon::Warning);
+    answer();
+    window.messageBox("plain", nullptr, MessageIcon::None);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].title, " getExtSeriesHeader ");
+    EXPECT_EQ(shown[0].text, QString::fromUtf8("Нет памяти для newSeriesHeader->lpPureData!"));
+    EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(shown[1].title, "Error");
+    EXPECT_EQ(shown[1].icon, QMessageBox::NoIcon);
+}
