@@ -132,30 +132,36 @@ TEST(UnknownNumberEquivalence, DetectionAndRecognitionMatchTheirReferences) {
     EXPECT_EQ(liveAllocationCount(), live);
 }
 
-TEST(UnknownNumberEquivalence, AlphabetRecognitionMatchesItsReferences) {
+// One driver on every seed, saved energy and series type of its own.
+static void expectSameAlphabetRecognition(const AlphabetPair& pair) {
     SeriesMaker maker(12);
     const long live = liveAllocationCount();
-    for (const AlphabetPair& pair : kAlphabetPairs) {
-        SCOPED_TRACE(pair.name);
-        for (uint16_t p : kSavedEnergies) {
-            SCOPED_TRACE(testing::Message() << "saved energy " << p);
-            for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
-                for (uint16_t type : pair.seriesTypes) {
-                    SeriesRecipe recipe = smallRecipe(seed, type);
-                    Alphabets alphabets = alphabetsFor(seed * 41 + type);
-                    recipe.choice = alphabets.choice;
-                    auto run = [&](AlphabetAlgorithm algorithm) {
-                        return [&, algorithm](Host& host, ChainsHeader* chains, SeriesHeader* series) {
-                            return algorithm(host, maker.etalons, recipe.tmin, recipe.tmax, p, chains, series);
-                        };
+    for (uint16_t p : kSavedEnergies) {
+        SCOPED_TRACE(testing::Message() << "saved energy " << p);
+        for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+            for (uint16_t type : pair.seriesTypes) {
+                SeriesRecipe recipe = smallRecipe(seed, type);
+                Alphabets alphabets = alphabetsFor(seed * 41 + type);
+                recipe.choice = alphabets.choice;
+                auto run = [&](AlphabetAlgorithm algorithm) {
+                    return [&, algorithm](Host& host, ChainsHeader* chains, SeriesHeader* series) {
+                        return algorithm(host, maker.etalons, recipe.tmin, recipe.tmax, p, chains, series);
                     };
-                    expectSameProcessing(maker, seed, recipe, run(pair.production), run(pair.reference),
-                                         [&](SeriesHeader& series) { storeAlphabets(alphabets, series); });
-                }
+                };
+                expectSameProcessing(maker, seed, recipe, run(pair.production), run(pair.reference),
+                                     [&](SeriesHeader& series) { storeAlphabets(alphabets, series); });
             }
         }
     }
     EXPECT_EQ(liveAllocationCount(), live);
+}
+
+TEST(UnknownNumberEquivalence, AlphabetRecognitionWithAKnownNumberMatchesItsReference) {
+    expectSameAlphabetRecognition(kAlphabetPairs[0]);
+}
+
+TEST(UnknownNumberEquivalence, AlphabetRecognitionWithAnUnknownNumberMatchesItsReference) {
+    expectSameAlphabetRecognition(kAlphabetPairs[1]);
 }
 
 TEST(UnknownNumberEquivalence, AtTheProgramDefaults) {
