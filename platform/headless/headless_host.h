@@ -1,9 +1,10 @@
 #pragma once
 // Headless backend of Host, for the CLI and the tests: records message boxes,
 // invalidations and menu check marks instead of showing them, and keeps a client area
-// of a chosen size with its framebuffer. A test that wants pictures collects the
-// invalidated region in `pending` and paints it (platform/raster/region_painter.h);
-// with a window procedure attached, closing the window runs its release once.
+// of a chosen size with its framebuffer. Invalidations collect in `pending`; with a
+// window procedure attached, repaintHeadless (platform/raster/region_painter.h) paints
+// them through it, savePng (platform/raster/png_file.h) dumps the framebuffer, and
+// closing the window runs the procedure's release once.
 #include <map>
 #include <optional>
 #include <string>

@@ -16,3 +16,8 @@ void paintRegion(PixelBuffer& frame, RepaintRegion& region, const std::function<
     }
     paint(surface);
 }
+
+void repaintHeadless(HeadlessHost& host) {
+    if (!host.procedure) return;
+    paintRegion(host.frame, host.pending, [&host](Surface& surface) { host.procedure->paint(host, surface); });
+}

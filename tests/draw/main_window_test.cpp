@@ -74,11 +74,8 @@ TEST(MainWindow, RunsFromStartUpThroughPaintAndKeysToExit) {
     EXPECT_TRUE(host.menuChecks[40034]);
     EXPECT_TRUE(host.menuChecks[40008]);
 
-    auto paint = [&] {
-        paintRegion(host.frame, host.pending, [&](Surface& surface) { window.paint(host, surface); });
-    };
     host.invalidateAll(true);
-    paint();
+    repaintHeadless(host);
     EXPECT_EQ(window.state.layout.workAreaRect, (InclusiveRect{10, 10, 834, 687}));
     EXPECT_EQ(host.frame.colorAt(window.state.layout.exitButtonRect.left + 5, window.state.layout.exitButtonRect.top + 5),
               rgb(192, 192, 192));
@@ -93,7 +90,7 @@ TEST(MainWindow, RunsFromStartUpThroughPaintAndKeysToExit) {
         EXPECT_EQ(host.pending.rects[0], host.client);
         EXPECT_TRUE(host.pending.erase);
         host.frame.pixels[5 * host.frame.width + 400] = rgb(255, 0, 0) | kOpaquePixel;  // damage
-        paint();
+        repaintHeadless(host);
         EXPECT_EQ(host.frame.colorAt(400, 5), rgb(255, 255, 255));
     }
 
