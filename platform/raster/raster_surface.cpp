@@ -50,15 +50,48 @@ void RasterSurface::lineTo(int x, int y) {
     if ((from.x < 0 && x < 0) || (from.y < 0 && y < 0) || (from.x >= width_ && x >= width_) ||
         (from.y >= height_ && y >= height_))
         return;
+    const long long steps = std::max(std::llabs(static_cast<long long>(x) - from.x),
+                                     std::llabs(static_cast<long long>(y) - from.y));
+    if (steps <= 4LL * (width_ + height_) + 4096) {
+        walkLine(from, {x, y}, false);
+        return;
+    }
+    // A far-reaching line (a runaway coordinate): cut it to the surface first, so that
+    // its length costs nothing. Only such lines may differ from the walk by a pixel.
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double dx = static_cast<double>(x) - from.x;
+    const double dy = static_cast<double>(y) - from.y;
+    auto cut = [&](double p, double q) {
+        if (p == 0.0) return q >= 0.0;
+        const double r = q / p;
+        if (p < 0.0) {
+            if (r > t1) return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0) return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    if (!cut(-dx, from.x + 1.0) || !cut(dx, width_ - static_cast<double>(from.x)) || !cut(-dy, from.y + 1.0) ||
+        !cut(dy, height_ - static_cast<double>(from.y)))
+        return;
+    const Point start{static_cast<int>(std::lround(from.x + t0 * dx)), static_cast<int>(std::lround(from.y + t0 * dy))};
+    const Point end{static_cast<int>(std::lround(from.x + t1 * dx)), static_cast<int>(std::lround(from.y + t1 * dy))};
+    walkLine(start, end, t1 < 1.0);
+}
+
+void RasterSurface::walkLine(Point from, Point to, bool withEnd) {
     // Bresenham from the start, stopping before the end pixel.
-    const long long dx = std::llabs(static_cast<long long>(x) - from.x);
-    const long long dy = -std::llabs(static_cast<long long>(y) - from.y);
-    const int sx = from.x < x ? 1 : -1;
-    const int sy = from.y < y ? 1 : -1;
+    const long long dx = std::llabs(static_cast<long long>(to.x) - from.x);
+    const long long dy = -std::llabs(static_cast<long long>(to.y) - from.y);
+    const int sx = from.x < to.x ? 1 : -1;
+    const int sy = from.y < to.y ? 1 : -1;
     long long error = dx + dy;
     int cx = from.x;
     int cy = from.y;
-    while (cx != x || cy != y) {
+    while (cx != to.x || cy != to.y) {
         plot(cx, cy, pen_);
         const long long doubled = 2 * error;
         if (doubled >= dy) {
@@ -70,6 +103,7 @@ void RasterSurface::lineTo(int x, int y) {
             cy += sy;
         }
     }
+    if (withEnd) plot(to.x, to.y, pen_);
 }
 
 void RasterSurface::rectangle(int left, int top, int right, int bottom) {

@@ -48,6 +48,8 @@ private:
     bool open(int x, int y) const;
     void plot(int x, int y, Color color);
     void fillSpan(int y, int x0, int x1, Color color);
+    // One-pixel Bresenham line; the end pixel only when asked.
+    void walkLine(Point from, Point to, bool withEnd);
 
     std::uint32_t* pixels_;
     int width_;

@@ -36,6 +36,18 @@ TEST(RasterSurface, LineLeavesOutItsEndPixelAndMovesThere) {
     EXPECT_EQ(canvas.surface.getPixel(6, 5), kWhite);
 }
 
+TEST(RasterSurface, RunawayLineIsCutToTheSurfaceInsteadOfWalked) {
+    Canvas canvas;
+    canvas.surface.moveTo(-2000000000, 10);
+    canvas.surface.lineTo(2000000000, 10);
+    for (int x = 0; x < 40; ++x) EXPECT_EQ(canvas.surface.getPixel(x, 10), kBlack) << x;
+    EXPECT_EQ(canvas.surface.getPixel(5, 11), kWhite);
+    canvas.surface.moveTo(5, 5);
+    canvas.surface.lineTo(5, 2000000000);
+    EXPECT_EQ(canvas.surface.getPixel(5, 29), kBlack);
+    EXPECT_EQ(canvas.surface.getPixel(5, 4), kWhite);
+}
+
 TEST(RasterSurface, RectangleOutlinesWithThePenFillsWithTheBrushRightAndBottomExclusive) {
     Canvas canvas;
     canvas.surface.selectPen(kRed);
