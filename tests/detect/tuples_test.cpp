@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "detect/interval_set.h"
+#include "detect/processing_dispatch.h"
 #include "detect/tuple_groups.h"
 #include "detect/tuples_debug_text.h"
 #include "detect/tuples_known_number.h"
@@ -372,5 +373,45 @@ TEST_F(TuplesTest, AllocationFailuresAreReportedAndReleaseEverything) {
                 EXPECT_TRUE(maker.host.messages.empty()) << "allocation " << n;
             }
         });
+    }
+}
+
+TEST_F(TuplesTest, DispatchRunsTheTupleProcessingOfTaskAndSeriesType) {
+    makeSeries(40, kTuple);
+    const int32_t sizes[] = {2, 3};
+    const int32_t other[] = {9, 10};
+    const int32_t* lists[] = {other, kTuple.data()};
+    ProcessingInputs inputs;
+    inputs.etalons = maker.etalons;
+    inputs.etalonsNumber = 20;
+    inputs.wTmin = 40;
+    inputs.wTmax = 181;
+    inputs.subsetLength = 3;
+    inputs.selectedSubset = kTuple.data();
+    inputs.subsetRows = 2;
+    inputs.subsetSizes = sizes;
+    inputs.subsetLists = lists;
+    inputs.debuggingRepeat = &debugging;
+    struct Case {
+        uint16_t taskCase, seriesType;
+        ProcessingAlgorithm algorithm;
+        int result;
+    };
+    const Case cases[] = {
+        {36, 36, ProcessingAlgorithm::DetectTuplesKnownNumber, 1},
+        {40, 36, ProcessingAlgorithm::RecognizeTuplesKnownNumber, 2},
+        {36, 40, ProcessingAlgorithm::DetectTuplesUnknownNumber, 1},
+        {40, 40, ProcessingAlgorithm::RecognizeTuplesUnknownNumber, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "task " << c.taskCase << ", series type " << c.seriesType);
+        const ProcessingAlgorithm algorithm =
+            chooseProcessingAlgorithm(ProcessingCaller::Menu, c.taskCase, c.seriesType);
+        EXPECT_EQ(algorithm, c.algorithm);
+        series->wFoundPulses = 0;
+        const ProcessingOutcome outcome = runProcessingAlgorithm(maker.host, algorithm, inputs, chains, series);
+        EXPECT_EQ(outcome.status, ProcessingStatus::Ran);
+        EXPECT_EQ(outcome.result, c.result);
+        expectTruePlacement();
     }
 }
