@@ -1,0 +1,41 @@
+#pragma once
+// The settings every brimolax-cli command that starts from the window's start-up state
+// takes, and how they are applied: in the order below, each the way the window's own
+// command, dialog or panel sets it.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+class Host;
+struct AppState;
+
+struct CliSettings {
+    std::optional<int> seriesType;
+    std::optional<int> task;
+    std::optional<int> length;
+    std::optional<int> tmin;
+    std::optional<int> tmax;
+    std::optional<int> pulses;
+    std::optional<int> noise;
+    std::optional<int> lostData;
+    std::vector<int> required;  // empty: not given
+    std::optional<std::string> alphabets;
+    std::optional<int> currentAlphabet;
+    std::optional<std::string> subsets;
+    std::optional<int> currentSubset;
+    std::optional<std::string> subset;
+    std::optional<int> subsetMode;
+    std::optional<int> subsetPosition;
+    std::optional<int> subsetProceeding;
+};
+
+// Declares the options on a command, with their ranges (CLI11 refuses values outside).
+void addSettingOptions(CLI::App& command, CliSettings& settings);
+
+// Applies the given settings to a started state. Returns an empty text, or the one-line
+// reason naming the option when a value does not fit the state (inconsistent bounds, an
+// etalon that is not required, more entries than a panel holds).
+std::string applySettings(Host& host, const CliSettings& settings, AppState& state);

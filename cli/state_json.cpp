@@ -1,0 +1,104 @@
+#include "cli/state_json.h"
+
+#include <algorithm>
+
+#include "detect/chains_header.h"
+#include "model/series_header.h"
+#include "shell/app_state.h"
+#include "shell/result_figures.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+template <class T>
+Json values(const T* data, int64_t count) {
+    Json list = Json::array();
+    for (int64_t i = 0; i < count && data != nullptr; ++i) list.push_back(data[i]);
+    return list;
+}
+
+Json describeSeries(const SeriesHeader& series) {
+    const int64_t length = std::min(series.dwSeriesSize, series.dwReservedSize);
+    const int64_t pulses = std::min(series.wImpulseQuantity, series.wReservedQuantity);
+    Json json;
+    json["length"] = series.dwSeriesSize;
+    json["tmin"] = series.wTmin;
+    json["tmax"] = series.wTmax;
+    json["impulse_size"] = series.wImpulseSize;
+    json["quantity"] = series.wImpulseQuantity;
+    json["min_pulses"] = series.wMinPulses;
+    json["max_pulses"] = series.wMaxPulses;
+    json["noise_level"] = series.wNoiseLevel;
+    json["pure"] = values(series.lpPureData, length);
+    json["noisy"] = values(series.lpNoisyData, length);
+    json["etalons"] = values(series.lpEtalonNumbers, pulses);
+    json["positions"] = values(series.lpPositions, pulses);
+    json["begins"] = values(series.lpBegins, pulses);
+    json["ends"] = values(series.lpEnds, pulses);
+    json["min_positions"] = values(series.lpMinPositions, pulses);
+    json["max_positions"] = values(series.lpMaxPositions, pulses);
+    return json;
+}
+
+Json describeFound(const SeriesHeader& series) {
+    const int64_t found = std::min(series.wFoundPulses, series.wReservedQuantity);
+    const int64_t groups = std::clamp<int64_t>(series.wTupleGroups, 0, series.wReservedQuantity);
+    Json json;
+    json["count"] = series.wFoundPulses;
+    json["etalons"] = values(series.lpFoundEtalons, found);
+    json["positions"] = values(series.lpFoundPositions, found);
+    json["begins"] = values(series.lpFoundBegins, found);
+    json["ends"] = values(series.lpFoundEnds, found);
+    json["alphabet"] = series.wFoundAlphabet;
+    json["tuple"] = series.wFoundTuple;
+    Json list = Json::array();
+    for (int64_t k = 0; k < groups; ++k) list.push_back({series.lpTupleGroupFirst[k], series.lpTupleGroupLast[k]});
+    json["groups"] = list;
+    return json;
+}
+
+Json describeChains(const ChainsHeader& chains) {
+    Json list = Json::array();
+    const int pretenders = std::min(chains.wPretenders, chains.wMaxSize);
+    for (int r = 0; r < pretenders; ++r) {
+        const int64_t count = std::clamp<int64_t>(chains.pulsesNumber[r], 0, chains.wMaxPulses);
+        Json chain;
+        chain["distance"] = chains.distance[r];
+        chain["count"] = chains.pulsesNumber[r];
+        chain["alphabet"] = chains.alphabetNumber[r];
+        chain["etalons"] = values(chains.pulsesList[r], count);
+        chain["positions"] = values(chains.positionsList[r], count);
+        chain["begins"] = values(chains.beginsList[r], count);
+        chain["ends"] = values(chains.endsList[r], count);
+        list.push_back(chain);
+    }
+    Json json;
+    json["seeking"] = chains.wSeekingPulsesQuantity;
+    json["list"] = list;
+    return json;
+}
+
+}  // namespace
+
+nlohmann::ordered_json describeRun(int run, std::optional<int32_t> result, const std::vector<RecordedMessage>& messages,
+                                   const AppState& state) {
+    const SeriesHeader* series = state.lpSeriesHeader;
+    const ChainsHeader* chains = state.lpChainsHeader;
+    Json json;
+    json["run"] = run;
+    json["task_case"] = state.wTaskCase;
+    json["series_type"] = state.wSeriesType;
+    json["series"] = series != nullptr ? describeSeries(*series) : Json();
+    json["found"] = series != nullptr ? describeFound(*series) : Json();
+    json["result"] = result ? Json(*result) : Json();
+    json["chains"] = chains != nullptr ? describeChains(*chains) : Json();
+    json["restore_error"] = series != nullptr ? Json(restoreError(chains, series)) : Json();
+    json["true_distance"] = series != nullptr ? Json(trueChainDistance(series)) : Json();
+    Json boxes = Json::array();
+    for (const RecordedMessage& message : messages) {
+        boxes.push_back({{"caption", message.caption ? Json(*message.caption) : Json()}, {"text", message.text}});
+    }
+    json["messages"] = boxes;
+    return json;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// One JSON Lines record of brimolax-cli run: the series, what processing found, the
+// chain list, the result view's figures and the message boxes of the step.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/headless/headless_host.h"
+
+struct AppState;
+
+// result: what the processing algorithm returned, none when no algorithm ran.
+nlohmann::ordered_json describeRun(int run, std::optional<int32_t> result, const std::vector<RecordedMessage>& messages,
+                                   const AppState& state);
