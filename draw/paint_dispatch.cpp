@@ -5,6 +5,7 @@
 #include "draw/picture_buttons.h"
 #include "draw/window_layout.h"
 #include "shell/app_state.h"
+#include "shell/selection_panels.h"
 
 namespace {
 
@@ -36,8 +37,16 @@ void paintMainWindow(Host& host, Surface& surface, const ButtonPictures& picture
             drawCommonButtons(surface, pictures, state);
             break;
         case kViewParamsPanel:
+            drawCommonButtons(surface, pictures, state);
+            break;
         case kViewAlphabetPanel:
+            // The first repaint that shows a panel makes its storage, which the mouse code
+            // then works on; the panel is drawn only when that succeeded.
+            prepareAlphabetPanel(host, state);
+            drawCommonButtons(surface, pictures, state);
+            break;
         case kViewSubsetPanel:
+            prepareSubsetPanel(host, state);
             drawCommonButtons(surface, pictures, state);
             break;
         case kViewResult:

@@ -6,6 +6,7 @@
 #include "platform/raster/raster_surface.h"
 #include "platform/raster/region_painter.h"
 #include "shell/app_state.h"
+#include "shell/selection_panels.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ struct PaintFixture : ::testing::Test {
     }
     void TearDown() override {
         for (Bitmap& picture : pictures.pictures) freeBitmap(picture);
+        freeSubsetPanel(state.subsetPanel);
+        freeAlphabetPanel(state.alphabetPanel);
     }
 
     void paintAll() {
@@ -157,4 +160,25 @@ TEST_F(PaintFixture, PartialRepaintChangesOnlyTheInvalidatedRectangle) {
     EXPECT_EQ(at(dot.left + 7, dot.top + 7), before.colorAt(dot.left + 7, dot.top + 7));  // not repainted
     EXPECT_EQ(at(cell.left + 1, (cell.top + cell.bottom) / 2), rgb(163, 163, 163));
     EXPECT_TRUE(host.pending.empty());
+}
+
+TEST_F(PaintFixture, PanelViewsPrepareTheirStorageOnceAndSurviveItsFailure) {
+    state.dwViewMode = kViewAlphabetPanel;
+    failNthAllocation(1);
+    paintAll();
+    failNthAllocation(0);
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(state.alphabetPanel.alphabetCapacity, 0);
+    EXPECT_TRUE(showsPicture(kExitPicture, state.layout.exitButtonRect));
+
+    paintAll();
+    EXPECT_EQ(state.alphabetPanel.alphabetCapacity, 10);
+    EXPECT_EQ(state.quickAlphabets, state.quickAlphabetsDefault);
+    const long live = liveAllocationCount();
+    paintAll();
+    EXPECT_EQ(liveAllocationCount(), live);
+
+    state.dwViewMode = kViewSubsetPanel;
+    paintAll();
+    EXPECT_EQ(state.subsetPanel.subsetCapacity, 10);
 }
