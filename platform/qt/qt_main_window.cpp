@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
@@ -77,6 +78,9 @@ void QtClientArea::keyPressEvent(QKeyEvent* event) {
 }
 
 QtMainWindow::QtMainWindow(WindowProcedure& procedure) : procedure_(procedure) {
+    // The loop ends when this window is destroyed, not when a message box shown before it
+    // appeared happens to be the last window closed.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     setWindowTitle("Brimolax");
     client_ = new QtClientArea(*this);
     setCentralWidget(client_);
