@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <vector>
+
+#include "cli_runner.h"
+
+using nlohmann::json;
+
+namespace {
+
+std::vector<json> jsonLines(const std::string& text) {
+    std::vector<json> lines;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line)) lines.push_back(json::parse(line));
+    return lines;
+}
+
+bool isIntArray(const json& value) {
+    if (!value.is_array()) return false;
+    for (const json& entry : value) {
+        if (!entry.is_number_integer()) return false;
+    }
+    return true;
+}
+
+// Every field cli.md names, with its kind; arrays hold one entry per pulse in use.
+void expectEveryField(const json& line) {
+    for (const char* key : {"run", "task_case", "series_type"}) EXPECT_TRUE(line[key].is_number_integer()) << key;
+    const json& series = line["series"];
+    for (const char* key : {"length", "tmin", "tmax", "impulse_size", "quantity", "min_pulses", "max_pulses",
+                            "noise_level"}) {
+        EXPECT_TRUE(series[key].is_number_integer()) << key;
+    }
+    EXPECT_TRUE(isIntArray(series["pure"]));
+    EXPECT_EQ(series["pure"].size(), series["length"].get<size_t>());
+    EXPECT_EQ(series["noisy"].size(), series["length"].get<size_t>());
+    for (const char* key : {"etalons", "positions", "begins", "ends", "min_positions", "max_positions"}) {
+        EXPECT_TRUE(isIntArray(series[key])) << key;
+        EXPECT_EQ(series[key].size(), series["quantity"].get<size_t>()) << key;
+    }
+    const json& found = line["found"];
+    for (const char* key : {"count", "alphabet", "tuple"}) EXPECT_TRUE(found[key].is_number_integer()) << key;
+    for (const char* key : {"etalons", "positions", "begins", "ends"}) {
+        EXPECT_TRUE(isIntArray(found[key])) << key;
+        EXPECT_EQ(found[key].size(), found["count"].get<size_t>()) << key;
+    }
+    EXPECT_TRUE(found["groups"].is_array());
+    EXPECT_TRUE(line.contains("result"));
+    EXPECT_TRUE(line["chains"]["seeking"].is_number_integer());
+    for (const json& chain : line["chains"]["list"]) {
+        for (const char* key : {"distance", "count", "alphabet"}) EXPECT_TRUE(chain[key].is_number_integer()) << key;
+        for (const char* key : {"etalons", "positions", "begins", "ends"}) {
+            EXPECT_EQ(chain[key].size(), chain["count"].get<size_t>()) << key;
+        }
+    }
+    EXPECT_TRUE(line["restore_error"].is_number_integer());
+    EXPECT_TRUE(line["true_distance"].is_number_integer());
+    EXPECT_TRUE(line["messages"].is_array());
+}
+
+}  // namespace
+
+TEST(CliEtalons, PrintsTheTwentyEtalons) {
+    const CliResult result = runCli("etalons");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const json etalons = json::parse(result.out)["etalons"];
+    ASSERT_EQ(etalons.size(), 20u);
+    for (const json& etalon : etalons) EXPECT_EQ(etalon.size(), 20u);
+    EXPECT_EQ(etalons[0], json(std::vector<int>(20, 60)));
+    EXPECT_EQ(etalons[2][0], 12);
+    EXPECT_EQ(etalons[10][2], -105);
+}
+
+TEST(CliRun, DetectionPrintsTheStartStateAndEveryRunTheSameWayTwice) {
+    const CliResult first = runCli("run --task 1 --repeat 2");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(runCli("run --task 1 --repeat 2").out, first.out);
+    const std::vector<json> lines = jsonLines(first.out);
+    ASSERT_EQ(lines.size(), 3u);
+    for (size_t r = 0; r < lines.size(); ++r) {
+        SCOPED_TRACE(r);
+        expectEveryField(lines[r]);
+        EXPECT_EQ(lines[r]["run"], r);
+        EXPECT_EQ(lines[r]["task_case"], 1);
+        EXPECT_EQ(lines[r]["series_type"], 1);
+    }
+    // Line 0: the start-up series, no noise, nothing processed.
+    EXPECT_TRUE(lines[0]["result"].is_null());
+    EXPECT_EQ(lines[0]["series"]["noise_level"], 0);
+    EXPECT_EQ(lines[0]["series"]["positions"],
+              json({0, 40, 80, 120, 160, 200, 240, 280, 320, 360, 400, 440, 481, 521, 568, 727, 875, 1032}));
+    EXPECT_EQ(lines[0]["chains"]["list"].size(), 0u);
+    EXPECT_EQ(lines[0]["found"]["count"], 0);
+    // Detection looks for the current etalon alone.
+    for (size_t r = 1; r < lines.size(); ++r) {
+        EXPECT_EQ(lines[r]["result"], 1);
+        EXPECT_EQ(lines[r]["series"]["noise_level"], 20);
+        for (const json& etalon : lines[r]["series"]["etalons"]) EXPECT_EQ(etalon, 1);
+        EXPECT_EQ(lines[r]["found"]["count"], lines[r]["series"]["quantity"]);
+        EXPECT_GE(lines[r]["chains"]["list"].size(), 1u);
+    }
+    EXPECT_NE(lines[1]["series"]["positions"], lines[2]["series"]["positions"]);
+}
+
+TEST(CliRun, RecognitionOfCutOffPulsesUsesTheLostDataAndNoiseLevels) {
+    const std::string arguments = "run --task 2 --series-type 2 --lost-data 25 --noise 35 --repeat 3";
+    const CliResult first = runCli(arguments);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(runCli(arguments).out, first.out);
+    const std::vector<json> lines = jsonLines(first.out);
+    ASSERT_EQ(lines.size(), 4u);
+    bool somePulseCut = false;
+    for (size_t r = 0; r < lines.size(); ++r) {
+        SCOPED_TRACE(r);
+        expectEveryField(lines[r]);
+        EXPECT_EQ(lines[r]["task_case"], 2);
+        EXPECT_EQ(lines[r]["series_type"], 2);
+        if (r == 0) continue;
+        EXPECT_EQ(lines[r]["series"]["noise_level"], 35);
+        EXPECT_TRUE(lines[r]["result"].is_number_integer());
+        for (const json& begin : lines[r]["series"]["begins"]) somePulseCut = somePulseCut || begin != 0;
+        // Recognition: one etalon per series.
+        const json etalons = lines[r]["series"]["etalons"];
+        for (const json& etalon : etalons) EXPECT_EQ(etalon, etalons[0]);
+    }
+    EXPECT_TRUE(somePulseCut);
+}
+
+TEST(CliRun, GeometryIsCommittedForTheNextSeries) {
+    const CliResult result = runCli("run --task 4 --length 600 --tmin 30 --tmax 100 --pulses 12");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<json> lines = jsonLines(result.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["series"]["length"], 1200);  // the start-up series stays until the next is made
+    const json& series = lines[1]["series"];
+    EXPECT_EQ(series["length"], 600);
+    EXPECT_EQ(series["tmin"], 30);
+    EXPECT_EQ(series["tmax"], 100);
+    EXPECT_EQ(series["quantity"], 12);
+    EXPECT_EQ(series["min_pulses"], 6);   // (600 + 19) / 100
+    EXPECT_EQ(series["max_pulses"], 20);  // (600 - 20 + 30) / 30
+}
+
+TEST(CliRun, BadArgumentsGiveOneLineNamingTheOptionAndExitTwo) {
+    struct Case {
+        const char* arguments;
+        const char* named;
+    };
+    for (const Case c : {Case{"--tmin 0", "--tmin"}, Case{"--tmin 50 --tmax 40", "--tmin"},
+                         Case{"--required 0,21", "--required"}, Case{"--length abc", "--length"},
+                         Case{"--no-such-option 3", "--no-such-option"}, Case{"--noise 20000", "--noise"},
+                         Case{"--series-type 3", "--series-type"}, Case{"--tmax 10", "--tmax"},
+                         Case{"--length 25 --tmin 20 --tmax 20", "--length"},
+                         Case{"--alphabets \"1,2;2,3\"", "--alphabets"}, Case{"--alphabets \"1,2;;3\"", "--alphabets"},
+                         Case{"--task 1 --alphabets 2,3", "--alphabets"}, Case{"--current-subset 1", "--current-subset"},
+                         Case{"--subsets \"1,2\" --current-subset 2", "--current-subset"},
+                         Case{"--subset \"1,2;3\"", "--subset"}, Case{"--subset-proceeding 3", "--subset-proceeding"}}) {
+        const CliResult result = runCli(std::string("run ") + c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.arguments;
+        EXPECT_EQ(result.out, "") << c.arguments;
+        EXPECT_NE(result.err.find(c.named), std::string::npos) << c.arguments << ": " << result.err;
+        ASSERT_FALSE(result.err.empty()) << c.arguments;
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << c.arguments << ": " << result.err;
+    }
+}
