@@ -84,19 +84,18 @@ void clampRanges(const SeriesHeader& series, const RunShape& shape, PulseRange* 
 }
 
 // Best pieces at every position some pulse may take; a position shared by several
-// pulses is matched once. pass tells this matching from an earlier one with other
-// candidates (recognition matches every candidate etalon in turn).
+// pulses is matched once, runs of new positions together. pass tells this matching from
+// an earlier one with other candidates (recognition matches each candidate in turn).
 void matchPositions(const SeriesHeader& series, const RunShape& shape, int32_t pass,
                     KnownNumberTables& t) {
+    const PieceTable table{t.pieceCost, t.pieceEtalon, t.pieceBegin, t.pieceEnd};
     for (int32_t j = 0; j < shape.pulses; ++j) {
         for (int32_t k = t.ranges[j].lo; k <= t.ranges[j].hi; ++k) {
             if (t.matched[k] == pass) continue;
-            t.matched[k] = pass;
-            PieceMatch piece = bestPiece(series.lpNoisyData, k, t.candidates);
-            t.pieceCost[k] = piece.cost;
-            t.pieceEtalon[k] = piece.etalon;
-            t.pieceBegin[k] = piece.begin;
-            t.pieceEnd[k] = piece.end;
+            int32_t last = k;
+            while (last < t.ranges[j].hi && t.matched[last + 1] != pass) ++last;
+            bestPieces(series.lpNoisyData, k, last, t.candidates, table);
+            for (; k <= last; ++k) t.matched[k] = pass;
         }
     }
 }

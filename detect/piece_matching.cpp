@@ -1,26 +1,109 @@
 #include "detect/piece_matching.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "model/pulse_header.h"
 
 namespace {
 constexpr int64_t kInt32Room = int64_t{1} << 31;
+// Positions matched together: their sums lie side by side so the loops over them
+// vectorise, and the working rows stay in the first-level cache.
+constexpr int32_t kBlock = 64;
 
-void offer(int32_t cost, int32_t etalon, int32_t b, int32_t f, PieceMatch& best) {
-    if (cost < best.cost) best = {cost, etalon, b, f};
+std::size_t scratchWords(std::size_t n) { return (3 * n + 2) * kBlock; }
+
+void offer(int32_t cost, int32_t etalon, int32_t b, int32_t f, const PieceTable& t, int32_t j) {
+    if (cost < t.cost[j]) t.cost[j] = cost, t.etalon[j] = etalon, t.begin[j] = b, t.end[j] = f;
 }
 
 // Every piece summed in 32-bit wrapping order, piece by piece: the rule read with running
 // sums over f. Used when the sums of an etalon could leave 32 bits.
-void offerPiecesWrapping(const int16_t* x, int32_t k, const int32_t* e, const int32_t* energy,
-                         int32_t threshold, int32_t n, int32_t etalon, PieceMatch& best) {
+void matchWrapping(const int16_t* x, int32_t k, const PieceCandidates& candidates, int32_t c,
+                   const PieceTable& t, int32_t j) {
+    const int32_t n = candidates.impulseSize, etalon = candidates.numbers[c];
+    const int16_t* e = candidates.samples + static_cast<std::size_t>(c) * n;
+    const int32_t* energy = candidates.partialEnergies + static_cast<std::size_t>(c) * (n + 1);
+    const int32_t threshold = candidates.thresholds[c];
+    const int32_t whole = pieceCost(x, k, e, 0, n - 1);
+    if (c == 0 || whole < t.cost[j]) t.cost[j] = whole, t.etalon[j] = etalon, t.begin[j] = 0, t.end[j] = n - 1;
     for (int32_t b = 0; b < n; ++b) {
         if (!(wrapSub(energy[n], energy[b]) > threshold)) continue;
         int32_t sum = 0;
         for (int32_t f = b; f < n; ++f) {
             sum = wrapAdd(sum, pieceCost(x, k, e, f, f));
-            if (wrapSub(energy[f + 1], energy[b]) > threshold) offer(sum, etalon, b, f, best);
+            if (wrapSub(energy[f + 1], energy[b]) > threshold) offer(sum, etalon, b, f, t, j);
+        }
+    }
+}
+
+// Candidate c at the m positions k0..k0 + m - 1, whose entries are the first m of the
+// table's rows, when its sums stay within 32 bits. The
+// sum of the first i terms is S[i] = E[i] - 2 D[i], D the running correlation; a piece
+// [b, f] costs S[f + 1] - S[b], so for each b the least piece comes from the suffix minima
+// of S, the first f of the least value kept.
+void matchExact(const int16_t* series, int32_t k0, int32_t m, const PieceCandidates& candidates,
+                int32_t c, const PieceTable& t) {
+    const int32_t n = candidates.impulseSize, etalon = candidates.numbers[c];
+    const int16_t* e = candidates.samples + static_cast<std::size_t>(c) * n;
+    const int32_t* energy = candidates.partialEnergies + static_cast<std::size_t>(c) * (n + 1);
+    const int32_t* firstEnd = candidates.firstEnds + static_cast<std::size_t>(c) * n;
+    const int16_t* x = series + k0;
+    int32_t *cost = t.cost, *et = t.etalon, *begin = t.begin, *end = t.end;
+    int32_t* d = candidates.scratch;          // D, one per position
+    int32_t* s = d + kBlock;                  // n + 1 rows of S
+    int32_t* least = s + (n + 1) * kBlock;    // n rows: least S[f' + 1] over f' >= f
+    int32_t* leastAt = least + n * kBlock;    // n rows: the first f' of that value
+    // Energies only grow with f and shrink with b: no piece when [0, ...] has none.
+    const bool pieces = n > 0 && firstEnd[0] < n;
+    std::fill_n(d, m, 0);
+    for (int32_t j = 0; j < m; ++j) s[j] = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t ei = e[i], energyNext = energy[i + 1];
+        const int16_t* xi = x + i;
+        int32_t* row = s + (i + 1) * kBlock;
+        for (int32_t j = 0; j < m; ++j) {
+            d[j] += ei * xi[j];
+            row[j] = energyNext - 2 * d[j];
+        }
+    }
+    const int32_t* whole = s + n * kBlock;
+    for (int32_t j = 0; j < m; ++j) {
+        if (c == 0 || whole[j] < cost[j]) cost[j] = whole[j], et[j] = etalon, begin[j] = 0, end[j] = n - 1;
+    }
+    if (!pieces) return;
+    for (int32_t j = 0; j < m; ++j) least[(n - 1) * kBlock + j] = whole[j], leastAt[(n - 1) * kBlock + j] = n - 1;
+    for (int32_t f = n - 2; f >= firstEnd[0]; --f) {
+        const int32_t* sf = s + (f + 1) * kBlock;
+        const int32_t* nextLeast = least + (f + 1) * kBlock;
+        const int32_t* nextAt = leastAt + (f + 1) * kBlock;
+        int32_t* rowLeast = least + f * kBlock;
+        int32_t* rowAt = leastAt + f * kBlock;
+        for (int32_t j = 0; j < m; ++j) {
+            const bool take = sf[j] <= nextLeast[j];
+            rowLeast[j] = take ? sf[j] : nextLeast[j];
+            rowAt[j] = take ? f : nextAt[j];
+        }
+    }
+    for (int32_t b = 0; b < n && firstEnd[b] < n; ++b) {
+        const int32_t* sb = s + b * kBlock;
+        const int32_t* rowLeast = least + firstEnd[b] * kBlock;
+        const int32_t* rowAt = leastAt + firstEnd[b] * kBlock;
+        for (int32_t j = 0; j < m; ++j) {
+            const int32_t piece = rowLeast[j] - sb[j];
+            if (piece < cost[j]) cost[j] = piece, et[j] = etalon, begin[j] = b, end[j] = rowAt[j];
+        }
+    }
+}
+// Candidate by candidate over the block: at each position the offers still come in list
+// order, the whole etalon before its pieces.
+void matchBlock(const int16_t* series, int32_t k0, int32_t m, const PieceCandidates& candidates,
+                const PieceTable& rows) {
+    for (int32_t c = 0; c < candidates.count; ++c) {
+        if (candidates.exact[c]) {
+            matchExact(series, k0, m, candidates, c, rows);
+        } else {
+            for (int32_t j = 0; j < m; ++j) matchWrapping(series, k0 + j, candidates, c, rows, j);
         }
     }
 }
@@ -28,7 +111,8 @@ void offerPiecesWrapping(const int16_t* x, int32_t k, const int32_t* e, const in
 
 std::size_t pieceCandidatesWords(int32_t count, int32_t impulseSize) {
     std::size_t c = static_cast<std::size_t>(count), n = static_cast<std::size_t>(impulseSize);
-    return c * (n + (n + 1) + 1 + n + 1 + 1) + 2 * n + 2;
+    // Samples are 16-bit; a word per sample keeps every row aligned and the sum simple.
+    return c * (n + (n + 1) + 1 + n + 1 + 1) + scratchWords(n);
 }
 
 PieceCandidates bindPieceCandidates(int32_t count, int32_t impulseSize, int32_t* words) {
@@ -37,8 +121,8 @@ PieceCandidates bindPieceCandidates(int32_t count, int32_t impulseSize, int32_t*
     candidates.count = count;
     candidates.impulseSize = impulseSize;
     candidates.numbers = words;
-    candidates.samples = candidates.numbers + c;
-    candidates.partialEnergies = candidates.samples + c * n;
+    candidates.samples = reinterpret_cast<int16_t*>(candidates.numbers + c);
+    candidates.partialEnergies = candidates.numbers + c + c * n;
     candidates.thresholds = candidates.partialEnergies + c * (n + 1);
     candidates.firstEnds = candidates.thresholds + c;
     candidates.exact = candidates.firstEnds + c * n;
@@ -50,17 +134,17 @@ void setPieceCandidate(const PulseHeader* etalons, int32_t etalonNumber, uint16_
                        int32_t index, PieceCandidates& candidates) {
     const PulseHeader& etalon = etalons[etalonNumber - 1];
     const int32_t n = candidates.impulseSize;
-    int32_t* e = candidates.samples + static_cast<std::size_t>(index) * n;
+    int16_t* e = candidates.samples + static_cast<std::size_t>(index) * n;
     int32_t* energy = candidates.partialEnergies + static_cast<std::size_t>(index) * (n + 1);
     int32_t* firstEnd = candidates.firstEnds + static_cast<std::size_t>(index) * n;
     candidates.numbers[index] = etalonNumber;
     // An etalon shorter than the series' etalon length reads as zeros beyond its end.
-    const int32_t held = etalon.lpData ? (etalon.wSize < n ? etalon.wSize : n) : 0;
+    const int32_t held = etalon.lpData ? std::min<int32_t>(etalon.wSize, n) : 0;
     int64_t squares = 0, termBound = 0;
     energy[0] = 0;
     for (int32_t i = 0; i < n; ++i) {
         e[i] = i < held ? etalon.lpData[i] : 0;
-        int64_t square = int64_t{e[i]} * e[i];
+        const int64_t square = int64_t{e[i]} * e[i];
         energy[i + 1] = wrapAdd(energy[i], static_cast<int32_t>(square));
         squares += square;
         // |e - 2x| <= |e| + 65536 for any 16-bit sample x.
@@ -75,13 +159,13 @@ void setPieceCandidate(const PulseHeader* etalons, int32_t etalonNumber, uint16_
     if (!candidates.exact[index]) return;
     int32_t f = 0;
     for (int32_t b = 0; b < n; ++b) {
-        if (f < b) f = b;
+        f = std::max(f, b);
         while (f < n && !(energy[f + 1] - energy[b] > threshold)) ++f;
         firstEnd[b] = f;
     }
 }
 
-int32_t pieceCost(const int16_t* series, int32_t k, const int32_t* etalonSamples, int32_t b,
+int32_t pieceCost(const int16_t* series, int32_t k, const int16_t* etalonSamples, int32_t b,
                   int32_t f) {
     int64_t sum = 0;
     for (int32_t i = b; i <= f; ++i)
@@ -89,43 +173,16 @@ int32_t pieceCost(const int16_t* series, int32_t k, const int32_t* etalonSamples
     return static_cast<int32_t>(sum);
 }
 
-PieceMatch bestPiece(const int16_t* series, int32_t k, const PieceCandidates& candidates) {
-    const int32_t n = candidates.impulseSize;
-    const int16_t* x = series + k;
-    int32_t* prefix = candidates.scratch;       // S[0..n]: sums of the first i terms
-    int32_t* leastEnd = candidates.scratch + n + 1;  // first f >= b of the least S[f + 1]
-    PieceMatch best{0, 0, 0, n - 1};
-    for (int32_t c = 0; c < candidates.count; ++c) {
-        const int32_t* e = candidates.samples + static_cast<std::size_t>(c) * n;
-        const int32_t* firstEnd = candidates.firstEnds + static_cast<std::size_t>(c) * n;
-        const int32_t etalon = candidates.numbers[c];
-        if (!candidates.exact[c]) {
-            int32_t whole = pieceCost(series, k, e, 0, n - 1);
-            if (c == 0 || whole < best.cost) best = {whole, etalon, 0, n - 1};
-            offerPiecesWrapping(series, k, e,
-                                candidates.partialEnergies + static_cast<std::size_t>(c) * (n + 1),
-                                candidates.thresholds[c], n, etalon, best);
-            continue;
-        }
-        int32_t sum = 0;
-        prefix[0] = 0;
-        for (int32_t i = 0; i < n; ++i) {
-            sum += e[i] * (e[i] - 2 * x[i]);
-            prefix[i + 1] = sum;
-        }
-        if (c == 0 || sum < best.cost) best = {sum, etalon, 0, n - 1};
-        // Partial energies only grow with f and shrink with b: no piece when [0, ...]
-        // has none, and the admissible b stop at the first without a piece.
-        if (n == 0 || firstEnd[0] >= n) continue;
-        int32_t least = n - 1;
-        for (int32_t f = n - 1; f >= 0; --f) {
-            if (prefix[f + 1] <= prefix[least + 1]) least = f;
-            leastEnd[f] = least;
-        }
-        for (int32_t b = 0; b < n && firstEnd[b] < n; ++b) {
-            int32_t f = leastEnd[firstEnd[b]];
-            offer(prefix[f + 1] - prefix[b], etalon, b, f, best);
-        }
+void bestPieces(const int16_t* series, int32_t first, int32_t last,
+                const PieceCandidates& candidates, const PieceTable& table) {
+    for (int32_t k0 = first; k0 <= last; k0 += kBlock) {
+        const PieceTable rows{table.cost + k0, table.etalon + k0, table.begin + k0, table.end + k0};
+        matchBlock(series, k0, std::min(kBlock, last - k0 + 1), candidates, rows);
     }
-    return best;
+}
+
+PieceMatch bestPiece(const int16_t* series, int32_t k, const PieceCandidates& candidates) {
+    PieceMatch match{};
+    matchBlock(series, k, 1, candidates, PieceTable{&match.cost, &match.etalon, &match.begin, &match.end});
+    return match;
 }

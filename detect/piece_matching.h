@@ -34,12 +34,20 @@ struct PieceCandidates {
     int32_t count;
     int32_t impulseSize;       // n
     int32_t* numbers;          // 1-based etalon numbers
-    int32_t* samples;          // count rows of n; samples an etalon lacks read as 0
+    int16_t* samples;          // count rows of n; samples an etalon lacks read as 0
     int32_t* partialEnergies;  // count rows of n + 1: E[0] = 0, E[i + 1] = E[i] + e[i]^2
     int32_t* thresholds;       // (E[n] x P) / 100: a piece is admissible above it
     int32_t* firstEnds;        // count rows of n: least admissible f for each b, n if none
     int32_t* exact;            // 1 when no piece sum can leave 32 bits (fast path exact)
-    int32_t* scratch;          // 2n + 2 words bestPiece works in: one run, one thread
+    int32_t* scratch;          // where the matching works: one run, one thread
+};
+
+// The best piece at each position of a run of positions, one entry per series position.
+struct PieceTable {
+    int32_t* cost;
+    int32_t* etalon;
+    int32_t* begin;
+    int32_t* end;
 };
 
 // 32-bit words of storage for count candidates of length n.
@@ -52,9 +60,13 @@ void setPieceCandidate(const PulseHeader* etalons, int32_t etalonNumber, uint16_
                        int32_t index, PieceCandidates& candidates);
 
 // sum over i = b..f of e[i] * (e[i] - 2 * x[k + i]); needs 0 <= k and k + f < L.
-int32_t pieceCost(const int16_t* series, int32_t k, const int32_t* etalonSamples, int32_t b,
+int32_t pieceCost(const int16_t* series, int32_t k, const int16_t* etalonSamples, int32_t b,
                   int32_t f);
 // The best piece at start position k (0 <= k <= L - n) over the candidates, ties kept by
 // the earlier etalon of the list, the whole etalon before its pieces, smaller b, smaller
 // f. Needs at least one candidate.
 PieceMatch bestPiece(const int16_t* series, int32_t k, const PieceCandidates& candidates);
+// bestPiece at every k = first..last, written to the table at index k; the same results,
+// many positions matched together (the cheaper way for a range).
+void bestPieces(const int16_t* series, int32_t first, int32_t last,
+                const PieceCandidates& candidates, const PieceTable& table);

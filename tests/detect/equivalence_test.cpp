@@ -73,7 +73,7 @@ const KnownNumberPair kKnownNumber[] = {
 };
 }  // namespace
 
-TEST(Equivalence, BestPieceMatchesTheLiteralScanAtEveryPosition) {
+TEST(Equivalence, BestPiecesMatchTheLiteralScanAtEveryPosition) {
     SeriesMaker maker(20);
     for (uint32_t seed = 1; seed <= 6; ++seed) {
         SeriesRecipe recipe;
@@ -90,13 +90,24 @@ TEST(Equivalence, BestPieceMatchesTheLiteralScanAtEveryPosition) {
                 setPieceCandidate(maker.etalons, list[c], p, static_cast<int32_t>(c), candidates);
                 reference.push_back(referenceCandidate(maker.etalons, list[c], 20, p));
             }
-            for (int32_t k = 0; k + 20 <= static_cast<int32_t>(series->dwSeriesSize); ++k) {
-                PieceMatch fast = bestPiece(series->lpNoisyData, k, candidates);
+            const int32_t last = static_cast<int32_t>(series->dwSeriesSize) - 20;
+            std::vector<int32_t> rows(4 * (last + 1));
+            const PieceTable table{rows.data(), rows.data() + last + 1, rows.data() + 2 * (last + 1),
+                                   rows.data() + 3 * (last + 1)};
+            bestPieces(series->lpNoisyData, 3, last, candidates, table);  // blocks end mid-way
+            for (int32_t k = 0; k <= last; ++k) {
+                SCOPED_TRACE(testing::Message() << "seed " << seed << " P " << p << " k " << k);
+                PieceMatch single = bestPiece(series->lpNoisyData, k, candidates);
                 PieceMatch literal = referenceBestPiece(series->lpNoisyData, k, reference);
-                ASSERT_EQ(fast.cost, literal.cost) << "seed " << seed << " P " << p << " k " << k;
-                ASSERT_EQ(fast.etalon, literal.etalon) << "seed " << seed << " P " << p << " k " << k;
-                ASSERT_EQ(fast.begin, literal.begin) << "seed " << seed << " P " << p << " k " << k;
-                ASSERT_EQ(fast.end, literal.end) << "seed " << seed << " P " << p << " k " << k;
+                ASSERT_EQ(single.cost, literal.cost);
+                ASSERT_EQ(single.etalon, literal.etalon);
+                ASSERT_EQ(single.begin, literal.begin);
+                ASSERT_EQ(single.end, literal.end);
+                if (k < 3) continue;
+                ASSERT_EQ(table.cost[k], literal.cost);
+                ASSERT_EQ(table.etalon[k], literal.etalon);
+                ASSERT_EQ(table.begin[k], literal.begin);
+                ASSERT_EQ(table.end[k], literal.end);
             }
         }
         freeSeriesHeader(maker.host, series);

@@ -46,7 +46,7 @@ void expectMatch(const PieceMatch& m, int32_t cost, int32_t etalon, int32_t b, i
 
 TEST(PieceMatching, PieceCostIsTheDistanceMinusTheEnergyUnderThePiece) {
     const int16_t x[] = {0, 1, 1, 1, 5};
-    const int32_t e[] = {1, 2, 3};
+    const int16_t e[] = {1, 2, 3};
     EXPECT_EQ(pieceCost(x, 1, e, 0, 2), -1 + 0 + 3);
     EXPECT_EQ(pieceCost(x, 1, e, 1, 2), 3);
     EXPECT_EQ(pieceCost(x, 2, e, 2, 2), 3 * (3 - 10));
