@@ -122,8 +122,8 @@ void storePiece(const SeriesHeader& series, int32_t layer, int32_t p, LayeredTab
     t.last[layer][p] = piece.end;
 }
 
-// The layered search for one tuple of tupleSize etalons on layers layers (its etalons
-// set as the candidates). On success the chain is in t.chain.
+// The layered search for the tuple whose etalons are the candidates, layer u matching
+// candidate u. On success the chain is in t.chain.
 SearchResult searchTuple(Host& host, const SeriesHeader& series, const PositionSets& sets,
                          int32_t layers, uint16_t wTmin, uint16_t wTmax,
                          int32_t inf, bool debugging, LayeredTables& t) {
