@@ -168,3 +168,32 @@ TEST(CliRun, BadArgumentsGiveOneLineNamingTheOptionAndExitTwo) {
         EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << c.arguments << ": " << result.err;
     }
 }
+
+TEST(CliRun, StoredAlphabetsAndSubsetsShapeTheNextSeries) {
+    struct Case {
+        const char* arguments;
+        int taskCase;
+        std::vector<int> cycle;  // the etalon sequence the series repeats
+    };
+    for (const Case& c : {Case{"--alphabets \"1,2;3,4\" --current-alphabet 1", 48, {}},
+                          Case{"--series-type 36 --task 1 --subset 3,5", 36, {3, 5}},
+                          Case{"--series-type 40 --task 2 --subsets \"3,5;7,8,9\" --current-subset 2", 40, {7, 8, 9}}}) {
+        SCOPED_TRACE(c.arguments);
+        const CliResult result = runCli(std::string("run --repeat 1 ") + c.arguments);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::vector<json> lines = jsonLines(result.out);
+        ASSERT_EQ(lines.size(), 2u);
+        expectEveryField(lines[1]);
+        EXPECT_EQ(lines[1]["task_case"], c.taskCase);
+        EXPECT_TRUE(lines[1]["result"].is_number_integer());
+        const json& etalons = lines[1]["series"]["etalons"];
+        for (size_t p = 0; p < etalons.size(); ++p) {
+            if (c.cycle.empty()) {
+                // Drawn from the current alphabet alone.
+                EXPECT_TRUE(etalons[p] == 1 || etalons[p] == 2) << p;
+            } else {
+                EXPECT_EQ(etalons[p], c.cycle[p % c.cycle.size()]) << p;
+            }
+        }
+    }
+}
