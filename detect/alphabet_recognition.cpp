@@ -97,15 +97,11 @@ int32_t detectKnownNumberByIntervals(Host& host, const PulseHeader* etalons, uin
     for (int32_t j = 0; j < pulses; ++j) ranges[j] = pulseRange(j, pulses, wTmin, wTmax, length, n);
     // The best piece does not depend on the pulse, and the ranges only move right as the
     // pulse index grows: every position is matched once.
+    const PieceTable pieces{pieceCost, pieceEtalon, pieceBegin, pieceEnd};
     int32_t matchedUpTo = -1;
     for (int32_t j = 0; j < pulses; ++j) {
-        for (int32_t k = std::max(ranges[j].lo, matchedUpTo + 1); k <= ranges[j].hi; ++k) {
-            const PieceMatch piece = bestPiece(series->lpNoisyData, k, candidates);
-            pieceCost[k] = piece.cost;
-            pieceEtalon[k] = piece.etalon;
-            pieceBegin[k] = piece.begin;
-            pieceEnd[k] = piece.end;
-        }
+        const int32_t first = std::max(ranges[j].lo, matchedUpTo + 1);
+        if (first <= ranges[j].hi) bestPieces(series->lpNoisyData, first, ranges[j].hi, candidates, pieces);
         matchedUpTo = std::max(matchedUpTo, ranges[j].hi);
     }
     for (int32_t k = ranges[0].lo; k <= ranges[0].hi; ++k) costRows[0][k] = pieceCost[k];

@@ -72,15 +72,11 @@ void chainSearch(const int16_t* series, int32_t seriesSize, const PieceCandidate
     std::fill_n(t.predecessors, seriesSize, kMissing8);
     std::fill_n(t.begins, seriesSize, 0);
     std::fill_n(t.ends, seriesSize, candidates.impulseSize - 1);
-    std::fill_n(t.etalons, seriesSize, 0);
+    std::fill_n(t.etalons, seriesSize, 1);
     if (candidates.count > 0) {
-        forEachPosition(sets.any, [&](int32_t p) {
-            PieceMatch piece = bestPiece(series, p, candidates);
-            t.pieceCosts[p] = piece.cost;
-            t.begins[p] = piece.begin;
-            t.ends[p] = piece.end;
-            t.etalons[p] = piece.etalon - 1;
-        });
+        const PieceTable pieces{t.pieceCosts, t.etalons, t.begins, t.ends};
+        for (int i = 0; i < sets.any->wCount; ++i)
+            bestPieces(series, sets.any->lpIntervalBegins[i], sets.any->lpIntervalEnds[i], candidates, pieces);
     }
     forEachPosition(sets.onlyFirst, [&](int32_t p) {
         t.accumulated[p] = t.pieceCosts[p];
@@ -112,7 +108,7 @@ bool readChain(const PositionTables& t, int32_t seriesSize, int32_t endPosition,
     int32_t p = endPosition;
     for (int32_t j = count - 1; j >= 0; --j, p = t.predecessors[p]) {
         chain.positions[j] = p;
-        chain.etalons[j] = t.etalons[p] + 1;
+        chain.etalons[j] = t.etalons[p];
         chain.begins[j] = t.begins[p];
         chain.ends[j] = t.ends[p];
     }

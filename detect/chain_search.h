@@ -17,7 +17,7 @@ struct PositionTables {
     int32_t* predecessors;  // start of the pulse before; -1 or -2 where a chain begins
     int32_t* begins;        // first kept sample of the best piece
     int32_t* ends;          // last kept sample of the best piece
-    int32_t* etalons;       // etalon number - 1 of the best piece
+    int32_t* etalons;       // etalon number of the best piece
     int32_t* window;        // working space of the predecessor scans
 };
 
