@@ -142,6 +142,38 @@ TEST(QtMainWindow, MouseEventsArriveWithSignedCoordinatesAndDoubleClicksAsTwoPre
     EXPECT_EQ(procedure.destroyed, 1);
 }
 
+TEST(QtMainWindow, CursorsCaptureAndTheEditControl) {
+    ensureApplication();
+    RecordingProcedure procedure;
+    QtMainWindow window(procedure);
+    ASSERT_TRUE(window.start());
+    settle();
+    QWidget* client = window.clientArea();
+    const std::pair<CursorShape, Qt::CursorShape> shapes[] = {{CursorShape::SizeNS, Qt::SizeVerCursor},
+                                                              {CursorShape::SizeNWSE, Qt::SizeFDiagCursor},
+                                                              {CursorShape::Arrow, Qt::ArrowCursor}};
+    for (const auto& [shape, expected] : shapes) {
+        window.setCursor(shape);
+        EXPECT_EQ(client->cursor().shape(), expected);
+    }
+    window.setCapture();
+    EXPECT_EQ(QWidget::mouseGrabber(), client);
+    window.releaseCapture();
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+
+    window.createEditControl();
+    auto* edit = client->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->width(), 0);  // invisible until the parameter panel moves it
+    window.moveEditControl({100, 50, 160, 70});
+    EXPECT_EQ(edit->geometry(), QRect(100, 50, 60, 20));
+    window.setEditText("40");
+    EXPECT_EQ(window.editText(), "40");
+
+    QTimer::singleShot(0, [&] { window.closeWindow(); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
 TEST(QtMainWindow, FailedCreationReleasesTheHalfMadeWindowAndShowsNothing) {
     ensureApplication();
     RecordingProcedure procedure;
