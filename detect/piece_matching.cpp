@@ -37,6 +37,22 @@ void matchWrapping(const int16_t* x, int32_t k, const PieceCandidates& candidate
     }
 }
 
+// For each of m positions, the least piece beginning at b against the best so far.
+// Masks instead of branches, so that the lanes go together.
+void offerLeastPieces(int32_t m, int32_t etalon, int32_t b, const int32_t* __restrict sb,
+                      const int32_t* __restrict least, const int32_t* __restrict leastAt,
+                      int32_t* __restrict cost, int32_t* __restrict et,
+                      int32_t* __restrict begin, int32_t* __restrict end) {
+    for (int32_t j = 0; j < m; ++j) {
+        const int32_t piece = least[j] - sb[j];
+        const int32_t better = -static_cast<int32_t>(piece < cost[j]);
+        cost[j] = (piece & better) | (cost[j] & ~better);
+        et[j] = (etalon & better) | (et[j] & ~better);
+        begin[j] = (b & better) | (begin[j] & ~better);
+        end[j] = (leastAt[j] & better) | (end[j] & ~better);
+    }
+}
+
 // Candidate c at the m positions k0..k0 + m - 1, whose entries are the first m of the
 // table's rows, when its sums stay within 32 bits. The
 // sum of the first i terms is S[i] = E[i] - 2 D[i], D the running correlation; a piece
@@ -49,51 +65,56 @@ void matchExact(const int16_t* series, int32_t k0, int32_t m, const PieceCandida
     const int32_t* energy = candidates.partialEnergies + static_cast<std::size_t>(c) * (n + 1);
     const int32_t* firstEnd = candidates.firstEnds + static_cast<std::size_t>(c) * n;
     const int16_t* x = series + k0;
-    int32_t *cost = t.cost, *et = t.etalon, *begin = t.begin, *end = t.end;
-    int32_t* d = candidates.scratch;          // D, one per position
-    int32_t* s = d + kBlock;                  // n + 1 rows of S
-    int32_t* least = s + (n + 1) * kBlock;    // n rows: least S[f' + 1] over f' >= f
-    int32_t* leastAt = least + n * kBlock;    // n rows: the first f' of that value
+    int32_t* __restrict cost = t.cost;
+    int32_t* __restrict et = t.etalon;
+    int32_t* __restrict begin = t.begin;
+    int32_t* __restrict end = t.end;
+    int32_t* __restrict d = candidates.scratch;   // D, one per position
+    int32_t* __restrict s = d + kBlock;            // n + 1 rows of S
+    int32_t* __restrict least = s + (n + 1) * kBlock;  // n rows: least S[f' + 1], f' >= f
+    int32_t* __restrict leastAt = least + n * kBlock;  // n rows: the first such f'
     // Energies only grow with f and shrink with b: no piece when [0, ...] has none.
     const bool pieces = n > 0 && firstEnd[0] < n;
+    int32_t* __restrict whole = s + n * kBlock;
     std::fill_n(d, m, 0);
-    for (int32_t j = 0; j < m; ++j) s[j] = 0;
+    std::fill_n(s, m, 0);
     for (int32_t i = 0; i < n; ++i) {
-        const int32_t ei = e[i], energyNext = energy[i + 1];
-        const int16_t* xi = x + i;
-        int32_t* row = s + (i + 1) * kBlock;
-        for (int32_t j = 0; j < m; ++j) {
-            d[j] += ei * xi[j];
-            row[j] = energyNext - 2 * d[j];
-        }
+        // 16-bit factors: the products widen to 32 bits in the vector lanes.
+        const int16_t ei = e[i];
+        const int16_t* __restrict xi = x + i;
+        for (int32_t j = 0; j < m; ++j) d[j] += int32_t{ei} * xi[j];
+        if (!pieces && i + 1 < n) continue;
+        const int32_t energyNext = energy[i + 1];
+        int32_t* __restrict row = s + (i + 1) * kBlock;
+        for (int32_t j = 0; j < m; ++j) row[j] = energyNext - 2 * d[j];
     }
-    const int32_t* whole = s + n * kBlock;
     for (int32_t j = 0; j < m; ++j) {
-        if (c == 0 || whole[j] < cost[j]) cost[j] = whole[j], et[j] = etalon, begin[j] = 0, end[j] = n - 1;
+        const bool better = c == 0 || whole[j] < cost[j];
+        cost[j] = better ? whole[j] : cost[j];
+        et[j] = better ? etalon : et[j];
+        begin[j] = better ? 0 : begin[j];
+        end[j] = better ? n - 1 : end[j];
     }
     if (!pieces) return;
-    for (int32_t j = 0; j < m; ++j) least[(n - 1) * kBlock + j] = whole[j], leastAt[(n - 1) * kBlock + j] = n - 1;
+    for (int32_t j = 0; j < m; ++j) {
+        least[(n - 1) * kBlock + j] = whole[j];
+        leastAt[(n - 1) * kBlock + j] = n - 1;
+    }
     for (int32_t f = n - 2; f >= firstEnd[0]; --f) {
-        const int32_t* sf = s + (f + 1) * kBlock;
-        const int32_t* nextLeast = least + (f + 1) * kBlock;
-        const int32_t* nextAt = leastAt + (f + 1) * kBlock;
-        int32_t* rowLeast = least + f * kBlock;
-        int32_t* rowAt = leastAt + f * kBlock;
+        const int32_t* __restrict sf = s + (f + 1) * kBlock;
+        const int32_t* __restrict nextLeast = least + (f + 1) * kBlock;
+        const int32_t* __restrict nextAt = leastAt + (f + 1) * kBlock;
+        int32_t* __restrict rowLeast = least + f * kBlock;
+        int32_t* __restrict rowAt = leastAt + f * kBlock;
         for (int32_t j = 0; j < m; ++j) {
-            const bool take = sf[j] <= nextLeast[j];
-            rowLeast[j] = take ? sf[j] : nextLeast[j];
-            rowAt[j] = take ? f : nextAt[j];
+            const int32_t take = -static_cast<int32_t>(sf[j] <= nextLeast[j]);
+            rowLeast[j] = (sf[j] & take) | (nextLeast[j] & ~take);
+            rowAt[j] = (f & take) | (nextAt[j] & ~take);
         }
     }
-    for (int32_t b = 0; b < n && firstEnd[b] < n; ++b) {
-        const int32_t* sb = s + b * kBlock;
-        const int32_t* rowLeast = least + firstEnd[b] * kBlock;
-        const int32_t* rowAt = leastAt + firstEnd[b] * kBlock;
-        for (int32_t j = 0; j < m; ++j) {
-            const int32_t piece = rowLeast[j] - sb[j];
-            if (piece < cost[j]) cost[j] = piece, et[j] = etalon, begin[j] = b, end[j] = rowAt[j];
-        }
-    }
+    for (int32_t b = 0; b < n && firstEnd[b] < n; ++b)
+        offerLeastPieces(m, etalon, b, s + b * kBlock, least + firstEnd[b] * kBlock,
+                         leastAt + firstEnd[b] * kBlock, cost, et, begin, end);
 }
 // Candidate by candidate over the block: at each position the offers still come in list
 // order, the whole etalon before its pieces.
