@@ -107,6 +107,9 @@ TEST_F(DispatchTest, UnusableInputsAreRefusedWithAMessage) {
     inputs.wTmin = 0;
     expectRejected(A::DetectKnownNumber, series, nullptr);  // the geometry check's own text
     inputs.wTmin = 40;
+    inputs.wTmax = 19;  // below the etalon length: windows would reach outside the series
+    expectRejected(A::DetectUnknownNumber, series, nullptr);
+    inputs.wTmax = 181;
     series->dwSeriesSize = series->dwReservedSize + 1;
     expectRejected(A::DetectKnownNumber, series, nullptr);
     series->dwSeriesSize = 1200;
