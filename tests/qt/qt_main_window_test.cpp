@@ -135,8 +135,8 @@ TEST(QtMainWindow, MouseEventsArriveWithSignedCoordinatesAndDoubleClicksAsTwoPre
     EXPECT_TRUE(window.menuAction(40034)->isChecked());
 
     QTimer::singleShot(0, [&] {
-        window.closeWindow();
-        window.closeWindow();
+        window.close();        // the title bar's close box: the same release as Exit
+        window.closeWindow();  // and nothing twice
     });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(procedure.destroyed, 1);
