@@ -76,6 +76,13 @@ ProcessingOutcome commitSeriesParameters(Host& host, AppState& state) {
                                                   state.wEtalonSize, state.wTmin, state.wTmax);
     state.wMinPulses = bounds.wMin;
     state.wMaxPulses = bounds.wMax;
+    // A chain list too short for the new maximum would drop every longer chain, and a
+    // list lost to a failed allocation would leave processing nothing to fill.
+    if (state.lpChainsHeader == nullptr || state.wMaxPulses > state.wChainsPulsesCapacity) {
+        state.wChainsPulsesCapacity = state.wMaxPulses;
+        state.lpChainsHeader = getChainsHeader(host, state.wChainsCapacity, state.wChainsPulsesCapacity,
+                                               state.lpChainsHeader);
+    }
     clampPulsesToMake(state);
     state.wNoiseLevel = state.wNoiseLevelRequested;
     state.wLostDataLevel = state.wLostDataLevelRequested;

@@ -14,7 +14,8 @@ struct AppState;
 // recognition).
 ProcessingOutcome newEtalonSequence(Host& host, AppState& state);
 // 208: the current values from the requested ones; a single-etalon task makes every
-// pulse the first drawn etalon.
+// pulse the first drawn etalon. The chains header is made again when it is missing or
+// holds fewer pulses than the new maximum.
 ProcessingOutcome commitSeriesParameters(Host& host, AppState& state);
 // 216: the series of the current settings ("Не могу создать ряд!" when none comes back).
 ProcessingOutcome makeSeries(Host& host, AppState& state);

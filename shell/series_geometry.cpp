@@ -11,7 +11,8 @@ const char kCaption[] = " commitSeriesGeometry ";
 }
 
 bool commitSeriesGeometry(Host& host, int32_t length, uint16_t tmin, uint16_t tmax, AppState& state) {
-    if (length < 1 || !checkSeriesGeometry(host, state.wEtalonSize, tmin, tmax, static_cast<uint32_t>(length), kCaption)) {
+    // A negative length turns into one far above the limit, and is refused as such.
+    if (!checkSeriesGeometry(host, state.wEtalonSize, tmin, tmax, static_cast<uint32_t>(length), kCaption)) {
         return false;
     }
     PulseBounds bounds = computePulseBounds(static_cast<uint32_t>(length), state.wEtalonSize, tmin, tmax);

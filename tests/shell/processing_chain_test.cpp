@@ -144,3 +144,23 @@ TEST(ProcessingChain, EveryAllocationFailureIsReportedAndLeavesNoLeak) {
         if (!fired) break;
     }
 }
+
+TEST(ProcessingChain, AMissingOrShortChainListIsMadeForTheNewMaximum) {
+    StartedShell shell;
+    AppState& s = shell.state;
+    s.wTaskType = kTaskJoint;
+    freeChainsHeader(shell.host, s.lpChainsHeader);
+    s.lpChainsHeader = nullptr;
+    processNextData(shell.host, s);
+    ASSERT_NE(s.lpChainsHeader, nullptr);
+    EXPECT_EQ(s.lpChainsHeader->wMaxPulses, 30);
+    EXPECT_EQ(s.lpChainsHeader->wDescribed, 2);
+
+    s.wTmin = 20;  // a simulation set-up may leave a larger maximum behind
+    processNextData(shell.host, s);
+    EXPECT_EQ(s.wMaxPulses, 60);
+    EXPECT_EQ(s.lpChainsHeader->wMaxPulses, 60);
+    EXPECT_EQ(s.wChainsPulsesCapacity, 60);
+    EXPECT_GE(s.lpChainsHeader->wPretenders, 1);
+    EXPECT_TRUE(shell.host.messages.empty());
+}
