@@ -15,6 +15,7 @@ namespace {
 // position instead of once per pulse.
 struct KnownNumberTables {
     int32_t** costRows;  // M rows of L
+    int32_t* block;      // everything below lies in it
     PieceCandidates candidates;
     PulseRange* ranges;  // M
     int32_t* pieceCost;  // L each
@@ -50,14 +51,14 @@ bool allocateTables(Host& host, const RunShape& shape, int32_t candidateCount, b
     }
     const std::size_t candidateWords = pieceCandidatesWords(candidateCount, shape.impulseSize);
     const std::size_t words = candidateWords + 2 * m + 6 * l + m * l + (withBest ? 8 : 4) * m;
-    int32_t* block = allocateArray<int32_t>(words);
-    if (!block) {
+    t.block = allocateArray<int32_t>(words);
+    if (!t.block) {
         releaseBlock(t.costRows);
         host.messageBox(dataFailure, nullptr, MessageIcon::None);
         return false;
     }
-    t.candidates = bindPieceCandidates(candidateCount, shape.impulseSize, block);
-    int32_t* next = block + candidateWords;
+    t.candidates = bindPieceCandidates(candidateCount, shape.impulseSize, t.block);
+    int32_t* next = t.block + candidateWords;
     t.ranges = reinterpret_cast<PulseRange*>(next);
     next += 2 * m;
     for (int32_t** table :
@@ -73,7 +74,7 @@ bool allocateTables(Host& host, const RunShape& shape, int32_t candidateCount, b
 }
 
 void releaseTables(KnownNumberTables& t) {
-    releaseBlock(t.candidates.numbers);
+    releaseBlock(t.block);
     releaseBlock(t.costRows);
 }
 
