@@ -167,3 +167,27 @@ TEST(TuplesEquivalence, AtTheProgramDefaults) {
     expectSameProcessing(maker, 5, recipe, recognizeUnknown(recognizeTuplesUnknownNumber, maker, list, recipe, 75),
                          recognizeUnknown(referenceRecognizeTuplesUnknownNumber, maker, list, recipe, 75));
 }
+
+TEST(TuplesEquivalence, DebuggingTextsMatchTheReference) {
+    SeriesMaker maker(12);
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        const SeriesRecipe recipe = tupleRecipe(seed, 40);
+        const TupleList list = tupleListFor(seed, recipe.subset);
+        int32_t flags[2] = {1, 1};
+        auto run = [&](RecognizeTuplesUnknown algorithm, int32_t* flag) -> Processing {
+            return [=, &maker, &list](Host& host, ChainsHeader* chains, SeriesHeader* series) {
+                return algorithm(host, maker.etalons, list.sizes.data(), list.lists.data(),
+                                 static_cast<int32_t>(list.sizes.size()), 1, recipe.tmin, recipe.tmax, 75, flag,
+                                 chains, series);
+            };
+        };
+        maker.host.messages.clear();
+        expectSameProcessing(maker, seed, recipe, run(recognizeTuplesUnknownNumber, &flags[0]),
+                             run(referenceRecognizeTuplesUnknownNumber, &flags[1]));
+        const auto& boxes = maker.host.messages;
+        ASSERT_EQ(boxes.size(), 4 * list.sizes.size());
+        for (std::size_t i = 0; i < boxes.size() / 2; ++i) EXPECT_EQ(boxes[i].text, boxes[i + boxes.size() / 2].text);
+        EXPECT_EQ(flags[0], 0);
+        EXPECT_EQ(flags[1], 0);
+    }
+}
