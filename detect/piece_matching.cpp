@@ -8,7 +8,8 @@
 namespace {
 constexpr int64_t kInt32Room = int64_t{1} << 31;
 // Positions matched together: their sums lie side by side so the loops over them
-// vectorise, and the working rows stay in the first-level cache.
+// vectorise, and the working rows stay in the first-level cache. The vector loops are
+// built twice, for processors with and without AVX2; integer lanes give the same results.
 constexpr int32_t kBlock = 64;
 
 std::size_t scratchWords(std::size_t n) { return (3 * n + 2) * kBlock; }
@@ -39,7 +40,7 @@ void matchWrapping(const int16_t* x, int32_t k, const PieceCandidates& candidate
 
 // For each of m positions, the least piece beginning at b against the best so far.
 // Masks instead of branches, so that the lanes go together.
-void offerLeastPieces(int32_t m, int32_t etalon, int32_t b, const int32_t* __restrict sb,
+[[gnu::target_clones("avx2", "default")]] void offerLeastPieces(int32_t m, int32_t etalon, int32_t b, const int32_t* __restrict sb,
                       const int32_t* __restrict least, const int32_t* __restrict leastAt,
                       int32_t* __restrict cost, int32_t* __restrict et,
                       int32_t* __restrict begin, int32_t* __restrict end) {
@@ -58,7 +59,7 @@ void offerLeastPieces(int32_t m, int32_t etalon, int32_t b, const int32_t* __res
 // sum of the first i terms is S[i] = E[i] - 2 D[i], D the running correlation; a piece
 // [b, f] costs S[f + 1] - S[b], so for each b the least piece comes from the suffix minima
 // of S, the first f of the least value kept.
-void matchExact(const int16_t* series, int32_t k0, int32_t m, const PieceCandidates& candidates,
+[[gnu::target_clones("avx2", "default")]] void matchExact(const int16_t* series, int32_t k0, int32_t m, const PieceCandidates& candidates,
                 int32_t c, const PieceTable& t) {
     const int32_t n = candidates.impulseSize, etalon = candidates.numbers[c];
     const int16_t* e = candidates.samples + static_cast<std::size_t>(c) * n;
@@ -76,17 +77,28 @@ void matchExact(const int16_t* series, int32_t k0, int32_t m, const PieceCandida
     // Energies only grow with f and shrink with b: no piece when [0, ...] has none.
     const bool pieces = n > 0 && firstEnd[0] < n;
     int32_t* __restrict whole = s + n * kBlock;
+    // Rows of S read below: S[b] of the admissible b, and S[f + 1] from the least
+    // admissible f on (the whole etalon's S[n] always).
+    int32_t lastBegin = -1;
+    while (pieces && lastBegin + 1 < n && firstEnd[lastBegin + 1] < n) ++lastBegin;
+    const int32_t firstSuffixRow = pieces ? firstEnd[0] + 1 : n;
     std::fill_n(d, m, 0);
     std::fill_n(s, m, 0);
     for (int32_t i = 0; i < n; ++i) {
         // 16-bit factors: the products widen to 32 bits in the vector lanes.
         const int16_t ei = e[i];
         const int16_t* __restrict xi = x + i;
-        for (int32_t j = 0; j < m; ++j) d[j] += int32_t{ei} * xi[j];
-        if (!pieces && i + 1 < n) continue;
-        const int32_t energyNext = energy[i + 1];
-        int32_t* __restrict row = s + (i + 1) * kBlock;
-        for (int32_t j = 0; j < m; ++j) row[j] = energyNext - 2 * d[j];
+        const int32_t r = i + 1;
+        if (r > lastBegin && r < firstSuffixRow) {
+            for (int32_t j = 0; j < m; ++j) d[j] += int32_t{ei} * xi[j];
+            continue;
+        }
+        const int32_t energyNext = energy[r];
+        int32_t* __restrict row = s + r * kBlock;
+        for (int32_t j = 0; j < m; ++j) {
+            d[j] += int32_t{ei} * xi[j];
+            row[j] = energyNext - 2 * d[j];
+        }
     }
     for (int32_t j = 0; j < m; ++j) {
         const bool better = c == 0 || whole[j] < cost[j];
