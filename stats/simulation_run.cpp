@@ -18,6 +18,7 @@
 #include "platform/allocation.h"
 #include "platform/headless/headless_host.h"
 #include "stats/error_measures.h"
+#include "stats/random_jump.h"
 #include "stats/rest_error_header.h"
 #include "stats/sequence_variation.h"
 #include "stats/series_copy.h"
@@ -39,6 +40,8 @@ struct Slot {
     uint16_t j = 0;
     bool lastRepeat = false;
     uint16_t subset = 0;             // e: the selected subset placed (task 40)
+    int16_t level = 0;               // noise level of the combination
+    RandomState noiseState = 0;      // the noise generator where this series' noise starts
     SignalSeeds seedsAfterMaking;
     RandomState noiseAfterMaking = 0;
     ProcessingOutcome outcome{ProcessingStatus::NoAlgorithm, 0};
@@ -53,7 +56,9 @@ struct ProcessingPlan {
     bool candidatesFromSequence = false;  // the slot's own sequence is the candidate list
 };
 
+// Noise is added here, on the processing thread: it costs as much as making the series.
 void processSlot(const ProcessingPlan& plan, ChainsHeader* chains, Slot& slot) {
+    addNoiseToSeries(slot.host, slot.level, slot.series, slot.noiseState);
     ProcessingInputs inputs = plan.inputs;
     if (plan.candidatesFromSequence) inputs.candidates = slot.sequence;
     slot.outcome = runProcessingAlgorithm(slot.host, plan.algorithm, inputs, chains, slot.series);
@@ -406,7 +411,10 @@ int statCutoffTarrowing(Host& host, SimulationParameters& run, RestErrorHeader* 
                     releaseWorking(host, w);
                     return 0;
                 }
-                addNoiseToSeries(slot.host, level, series, *run.noiseSeed);
+                // Every series draws exactly twelve noise values per sample.
+                slot.level = level;
+                slot.noiseState = *run.noiseSeed;
+                *run.noiseSeed = jumpRandomState(*run.noiseSeed, 12 * uint64_t(series->dwSeriesSize));
                 slot.seedsAfterMaking = signalSeeds;
                 slot.noiseAfterMaking = *run.noiseSeed;
                 copySeriesContent(*series, *slot.series);

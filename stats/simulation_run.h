@@ -4,8 +4,10 @@
 // task and series type, scores it and stores the averaged figures.
 //
 // Series are made in the one fixed order on the calling thread, so every generator draws
-// exactly the sequence a plain run would; processing, the expensive part, may run on
-// several threads, each with its own chains header and copy of the series. Repeats are
+// exactly the sequence a plain run would; adding noise and processing, the expensive
+// parts, may run on several threads, each with its own chains header and copy of the
+// series, the noise drawn from the generator state jumped ahead to where that series'
+// noise starts. Repeats are
 // scored and their message boxes shown on the calling thread in repeat order, so the
 // table, the generator states and the series left in the header do not depend on the
 // number of threads.
