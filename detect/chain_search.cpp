@@ -9,11 +9,11 @@ constexpr int32_t kBeginsHere = -1;
 constexpr int32_t kNoPredecessor = -2;
 
 // Steps for the positions of one class, ascending: the least accumulated cost strictly
-// below start over m = p - wTmax..p - wTmin (m >= 0), the first such m on ties. A window
-// of the indexes whose costs rise from front to back stands in for rescanning: an index
-// behind a smaller or equal cost can never be the first least one again. The costs of
-// indexes below p are final when pushed (the class writes only at its own p), so only
-// m = p itself (wTmin 0) is read as it stands.
+// below start over m = p - wTmax..p - wTmin (m >= 0), the first such m on ties. A queue
+// of indexes whose costs rise from front to back stands in for rescanning each window:
+// an earlier index whose cost exceeds a later one's can never again be the first least.
+// Costs below p are final when pushed, since the class writes only at its own p; a
+// position never follows itself.
 void continueChains(const IntervalSet* positions, uint16_t wTmin, uint16_t wTmax, int32_t start,
                     PositionTables& t) {
     int32_t* window = t.window;
@@ -33,10 +33,6 @@ void continueChains(const IntervalSet* positions, uint16_t wTmin, uint16_t wTmax
             if (head < tail && t.accumulated[window[head]] < best) {
                 predecessor = window[head];
                 best = t.accumulated[predecessor];
-            }
-            if (wTmin == 0 && t.accumulated[p] < best) {
-                predecessor = p;
-                best = t.accumulated[p];
             }
             t.accumulated[p] = wrapAdd(best, t.pieceCosts[p]);
             t.predecessors[p] = predecessor;

@@ -27,7 +27,8 @@ PositionTables bindPositionTables(int32_t seriesSize, int32_t* words);
 
 // Fills the tables for the candidates (none: no position gets a piece): the best piece
 // at every position of F ∪ S, then the chains through F \ S, F ∩ S and S \ F in turn.
-// Every set position lies in 0..seriesSize - impulseSize.
+// Every set position lies in 0..seriesSize - impulseSize; wTmin >= 1 (the dispatch
+// refuses 0).
 void chainSearch(const int16_t* series, int32_t seriesSize, const PieceCandidates& candidates, uint16_t wTmin,
                  uint16_t wTmax, const PositionSets& sets, PositionTables& tables);
 
