@@ -120,12 +120,17 @@ int subtractInterval(Host&, uint16_t b, uint16_t e, IntervalSet* set) {
 
 int subtractIntervalSet(Host& host, const IntervalSet* b, IntervalSet* a) {
     if (!a || !b) return 0;
+    if (a == b) {  // walking B while it shrinks would skip intervals
+        a->wCount = 0;
+        return 1;
+    }
     for (int i = 0; i < b->wCount; ++i) subtractInterval(host, b->lpIntervalBegins[i], b->lpIntervalEnds[i], a);
     return 1;
 }
 
 IntervalSet* copyIntervalSet(Host& host, const IntervalSet* source, IntervalSet* destination) {
     if (!source) return nullptr;
+    if (destination == source) return destination;  // emptying it first would lose it
     destination = getIntervalSet(host, source->wCapacity, destination);
     if (!destination) return nullptr;
     destination->wCount = source->wCount;

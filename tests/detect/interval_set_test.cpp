@@ -102,10 +102,14 @@ TEST_F(IntervalSetTest, IntersectionLeavesOutPiecesBeyondCapacity) {
     freeIntervalSet(host, b);
 }
 
-TEST_F(IntervalSetTest, IntersectionWithItselfKeepsTheSet) {
-    IntervalSet* a = makeSet(host, 3, {{10, 20}, {30, 40}});
+TEST_F(IntervalSetTest, OperationsWithItself) {
+    IntervalSet* a = makeSet(host, 3, {{10, 20}, {30, 40}, {50, 60}});
     EXPECT_EQ(intersectIntervalSets(host, a, a), 1);
-    EXPECT_EQ(contents(a), (Intervals{{10, 20}, {30, 40}}));
+    EXPECT_EQ(unionIntervalSets(host, a, a), 1);
+    EXPECT_EQ(copyIntervalSet(host, a, a), a);
+    EXPECT_EQ(contents(a), (Intervals{{10, 20}, {30, 40}, {50, 60}}));
+    EXPECT_EQ(subtractIntervalSet(host, a, a), 1);
+    EXPECT_EQ(contents(a), Intervals{});
     freeIntervalSet(host, a);
 }
 
