@@ -62,6 +62,14 @@ struct SimulationTest : ::testing::Test {
     }
 
     // A fresh start: first generator states, a new series header and error table.
+    // Three stored subsets (3,5), (7,1,9), (2,4), the first current, placed completely.
+    void storeSubsets() {
+        const int32_t a[] = {3, 5}, b[] = {7, 1, 9}, c[] = {2, 4};
+        const int32_t sizes[] = {2, 3, 2};
+        const int32_t* lists[] = {a, b, c};
+        ASSERT_EQ(addSomeSelectedSubsetToSeriesHeader(host, sizes, lists, 3, 3, 3, 1, 4, 1, series), 1);
+    }
+
     void prepare(uint16_t pulses, uint16_t fromPulses, uint16_t levels, uint16_t noiseStep,
                  uint16_t repeats) {
         signalSeeds = {};
@@ -74,6 +82,7 @@ struct SimulationTest : ::testing::Test {
         ASSERT_NE(series, nullptr);
         ASSERT_NE(table, nullptr);
         ASSERT_EQ(initRestErrHeader(host, pulses, fromPulses, 1, levels, 0, noiseStep, repeats, table), 1);
+        if (run.seriesType == 36 || run.seriesType == 40) storeSubsets();
     }
 
     Outcome outcome(int result) const {
@@ -140,7 +149,25 @@ TEST_P(ThreadedRun, MatchesThePlainRunForEveryThreadCount) {
 
 INSTANTIATE_TEST_SUITE_P(Tasks, ThreadedRun, ::testing::Values(
     RunCase{1, 1, 100, 100}, RunCase{2, 2, 75, 75}, RunCase{4, 1, 100, 100},
-    RunCase{8, 1, 100, 100}, RunCase{48, 16, 100, 100}, RunCase{64, 2, 50, 75}));
+    RunCase{8, 1, 100, 100}, RunCase{48, 16, 100, 100}, RunCase{64, 2, 50, 75},
+    RunCase{1, 4, 100, 100}, RunCase{2, 8, 75, 75}, RunCase{4, 8, 100, 100},
+    RunCase{36, 36, 100, 100}, RunCase{40, 36, 100, 100}, RunCase{36, 40, 100, 100},
+    RunCase{40, 40, 100, 100}));
+
+// T = 3 selected subsets and R = 9: each subset is placed for three repeats, so the last
+// series carries subset 3; afterwards the current subset's size is put back.
+TEST_F(SimulationTest, TupleRecognitionStepsThroughTheSelectedSubsets) {
+    run.seriesType = 36;
+    run.taskType = 40;
+    prepare(1, 4, 1, 0, 9);
+    ASSERT_EQ(statCutoffTarrowing(host, run, table, series), 1);
+    const std::vector<int> etalonsOfLastSeries(series->lpEtalonNumbers, series->lpEtalonNumbers + 4);
+    EXPECT_EQ(etalonsOfLastSeries, (std::vector<int>{2, 4, 2, 4}));
+    EXPECT_EQ(series->wSubsetSize, 2);
+    EXPECT_EQ(series->lpSubset[0], 2);  // the entries stay as the run left them
+    EXPECT_GE(table->lpRecognitionErrors[0][0], 0);
+    EXPECT_LE(table->lpRecognitionErrors[0][0], 9);
+}
 
 // Task 8 makes and scores series but processes none: the found fields stay as the series
 // maker reset them, so every pulse counts as missed only through the restoring error.
@@ -170,9 +197,9 @@ TEST_F(SimulationTest, CurrentSubsetSizeIsPutBackAfterTheRun) {
 }
 
 TEST_F(SimulationTest, TupleSeriesWithoutSubsetStops) {
+    prepare(1, 2, 1, 0, 2);
     run.seriesType = 36;
     run.taskType = 36;
-    prepare(1, 2, 1, 0, 2);
     ASSERT_EQ(statCutoffTarrowing(host, run, table, series), 0);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "Error: selected Subset is absence!");
