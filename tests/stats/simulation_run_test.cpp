@@ -208,6 +208,26 @@ TEST_F(SimulationTest, TupleSeriesWithoutSubsetStops) {
     EXPECT_EQ(signalSeeds.wPositionSeed, 12345);
 }
 
+// A processing that refuses its inputs (here a subset naming etalon 25) stops the run at
+// the first repeat: one message, result 0, and generators and series as if no later
+// series had been made, however many the other threads had already been given.
+TEST_F(SimulationTest, RefusedProcessingStopsAsIfNoLaterSeriesWereMade) {
+    run.seriesType = 36;
+    run.taskType = 36;
+    Outcome outcomes[2];
+    for (unsigned threads : {1u, 2u}) {
+        prepare(2, 2, 2, 10, 4);
+        const int32_t subset[] = {3, 25};
+        setSelectedSubset(host, subset, 2, 4, 1, series);
+        run.threads = threads;
+        outcomes[threads - 1] = outcome(statCutoffTarrowing(host, run, table, series));
+        ASSERT_EQ(host.messages.size(), 1u) << threads << " threads";
+        EXPECT_EQ(table->ifComplete, 0);
+    }
+    EXPECT_EQ(outcomes[0].result, 0);
+    EXPECT_EQ(outcomes[0], outcomes[1]);
+}
+
 struct BadInput {
     const char* name;
     void (*spoil)(SimulationTest&);
