@@ -1,6 +1,7 @@
 #include "detect/layered_chain.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "detect/piece_matching.h"
 
@@ -11,21 +12,28 @@ PulseRange clampPulseRange(int32_t lo, int32_t hi, int32_t seriesSize, int32_t i
 void fillLayer(const int32_t* previousCost, PulseRange previous, PulseRange current,
                uint16_t wTmin, uint16_t wTmax, int32_t penaltyStart,
                const int32_t* pieceCosts, int32_t* scratch, int32_t* cost) {
-    // Both ends of the predecessor window only move right as k grows, so a queue of
-    // positions with rising costs gives each window's least cost (sliding-window minimum).
-    int32_t head = 0, tail = 0;
-    int32_t next = std::max(previous.lo, current.lo - wTmax);
+    // Both ends of the predecessor window only move right as k grows. The window is kept
+    // as a front [first, split) with its suffix minima in scratch (indexed by position)
+    // and a back [split, pushed) with its running minimum; when the front runs out, the
+    // back becomes the front. Every position is taken in and summed up once, without the
+    // unpredictable branches of a queue.
+    constexpr int32_t kNone = INT32_MAX;
+    int32_t split = previous.lo, pushed = std::max(previous.lo, current.lo - wTmax);
+    int32_t backLeast = kNone;
     for (int32_t k = current.lo; k <= current.hi; ++k) {
         const int32_t first = std::max(k - wTmax, previous.lo);
         const int32_t last = std::min(k - wTmin, previous.hi);
-        for (; next <= last; ++next) {
-            while (tail > head && previousCost[scratch[tail - 1]] >= previousCost[next]) --tail;
-            scratch[tail++] = next;
-        }
-        while (head < tail && scratch[head] < first) ++head;
+        for (; pushed <= last; ++pushed) backLeast = std::min(backLeast, previousCost[pushed]);
         int32_t penalty = penaltyStart;
-        if (head < tail && previousCost[scratch[head]] < penalty)
-            penalty = previousCost[scratch[head]];
+        if (first <= last) {
+            if (first >= split) {
+                int32_t least = kNone;
+                for (int32_t l = pushed - 1; l >= first; --l) scratch[l] = least = std::min(least, previousCost[l]);
+                split = pushed;
+                backLeast = kNone;
+            }
+            penalty = std::min(penalty, std::min(scratch[first], backLeast));
+        }
         cost[k] = wrapAdd(penalty, pieceCosts[k]);
     }
 }
