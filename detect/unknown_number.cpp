@@ -69,7 +69,9 @@ int32_t runSearch(const SeriesHeader& series, uint16_t wTmin, uint16_t wTmax, Se
 
 // wSeekingPulsesQuantity tells the pulse count of the best chain in the list.
 void noteBestCount(ChainsHeader* chains) {
-    if (chains) chains->wSeekingPulsesQuantity = static_cast<uint16_t>(chains->wPretenders > 0 ? chains->pulsesNumber[0] : 0);
+    if (chains)
+        chains->wSeekingPulsesQuantity =
+            static_cast<uint16_t>(chains->wPretenders > 0 ? chains->pulsesNumber[0] : 0);
 }
 
 }  // namespace

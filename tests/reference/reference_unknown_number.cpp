@@ -102,7 +102,9 @@ PositionSets setsOf(Host& host, const SeriesHeader& series, uint16_t wTmin, uint
 }
 
 void noteBestCount(ChainsHeader* chains) {
-    if (chains) chains->wSeekingPulsesQuantity = static_cast<uint16_t>(chains->wPretenders > 0 ? chains->pulsesNumber[0] : 0);
+    if (chains)
+        chains->wSeekingPulsesQuantity =
+            static_cast<uint16_t>(chains->wPretenders > 0 ? chains->pulsesNumber[0] : 0);
 }
 
 }  // namespace
