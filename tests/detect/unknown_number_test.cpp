@@ -161,3 +161,20 @@ TEST_F(UnknownNumberTest, RecognitionOutOfMemory) {
         }
     });
 }
+
+TEST_F(UnknownNumberTest, OnePulseIsTheBestPieceWhereItBothBeginsAndEndsTheSeries) {
+    // L 300, n 20, tmax 181, exactly one pulse: F = Z = [119, 161]. Of two exact copies of
+    // etalon 5 the one at 100 lies outside, the one at 150 inside.
+    series = getExtSeriesHeader(maker.host, 20, 20, 40, 181, 300, nullptr);
+    series->wImpulseSize = 20;
+    series->wMinPulses = series->wMaxPulses = 1;
+    for (int start : {100, 150})
+        for (int i = 0; i < 20; ++i) series->lpNoisyData[start + i] = maker.etalons[4].lpData[i];
+    chains = getChainsHeader(maker.host, 10, 1, nullptr);
+    const std::vector<uint16_t> all = allEtalons();
+    EXPECT_EQ(detectUnknownNumber(maker.host, maker.etalons, 20, all.data(), 40, 181, 100, chains, series), 1);
+    ASSERT_EQ(series->wFoundPulses, 1);
+    EXPECT_EQ(series->lpFoundPositions[0], 150);
+    EXPECT_EQ(series->lpFoundEtalons[0], 5);
+    EXPECT_EQ(chains->wSeekingPulsesQuantity, 1);
+}
