@@ -36,12 +36,6 @@ int runSeries(const CliSettings& settings, int repeats) {
         for (int run = 1; run <= repeats; ++run) {
             host.messages.clear();
             const ProcessingOutcome outcome = processNextData(host, state);
-            if (outcome.status == ProcessingStatus::NotAvailable) {
-                std::cerr << "brimolax-cli run: processing for task case " << state.wTaskCase << " on series type "
-                          << state.wSeriesType << " is not available yet\n";
-                exitCode = 3;
-                break;
-            }
             const bool ran = outcome.status == ProcessingStatus::Ran;
             output += line(describeRun(run, ran ? std::optional<int32_t>(outcome.result) : std::nullopt,
                                        host.messages, state));

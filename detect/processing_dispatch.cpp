@@ -191,7 +191,8 @@ ProcessingOutcome runProcessingAlgorithm(Host& host, ProcessingAlgorithm algorit
                                                  in.subsetRows, in.wSubsetProceeding, in.wTmin,
                                                  in.wTmax, in.savedEnergy, in.debuggingRepeat,
                                                  chains, series)};
-        default:
-            return {ProcessingStatus::NotAvailable, 0};
+        case ProcessingAlgorithm::None:
+            break;
     }
+    return {ProcessingStatus::NoAlgorithm, 0};
 }

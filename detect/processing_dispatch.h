@@ -54,7 +54,6 @@ struct ProcessingInputs {
 enum class ProcessingStatus {
     Ran,           // the algorithm ran; result is its return value
     NoAlgorithm,   // ProcessingAlgorithm::None: nothing to run
-    NotAvailable,  // this build has no implementation of the algorithm
     Rejected,      // the inputs were unusable; a message said why, nothing changed
 };
 

@@ -368,10 +368,7 @@ int statCutoffTarrowing(Host& host, SimulationParameters& run, RestErrorHeader* 
         replayMessages(host, slot.host);
         ++scored;
         const ProcessingStatus status = slot.outcome.status;
-        if (status == ProcessingStatus::Rejected || status == ProcessingStatus::NotAvailable) {
-            if (status == ProcessingStatus::NotAvailable)
-                host.messageBox("Алгоритм обработки для этой задачи недоступен!", kRunCaption,
-                                MessageIcon::None);
+        if (status == ProcessingStatus::Rejected) {
             signalSeeds = slot.seedsAfterMaking;
             *run.noiseSeed = slot.noiseAfterMaking;
             if (series) copySeriesContent(*slot.series, *series);
