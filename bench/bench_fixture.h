@@ -1,8 +1,8 @@
 #pragma once
 // The series every processing benchmark works on: the program's defaults (L = 1200,
-// n = 20, wTmin 40, wTmax 181, 18 pulses of any of the 20 etalons, noise 20), made once
-// per series type and saved energy level. Every benchmark counts one processed series
-// per iteration.
+// n = 20, wTmin 40, wTmax 181, 18 pulses of any of the 20 etalons, noise 20), made in
+// SetUp for the fixture's series type and the benchmark's saved energy level. Every
+// benchmark counts one processed series per iteration.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

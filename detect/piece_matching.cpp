@@ -40,7 +40,8 @@ void matchWrapping(const int16_t* x, int32_t k, const PieceCandidates& candidate
 
 // For each of m positions, the least piece beginning at b against the best so far.
 // Masks instead of branches, so that the lanes go together.
-[[gnu::target_clones("avx2", "default")]] void offerLeastPieces(int32_t m, int32_t etalon, int32_t b, const int32_t* __restrict sb,
+[[gnu::target_clones("avx2", "default")]]
+void offerLeastPieces(int32_t m, int32_t etalon, int32_t b, const int32_t* __restrict sb,
                       const int32_t* __restrict least, const int32_t* __restrict leastAt,
                       int32_t* __restrict cost, int32_t* __restrict et,
                       int32_t* __restrict begin, int32_t* __restrict end) {
@@ -55,11 +56,12 @@ void matchWrapping(const int16_t* x, int32_t k, const PieceCandidates& candidate
 }
 
 // Candidate c at the m positions k0..k0 + m - 1, whose entries are the first m of the
-// table's rows, when its sums stay within 32 bits. The
-// sum of the first i terms is S[i] = E[i] - 2 D[i], D the running correlation; a piece
-// [b, f] costs S[f + 1] - S[b], so for each b the least piece comes from the suffix minima
-// of S, the first f of the least value kept.
-[[gnu::target_clones("avx2", "default")]] void matchExact(const int16_t* series, int32_t k0, int32_t m, const PieceCandidates& candidates,
+// table's rows, when its sums stay within 32 bits. The sum of the first i terms is
+// S[i] = E[i] - 2 D[i], D the running correlation; a piece [b, f] costs S[f + 1] - S[b],
+// so for each b the least piece comes from the suffix minima of S, the first f of the
+// least value kept.
+[[gnu::target_clones("avx2", "default")]]
+void matchExact(const int16_t* series, int32_t k0, int32_t m, const PieceCandidates& candidates,
                 int32_t c, const PieceTable& t) {
     const int32_t n = candidates.impulseSize, etalon = candidates.numbers[c];
     const int16_t* e = candidates.samples + static_cast<std::size_t>(c) * n;
