@@ -8,7 +8,9 @@ TEST(RandomJump, EqualsThatManyDraws) {
     for (RandomState start : {RandomState(10597), RandomState(123), RandomState(0), RandomState(65535)}) {
         RandomState drawn = start;
         for (uint64_t steps = 0; steps <= 40000; ++steps) {
-            if (steps % 977 == 0 || steps < 20) ASSERT_EQ(jumpRandomState(start, steps), drawn) << steps;
+            if (steps % 977 == 0 || steps < 20) {
+                ASSERT_EQ(jumpRandomState(start, steps), drawn) << steps;
+            }
             getRandom15(drawn);
         }
     }
