@@ -1,6 +1,6 @@
 # Every layer is one library built from the sources of its folder, so adding a file
-# never means editing this list. Dependencies point downward only (shell and draw
-# read each other's layout and state, hence the one cycle).
+# never means editing this list. Dependencies point downward only; shell and draw
+# read each other's layout and state, so they build as one library.
 
 function(brimolax_layer name)
   cmake_parse_arguments(L "" "" "DIRS;DEPS" ${ARGN})
@@ -9,16 +9,9 @@ function(brimolax_layer name)
     file(GLOB dir_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${dir_sources})
   endforeach()
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    set(scope PUBLIC)
-  else()
-    # A layer with no sources yet still carries its include path and dependencies.
-    add_library(${name} INTERFACE)
-    set(scope INTERFACE)
-  endif()
-  target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} ${scope} ${L_DEPS})
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_DEPS})
 endfunction()
 
 brimolax_layer(brimolax_platform DIRS platform platform/headless)
@@ -30,26 +23,19 @@ brimolax_layer(brimolax_resources DIRS resources DEPS brimolax_raster)
 brimolax_layer(brimolax_shell DIRS shell draw
   DEPS brimolax_stats brimolax_resources brimolax_raster)
 brimolax_layer(brimolax_qt DIRS platform/qt DEPS brimolax_shell Qt6::Widgets)
-get_target_property(qt_type brimolax_qt TYPE)
-if(qt_type STREQUAL "STATIC_LIBRARY")
-  set_target_properties(brimolax_qt PROPERTIES AUTOMOC ON)
-endif()
+set_target_properties(brimolax_qt PROPERTIES AUTOMOC ON)
 
 # The straightforward readings of the processing rules, kept beside the tests: the
 # equivalence tests and the benchmarks compare the production code against them.
 brimolax_layer(brimolax_reference DIRS tests/reference DEPS brimolax_detect)
 
 file(GLOB cli_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cli/*.cpp)
-if(cli_sources)
-  add_executable(brimolax-cli ${cli_sources})
-  target_link_libraries(brimolax-cli PRIVATE brimolax_shell nlohmann_json::nlohmann_json CLI11::CLI11)
-endif()
+add_executable(brimolax-cli ${cli_sources})
+target_link_libraries(brimolax-cli PRIVATE brimolax_shell nlohmann_json::nlohmann_json CLI11::CLI11)
 
 file(GLOB app_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*.cpp)
-if(app_sources)
-  add_executable(brimolax ${app_sources})
-  target_link_libraries(brimolax PRIVATE brimolax_qt)
-endif()
+add_executable(brimolax ${app_sources})
+target_link_libraries(brimolax PRIVATE brimolax_qt)
 
 if(BRIMOLAX_TESTS)
   enable_testing()
@@ -59,32 +45,26 @@ if(BRIMOLAX_TESTS)
   set(test_layers platform model detect stats shell draw cli qt)
   foreach(layer ${test_layers})
     file(GLOB test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${layer}/*.cpp)
-    if(test_sources)
-      add_executable(tests_${layer} ${test_sources})
-      target_include_directories(tests_${layer} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-      target_link_libraries(tests_${layer} PRIVATE GTest::gtest_main)
-      # The font library's process-long cache is the one leak LeakSanitizer is told to
-      # ignore (tests/qt_libraries.supp); everything of ours is still checked.
-      gtest_discover_tests(tests_${layer} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/qt_libraries.supp")
-    endif()
+    add_executable(tests_${layer} ${test_sources})
+    target_include_directories(tests_${layer} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(tests_${layer} PRIVATE GTest::gtest_main)
+    # The font library's process-long cache is the one leak LeakSanitizer is told to
+    # ignore (tests/qt_libraries.supp); everything of ours is still checked.
+    gtest_discover_tests(tests_${layer} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/qt_libraries.supp")
   endforeach()
   foreach(pair platform:brimolax_raster model:brimolax_model detect:brimolax_reference
                stats:brimolax_stats stats:brimolax_reference shell:brimolax_shell draw:brimolax_shell qt:brimolax_qt)
     string(REPLACE ":" ";" pair ${pair})
     list(GET pair 0 layer)
     list(GET pair 1 lib)
-    if(TARGET tests_${layer})
-      target_link_libraries(tests_${layer} PRIVATE ${lib})
-    endif()
+    target_link_libraries(tests_${layer} PRIVATE ${lib})
   endforeach()
-  if(TARGET tests_cli)
-    # The CLI is tested as a program: its tests run the built executable.
-    target_link_libraries(tests_cli PRIVATE brimolax_shell nlohmann_json::nlohmann_json)
-    target_compile_definitions(tests_cli PRIVATE BRIMOLAX_CLI="$<TARGET_FILE:brimolax-cli>")
-    add_dependencies(tests_cli brimolax-cli)
-  endif()
+  # The CLI is tested as a program: its tests run the built executable.
+  target_link_libraries(tests_cli PRIVATE brimolax_shell nlohmann_json::nlohmann_json)
+  target_compile_definitions(tests_cli PRIVATE BRIMOLAX_CLI="$<TARGET_FILE:brimolax-cli>")
+  add_dependencies(tests_cli brimolax-cli)
 endif()
 
 if(BRIMOLAX_BENCH)
