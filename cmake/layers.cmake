@@ -50,7 +50,7 @@ if(BRIMOLAX_TESTS)
     target_link_libraries(tests_${layer} PRIVATE GTest::gtest_main)
     # The font library's process-long cache is the one leak LeakSanitizer is told to
     # ignore (tests/qt_libraries.supp); everything of ours is still checked.
-    gtest_discover_tests(tests_${layer} DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(tests_${layer} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/qt_libraries.supp")
   endforeach()
