@@ -35,7 +35,7 @@ void drawEtalonCell(Surface& surface, const PulseHeader& etalon, uint16_t flags,
         const Color keptPen = surface.selectPen(marked ? rgb(0, 0, 255) : rgb(0, 0, 127));
         const long long a = amplitude;
         const int endX = static_cast<int>(x + static_cast<long long>(length - 1) * (w - 6) / (length - 1));
-        for (const auto [dx, dy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, -1}}) {
+        for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, -1}}) {
             surface.moveTo(x + dx, y + h / 2 + dy);
             for (int j = 0; j < length; ++j) {
                 const long long px = x + static_cast<long long>(j) * (w - 6) / (length - 1);

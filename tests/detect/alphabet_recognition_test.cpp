@@ -51,10 +51,11 @@ protected:
             sizes.push_back(static_cast<int32_t>(alphabet.size()));
             lists.push_back(alphabet.data());
         }
-        if (!alphabets.empty())
+        if (!alphabets.empty()) {
             ASSERT_EQ(addSelectedAlphabetsToSeriesHeader(maker.host, sizes.data(), lists.data(),
                                                          static_cast<int32_t>(sizes.size()), 4, 4, 1, series),
                       1);
+        }
         chains = getChainsHeader(maker.host, 10, series->wMaxPulses, nullptr);
     }
 

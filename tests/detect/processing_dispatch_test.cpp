@@ -63,7 +63,9 @@ protected:
         ProcessingOutcome outcome = runProcessingAlgorithm(maker.host, algorithm, inputs, chains, target);
         EXPECT_EQ(outcome.status, ProcessingStatus::Rejected);
         ASSERT_EQ(maker.host.messages.size(), 1u);
-        if (text) EXPECT_EQ(maker.host.messages[0].text, text);
+        if (text) {
+            EXPECT_EQ(maker.host.messages[0].text, text);
+        }
         EXPECT_EQ(series->wFoundPulses, 7);
         EXPECT_EQ(chains->wQuanPulses, 0);
     }

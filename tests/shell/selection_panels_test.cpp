@@ -13,10 +13,6 @@ std::vector<int32_t> assembledAlphabet(const AlphabetPanel& panel) {
     return std::vector<int32_t>(panel.selectedAlphabet, panel.selectedAlphabet + panel.alphabetLength);
 }
 
-std::vector<int32_t> assembledSubset(const SubsetPanel& panel) {
-    return std::vector<int32_t>(panel.selectedSubset, panel.selectedSubset + panel.subsetLength);
-}
-
 std::vector<int16_t> seriesSubset(const SeriesHeader& series) {
     return std::vector<int16_t>(series.lpSubset, series.lpSubset + series.wSubsetSize);
 }
