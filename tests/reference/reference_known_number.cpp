@@ -6,23 +6,14 @@
 #include "detect/chains_header.h"
 #include "detect/found_chain.h"
 #include "model/series_header.h"
+#include "tests/reference/reference_chain.h"
 #include "tests/reference/reference_piece_matching.h"
 
 namespace {
-using Table = std::vector<std::vector<int32_t>>;
-
-struct Chain {
-    std::vector<int32_t> etalons, positions, begins, ends;
-    ChainView view() const {
-        return {static_cast<int32_t>(positions.size()), etalons.data(), positions.data(),
-                begins.data(), ends.data()};
-    }
-};
-
 struct Layers {
     int32_t pulses, length, impulseSize;
     std::vector<int32_t> lo, hi;  // recorded windows, cut to 0..L - n
-    Table cost, begin, end, etalon;
+    ReferenceTable cost, begin, end, etalon;
 };
 
 Layers layersOf(const SeriesHeader& series) {
@@ -32,7 +23,7 @@ Layers layersOf(const SeriesHeader& series) {
         t.lo.push_back(std::max<int32_t>(series.lpMinPositions[j], 0));
         t.hi.push_back(std::min<int32_t>(series.lpMaxPositions[j], t.length - t.impulseSize));
     }
-    for (Table* table : {&t.cost, &t.begin, &t.end, &t.etalon})
+    for (ReferenceTable* table : {&t.cost, &t.begin, &t.end, &t.etalon})
         table->assign(t.pulses, std::vector<int32_t>(t.length, 0));
     return t;
 }
@@ -60,7 +51,7 @@ void forward(const SeriesHeader& series, const std::vector<ReferenceCandidate>& 
 // The chain from the first least end cost below endStart; false when some pulse has no
 // position to take.
 bool backtrack(const Layers& t, uint16_t wTmin, uint16_t wTmax, int32_t endStart,
-               int32_t& distance, Chain& chain) {
+               int32_t& distance, ReferenceChain& chain) {
     if (t.pulses <= 0) return false;
     const int32_t last = t.pulses - 1;
     int32_t least = endStart, at = -1;
@@ -97,14 +88,14 @@ int referenceDetectKnownNumber(Host&, const PulseHeader* etalons, uint16_t candi
     for (int32_t c = 0; c < candidateCount; ++c)
         list.push_back(referenceCandidate(etalons, candidates[c], t.impulseSize, savedEnergy));
     resetChainsHeader(t.pulses, t.pulses, chains);
-    Chain chain;
+    ReferenceChain chain;
     int32_t distance = 0;
     if (!list.empty()) forward(*series, list, wTmin, wTmax, 999999, t);
     if (!list.empty() && backtrack(t, wTmin, wTmax, 9999999, distance, chain)) {
         writeFoundChain(chain.view(), series);
         insertChain(distance, kNoAlphabet, chain.view(), chains);
     } else {
-        writeFoundChain(Chain{}.view(), series);
+        writeFoundChain(ReferenceChain{}.view(), series);
     }
     return 1;
 }
@@ -115,12 +106,12 @@ int referenceRecognizeKnownNumber(Host&, const PulseHeader* etalons, uint16_t ca
     Layers t = layersOf(*series);
     resetChainsHeader(t.pulses, t.pulses, chains);
     int32_t best = 999999999, recognised = -1;
-    Chain bestChain;
+    ReferenceChain bestChain;
     for (int32_t c = 0; c < candidateCount; ++c) {
         std::vector<ReferenceCandidate> single{
             referenceCandidate(etalons, candidates[c], t.impulseSize, savedEnergy)};
         forward(*series, single, wTmin, wTmax, 999999999, t);
-        Chain chain;
+        ReferenceChain chain;
         int32_t distance = 0;
         if (!backtrack(t, wTmin, wTmax, 999999999, distance, chain)) continue;
         insertChain(distance, kNoAlphabet, chain.view(), chains);

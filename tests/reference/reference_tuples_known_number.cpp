@@ -5,20 +5,11 @@
 #include "detect/found_chain.h"
 #include "detect/tuple_groups.h"
 #include "model/series_header.h"
+#include "tests/reference/reference_chain.h"
 #include "tests/reference/reference_piece_matching.h"
 #include "tests/reference/reference_tuples.h"
 
 namespace {
-using Table = std::vector<std::vector<int32_t>>;
-
-struct Chain {
-    std::vector<int32_t> etalons, positions, begins, ends;
-    ChainView view() const {
-        return {static_cast<int32_t>(positions.size()), etalons.data(), positions.data(),
-                begins.data(), ends.data()};
-    }
-};
-
 struct Run {
     int32_t pulses, length, impulseSize;
     std::vector<int32_t> lo, hi;  // admissible starts of every pulse, cut to 0..L - n
@@ -35,10 +26,10 @@ void addRange(int64_t lo, int64_t hi, Run& run) {
 
 // One trial: tuple etalons t, phase h. False when there is no chain.
 bool trial(const SeriesHeader& series, const Run& run, const std::vector<ReferenceCandidate>& t,
-           int32_t phase, uint16_t wTmin, uint16_t wTmax, int32_t& distance, Chain& chain) {
+           int32_t phase, uint16_t wTmin, uint16_t wTmax, int32_t& distance, ReferenceChain& chain) {
     const int32_t m = run.pulses, size = static_cast<int32_t>(t.size());
     if (m <= 0) return false;
-    Table cost(m, std::vector<int32_t>(run.length, 0)), begin = cost, end = cost;
+    ReferenceTable cost(m, std::vector<int32_t>(run.length, 0)), begin = cost, end = cost;
     for (int32_t j = 0; j < m; ++j) {
         const std::vector<ReferenceCandidate> etalon{t[(phase + j) % size]};
         for (int32_t k = run.lo[j]; k <= run.hi[j]; ++k) {
@@ -86,7 +77,7 @@ std::vector<ReferenceCandidate> tupleOf(const PulseHeader* etalons, int32_t size
     return t;
 }
 
-void writeResult(bool found, const Chain& best, int32_t size, int32_t phase, SeriesHeader* series) {
+void writeResult(bool found, const ReferenceChain& best, int32_t size, int32_t phase, SeriesHeader* series) {
     writeFoundChain(found ? best.view() : ChainView{0, nullptr, nullptr, nullptr, nullptr}, series);
     writeTupleGroups(size, phase, found ? static_cast<int32_t>(best.positions.size()) : 0, series);
 }
@@ -104,12 +95,12 @@ int referenceDetectTuplesKnownNumber(Host&, const PulseHeader* etalons, int32_t 
     resetChainsHeader(run.pulses, run.pulses, chains);
     int32_t best = 9999999, bestPhase = 0;
     bool found = false;
-    Chain bestChain;
+    ReferenceChain bestChain;
     if (tupleSize >= 1) {
         const auto t = tupleOf(etalons, tupleSize, tuple, run.impulseSize, savedEnergy);
         for (int32_t phase = 0; phase < (subsetProceeding == 1 ? 1 : tupleSize); ++phase) {
             int32_t distance = 0;
-            Chain chain;
+            ReferenceChain chain;
             if (!trial(*series, run, t, phase, wTmin, wTmax, distance, chain)) continue;
             insertChain(distance, kNoAlphabet, chain.view(), chains);
             if (distance < best) best = distance, bestPhase = phase, found = true, bestChain = chain;
@@ -127,14 +118,14 @@ int referenceRecognizeTuplesKnownNumber(Host&, const PulseHeader* etalons, const
     for (int32_t j = 0; j < run.pulses; ++j) addRange(series->lpMinPositions[j], series->lpMaxPositions[j], run);
     resetChainsHeader(run.pulses, run.pulses, chains);
     int32_t best = 9999999, recognised = 0, bestSize = 1, bestPhase = 0;
-    Chain bestChain;
+    ReferenceChain bestChain;
     for (int32_t i = 0; i < tupleCount; ++i) {
         const int32_t size = tupleSizes[i];
         if (size < 1) continue;
         const auto t = tupleOf(etalons, size, tupleLists[i], run.impulseSize, savedEnergy);
         for (int32_t phase = 0; phase < (subsetProceeding == 1 ? 1 : size); ++phase) {
             int32_t distance = 0;
-            Chain chain;
+            ReferenceChain chain;
             if (!trial(*series, run, t, phase, wTmin, wTmax, distance, chain)) continue;
             if (distance < best)
                 best = distance, recognised = i + 1, bestSize = size, bestPhase = phase, bestChain = chain;

@@ -8,20 +8,11 @@
 #include "detect/tuples_debug_text.h"
 #include "model/series_header.h"
 #include "platform/host.h"
+#include "tests/reference/reference_chain.h"
 #include "tests/reference/reference_piece_matching.h"
 #include "tests/reference/reference_tuples.h"
 
 namespace {
-using Table = std::vector<std::vector<int32_t>>;
-
-struct Chain {
-    std::vector<int32_t> etalons, positions, begins, ends;
-    ChainView view() const {
-        return {static_cast<int32_t>(positions.size()), etalons.data(), positions.data(),
-                begins.data(), ends.data()};
-    }
-};
-
 std::vector<int32_t> positionsOf(const IntervalSet& set) {
     std::vector<int32_t> out;
     for (int i = 0; i < set.wCount; ++i)
@@ -29,7 +20,7 @@ std::vector<int32_t> positionsOf(const IntervalSet& set) {
     return out;
 }
 
-std::vector<const int32_t*> rowsOf(const Table& table) {
+std::vector<const int32_t*> rowsOf(const ReferenceTable& table) {
     std::vector<const int32_t*> rows;
     for (const auto& row : table) rows.push_back(row.data());
     return rows;
@@ -39,12 +30,12 @@ std::vector<const int32_t*> rowsOf(const Table& table) {
 // or the chain is longer than capacity.
 bool search(Host& host, const SeriesHeader& series, const PositionSets& sets,
             const std::vector<ReferenceCandidate>& t, int32_t layers, int32_t capacity, uint16_t wTmin,
-            uint16_t wTmax, int32_t inf, bool debugging, int32_t& distance, Chain& chain) {
+            uint16_t wTmax, int32_t inf, bool debugging, int32_t& distance, ReferenceChain& chain) {
     const int32_t n = series.wImpulseSize;
     const int32_t positions = std::max<int32_t>(static_cast<int32_t>(series.dwSeriesSize) - n + 1, 0);
-    Table cost(layers, std::vector<int32_t>(positions, inf)), pred = cost;
-    Table etalon(layers, std::vector<int32_t>(positions, 0)), first = etalon;
-    Table last(layers, std::vector<int32_t>(positions, n - 1));
+    ReferenceTable cost(layers, std::vector<int32_t>(positions, inf)), pred = cost;
+    ReferenceTable etalon(layers, std::vector<int32_t>(positions, 0)), first = etalon;
+    ReferenceTable last(layers, std::vector<int32_t>(positions, n - 1));
     if (layers <= 0) return false;
     auto piece = [&](int32_t u, int32_t p) {
         const PieceMatch match = referenceBestPiece(series.lpNoisyData, p, {t[u]});
@@ -118,7 +109,7 @@ std::vector<ReferenceCandidate> tupleOf(const PulseHeader* etalons, int32_t size
     return t;
 }
 
-void writeResult(bool found, const Chain& best, int32_t size, ChainsHeader* chains, SeriesHeader* series) {
+void writeResult(bool found, const ReferenceChain& best, int32_t size, ChainsHeader* chains, SeriesHeader* series) {
     const ChainView chain = found ? best.view() : ChainView{0, nullptr, nullptr, nullptr, nullptr};
     writeFoundChain(chain, series);
     writeTupleGroups(size, 0, chain.count, series);
@@ -140,7 +131,7 @@ int referenceDetectTuplesUnknownNumber(Host& host, const PulseHeader* etalons, i
     const int32_t size = std::max(tupleSize, 0);
     const auto t = tupleOf(etalons, size, tuple, series->wImpulseSize, savedEnergy);
     int32_t distance = 0;
-    Chain chain;
+    ReferenceChain chain;
     const bool found = search(host, *series, sets, t, std::min<int32_t>(size, series->wMaxPulses),
                               series->wMaxPulses, wTmin, wTmax, 99999999, debuggingOn(debuggingRepeat),
                               distance, chain);
@@ -162,13 +153,13 @@ int referenceRecognizeTuplesUnknownNumber(Host& host, const PulseHeader* etalons
                           series->wMaxPulses, sets))
         return 0;
     int32_t best = 999999999, recognised = 0, bestSize = 1;
-    Chain bestChain;
+    ReferenceChain bestChain;
     for (int32_t i = 0; i < tupleCount; ++i) {
         const int32_t size = tupleSizes[i];
         if (size < 1) continue;
         const auto t = tupleOf(etalons, size, tupleLists[i], series->wImpulseSize, savedEnergy);
         int32_t distance = 0;
-        Chain chain;
+        ReferenceChain chain;
         if (!search(host, *series, sets, t, std::min<int32_t>(size, series->wMaxPulses), series->wMaxPulses,
                     wTmin, wTmax, 999999999, debuggingOn(debuggingRepeat), distance, chain))
             continue;
