@@ -13,6 +13,18 @@
 // A processing under test: what runs on the series with its chain list.
 using Processing = std::function<int(Host&, ChainsHeader*, SeriesHeader*)>;
 
+// A run on a noiseless series of whole 20-sample pulses found exactly the true chain.
+inline void expectWholeTruePlacement(const SeriesHeader& series) {
+    ASSERT_EQ(series.wFoundPulses, series.wImpulseQuantity);
+    for (int j = 0; j < series.wImpulseQuantity; ++j) {
+        SCOPED_TRACE(testing::Message() << "pulse " << j);
+        EXPECT_EQ(series.lpFoundPositions[j], series.lpPositions[j]);
+        EXPECT_EQ(series.lpFoundEtalons[j], series.lpEtalonNumbers[j]);
+        EXPECT_EQ(series.lpFoundBegins[j], 0);
+        EXPECT_EQ(series.lpFoundEnds[j], 19);
+    }
+}
+
 inline void expectSameChains(const ChainsHeader& a, const ChainsHeader& b) {
     ASSERT_EQ(a.wMaxSize, b.wMaxSize);
     ASSERT_EQ(a.wMaxPulses, b.wMaxPulses);

@@ -63,17 +63,6 @@ protected:
         return GetParam().recognize(maker.host, maker.etalons, 40, tmax, 100, chains, series);
     }
 
-    void expectTruePlacement() const {
-        ASSERT_EQ(series->wFoundPulses, series->wImpulseQuantity);
-        for (int j = 0; j < series->wImpulseQuantity; ++j) {
-            SCOPED_TRACE(testing::Message() << "pulse " << j);
-            EXPECT_EQ(series->lpFoundPositions[j], series->lpPositions[j]);
-            EXPECT_EQ(series->lpFoundEtalons[j], series->lpEtalonNumbers[j]);
-            EXPECT_EQ(series->lpFoundBegins[j], 0);
-            EXPECT_EQ(series->lpFoundEnds[j], 19);
-        }
-    }
-
     SeriesMaker maker{20};
     SeriesHeader* series = nullptr;
     ChainsHeader* chains = nullptr;
@@ -86,7 +75,7 @@ TEST_P(AlphabetRecognitionTest, NoiselessSeriesGivesItsAlphabetAndChain) {
     makeSeries({3, 5, 9}, {{1, 2}, {3, 5, 9}, {7, 8}});
     EXPECT_EQ(recognize(), 2);
     EXPECT_EQ(series->wFoundAlphabet, 2);
-    expectTruePlacement();
+    expectWholeTruePlacement(*series);
     ASSERT_EQ(chains->wPretenders, 3);
     EXPECT_EQ(chains->alphabetNumber[0], 2);
     EXPECT_EQ(chains->pulsesNumber[0], series->wImpulseQuantity);

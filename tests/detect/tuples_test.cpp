@@ -53,17 +53,6 @@ protected:
         chains = getChainsHeader(maker.host, 10, series->wMaxPulses, nullptr);
     }
 
-    void expectTruePlacement() const {
-        ASSERT_EQ(series->wFoundPulses, series->wImpulseQuantity);
-        for (int j = 0; j < series->wImpulseQuantity; ++j) {
-            SCOPED_TRACE(testing::Message() << "pulse " << j);
-            EXPECT_EQ(series->lpFoundPositions[j], series->lpPositions[j]);
-            EXPECT_EQ(series->lpFoundEtalons[j], series->lpEtalonNumbers[j]);
-            EXPECT_EQ(series->lpFoundBegins[j], 0);
-            EXPECT_EQ(series->lpFoundEnds[j], 19);
-        }
-    }
-
     SeriesMaker maker{20};
     SeriesHeader* series = nullptr;
     ChainsHeader* chains = nullptr;
@@ -136,7 +125,7 @@ TEST(TuplesDebugText, StaysWithinItsLimitOnLongSeries) {
 TEST_F(TuplesTest, KnownNumberDetectionRestoresANoiselessTupleSeries) {
     makeSeries(36, kTuple);
     EXPECT_EQ(detectTuplesKnownNumber(maker.host, maker.etalons, 3, kTuple.data(), 1, 40, 181, 100, chains, series), 1);
-    expectTruePlacement();
+    expectWholeTruePlacement(*series);
     EXPECT_EQ(groupsOf(*series), (Groups{{1, 3}, {4, 6}, {7, 9}, {10, 12}, {13, 15}, {16, 18}}));
     EXPECT_EQ(chains->wPretenders, 1);
     EXPECT_EQ(chains->wQuanPulses, 18);
@@ -147,7 +136,7 @@ TEST_F(TuplesTest, ShiftedSeriesIsFoundAtItsPhaseWhenEveryPhaseIsTried) {
     const int phase = series->lpEtalonNumbers[0] == 3 ? 0 : series->lpEtalonNumbers[0] == 7 ? 1 : 2;
     ASSERT_NE(phase, 0) << "the placement drew no shift; pick another seed";
     EXPECT_EQ(detectTuplesKnownNumber(maker.host, maker.etalons, 3, kTuple.data(), 2, 40, 181, 100, chains, series), 1);
-    expectTruePlacement();
+    expectWholeTruePlacement(*series);
     Groups expected;
     for (int first = 1, last = 3 - phase; first <= 18; first = last + 1, last = std::min(last + 3, 18))
         expected.emplace_back(first, last);
@@ -175,7 +164,7 @@ TEST_F(TuplesTest, KnownNumberRecognitionFindsTheTupleOfTheSeries) {
     EXPECT_EQ(recognizeTuplesKnownNumber(maker.host, maker.etalons, sizes, lists, 3, 1, 40, 181, 100, chains, series),
               3);
     EXPECT_EQ(series->wFoundTuple, 3);
-    expectTruePlacement();
+    expectWholeTruePlacement(*series);
     EXPECT_EQ(series->wTupleGroups, 6);
     // Complete proceeding: one chain per tuple, pulse j of each on its tuple's etalon j mod T.
     ASSERT_EQ(chains->wPretenders, 3);
@@ -218,7 +207,7 @@ TEST_F(TuplesTest, UnknownNumberDetectionRestoresANoiselessTupleSeries) {
     EXPECT_EQ(detectTuplesUnknownNumber(maker.host, maker.etalons, 3, kTuple.data(), 2, 40, 181, 100, &debugging,
                                         chains, series),
               1);
-    expectTruePlacement();
+    expectWholeTruePlacement(*series);
     EXPECT_EQ(series->wTupleGroups, (m + 2) / 3);
     EXPECT_EQ(series->lpTupleGroupLast[series->wTupleGroups - 1], m);
     EXPECT_EQ(chains->wPretenders, 1);
@@ -236,7 +225,7 @@ TEST_F(TuplesTest, UnknownNumberRecognitionFindsTheTupleOfTheSeries) {
                                            chains, series),
               2);
     EXPECT_EQ(series->wFoundTuple, 2);
-    expectTruePlacement();
+    expectWholeTruePlacement(*series);
     EXPECT_EQ(chains->wSeekingPulsesQuantity, series->wImpulseQuantity);
     // A chain always begins with its tuple's first etalon: {7, 12, 3} cannot take pulse 0.
     for (int i = 0; i < chains->wPretenders; ++i) EXPECT_NE(chains->pulsesList[i][0], 12);
@@ -250,7 +239,7 @@ TEST_F(TuplesTest, FiveEtalonTupleWithThreePulsesAtMostIsSearchedOnThreeLayers) 
     EXPECT_EQ(detectTuplesUnknownNumber(maker.host, maker.etalons, 5, five.data(), 1, 30, 60, 100, &debugging, chains,
                                         series),
               1);
-    expectTruePlacement();
+    expectWholeTruePlacement(*series);
     EXPECT_EQ(foundEtalons(*series), std::vector<int>(five.begin(), five.begin() + series->wFoundPulses));
     EXPECT_EQ(groupsOf(*series), (Groups{{1, series->wFoundPulses}}));
     ASSERT_EQ(maker.host.messages.size(), 2u);
@@ -412,6 +401,6 @@ TEST_F(TuplesTest, DispatchRunsTheTupleProcessingOfTaskAndSeriesType) {
         const ProcessingOutcome outcome = runProcessingAlgorithm(maker.host, algorithm, inputs, chains, series);
         EXPECT_EQ(outcome.status, ProcessingStatus::Ran);
         EXPECT_EQ(outcome.result, c.result);
-        expectTruePlacement();
+        expectWholeTruePlacement(*series);
     }
 }

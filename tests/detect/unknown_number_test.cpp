@@ -37,17 +37,6 @@ protected:
         chains = getChainsHeader(maker.host, 10, series->wMaxPulses, nullptr);
     }
 
-    void expectTruePlacement() const {
-        ASSERT_EQ(series->wFoundPulses, series->wImpulseQuantity);
-        for (int j = 0; j < series->wImpulseQuantity; ++j) {
-            SCOPED_TRACE(testing::Message() << "pulse " << j);
-            EXPECT_EQ(series->lpFoundPositions[j], series->lpPositions[j]);
-            EXPECT_EQ(series->lpFoundEtalons[j], series->lpEtalonNumbers[j]);
-            EXPECT_EQ(series->lpFoundBegins[j], 0);
-            EXPECT_EQ(series->lpFoundEnds[j], 19);
-        }
-    }
-
     // A series of 20 samples of one value, searched with a one-sample etalon at starts
     // exactly 6 apart (3 or 4 pulses): the position sets overflow their capacity.
     void makeOverflowingSeries(int16_t value) {
@@ -76,7 +65,7 @@ TEST_F(UnknownNumberTest, DetectionRestoresANoiselessSeries) {
         makeSeries(seed);
         const std::vector<uint16_t> all = allEtalons();
         EXPECT_EQ(detectUnknownNumber(maker.host, maker.etalons, 20, all.data(), 40, 181, 100, chains, series), 1);
-        expectTruePlacement();
+        expectWholeTruePlacement(*series);
         EXPECT_EQ(chains->wPretenders, 1);
         EXPECT_EQ(chains->pulsesNumber[0], series->wImpulseQuantity);
         EXPECT_EQ(chains->wSeekingPulsesQuantity, series->wImpulseQuantity);
@@ -88,7 +77,7 @@ TEST_F(UnknownNumberTest, RecognitionFindsTheOneEtalonOfANoiselessSeries) {
     makeSeries(4, {7});
     const uint16_t candidates[] = {3, 7, 9};
     EXPECT_EQ(recognizeUnknownNumber(maker.host, maker.etalons, 3, candidates, 40, 181, 100, chains, series), 7);
-    expectTruePlacement();
+    expectWholeTruePlacement(*series);
     ASSERT_EQ(chains->wPretenders, 3);
     EXPECT_EQ(chains->pulsesList[0][0], 7);
     EXPECT_EQ(chains->wSeekingPulsesQuantity, series->wImpulseQuantity);
