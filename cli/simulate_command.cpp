@@ -16,9 +16,11 @@
 
 #include "cli/commands.h"
 #include "cli/settings.h"
+#include "cli/window_picture.h"
 #include "platform/headless/headless_host.h"
 #include "shell/app_state.h"
 #include "shell/simulation_command.h"
+#include "shell/statistics_display.h"
 #include "shell/startup.h"
 #include "stats/rest_error_header.h"
 
@@ -33,6 +35,12 @@ struct SimulateOptions {
     std::optional<int> noiseIncrement;
     std::optional<int> repeats;
     std::string csv;
+    std::string image;
+    std::string size;
+    std::string graph = "restoring";
+    std::string view = "componentwise";
+    std::string bounds = "on";
+    std::optional<double> upperBound;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
 };
 
@@ -131,6 +139,17 @@ private:
     bool terminal_ = isatty(STDERR_FILENO) != 0;
 };
 
+// What the statistics dialog sets when answered with these options, then the graph shown.
+void chooseGraph(Host& host, const SimulateOptions& o, AppState& state) {
+    state.wResultView = 2;
+    state.dwHandlingCase = o.graph == "detection" ? 2 : o.graph == "recognition" ? 3 : 1;
+    state.dwViewCase = o.view == "summary" ? 2 : 1;
+    state.dwBoundsIncluded = o.bounds == "on" ? 1 : 0;
+    state.dwFixedUpperBound = o.upperBound ? 1 : 0;
+    if (o.upperBound) state.UpperBound = *o.upperBound;
+    showSimulationGraph(host, state);
+}
+
 int simulate(const CliSettings& settings, const SimulateOptions& options) {
     HeadlessHost host;
     AppState state;
@@ -140,6 +159,13 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
     if (const std::string error = applySettings(host, settings, state); !error.empty()) {
         std::cerr << "brimolax-cli simulate: " << error << '\n';
         exitCode = 2;
+    }
+    PictureSize pictureSize;
+    if (exitCode == 0 && !options.size.empty()) {
+        if (const std::string error = parsePictureSize(options.size, pictureSize); !error.empty()) {
+            std::cerr << "brimolax-cli simulate: --size: " << error << '\n';
+            exitCode = 2;
+        }
     }
     SimulationDialogValues values;
     if (exitCode == 0) {
@@ -164,11 +190,20 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
                 std::cerr << "brimolax-cli simulate: " << text << '\n';
             }
             exitCode = 1;
-        } else if (options.csv.empty()) {
-            std::cout << csvTable(*table);
-        } else if (!writeFileAtomically(options.csv, csvTable(*table))) {
-            std::cerr << "brimolax-cli simulate: --csv: cannot write " << options.csv << '\n';
-            exitCode = 1;
+        } else {
+            if (options.csv.empty()) {
+                std::cout << csvTable(*table);
+            } else if (!writeFileAtomically(options.csv, csvTable(*table))) {
+                std::cerr << "brimolax-cli simulate: --csv: cannot write " << options.csv << '\n';
+                exitCode = 1;
+            }
+            if (!options.image.empty()) {
+                chooseGraph(host, options, state);
+                if (!writeWindowPicture(state, pictureSize, options.image)) {
+                    std::cerr << "brimolax-cli simulate: --image: cannot write " << options.image << '\n';
+                    exitCode = 2;
+                }
+            }
         }
     }
     releaseAppState(host, state);
@@ -196,6 +231,21 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
     command->add_option("--repeats", options->repeats, "series per pulse count and noise level (default 100)")
         ->check(CLI::Range(0, 65535));
     command->add_option("--csv", options->csv, "write the table to this file instead of standard output");
+    CLI::Option* image = command->add_option(
+        "--image", options->image, "after the run, write the error graphs as the window shows them to this PNG file");
+    command->add_option("--size", options->size, "picture size WIDTHxHEIGHT (default 1280x1024)")->needs(image);
+    command->add_option("--graph", options->graph, "error shown (handling case): restoring (default), detection, recognition")
+        ->check(CLI::IsMember({"restoring", "detection", "recognition"}))
+        ->needs(image);
+    command->add_option("--view", options->view, "view case: componentwise (default, one curve per pulse count) or summary")
+        ->check(CLI::IsMember({"componentwise", "summary"}))
+        ->needs(image);
+    command->add_option("--bounds", options->bounds, "recognition graphs with the two bound curves: on (default) or off")
+        ->check(CLI::IsMember({"on", "off"}))
+        ->needs(image);
+    command->add_option("--upper-bound", options->upperBound, "fixed upper bound of the value axis, 0.001..1000 (default: fitted to the data)")
+        ->check(CLI::Range(0.001, 1000.0))
+        ->needs(image);
     command->add_option("--threads", options->threads, "processing threads (default: all cores)")
         ->check(CLI::Range(1, 1024));
     command->callback([settings, options, &exitCode] { exitCode = simulate(*settings, *options); });

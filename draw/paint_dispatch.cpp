@@ -6,6 +6,8 @@
 #include "draw/window_layout.h"
 #include "shell/app_state.h"
 #include "shell/selection_panels.h"
+#include "stats/rest_error_header.h"
+#include "stats/simulation_graph.h"
 
 namespace {
 
@@ -22,6 +24,30 @@ void drawValuePanels(Surface& surface, AppState& state) {
         drawValuePanel(surface, layout.lostDataPanelRect, layout.lostDataItemRect, " lost data level: ",
                        state.LostDataLevelChoices[0], &state.LostDataLevelChoices[1], state.dwLostDataLevelChoice,
                        state.wLostDataLevel, lh);
+}
+
+// The graph of the last completed simulation; nothing while there is none.
+void drawSimulationGraph(Host& host, Surface& surface, const AppState& state) {
+    const RestErrorHeader* table = state.lpRestErrorHeader;
+    if (!table || !table->ifComplete || !state.lpSeriesHeader) return;
+    SimulationGraphView view;
+    view.workArea = state.layout.workAreaRect;
+    view.lineHeight = state.layout.lineHeight;
+    view.amplitude = state.wAmplitude;
+    view.graphMode = state.dwGraphMode;
+    view.fixedUpperBound = state.dwFixedUpperBound != 0;
+    view.upperBound = state.UpperBound;
+    view.requiredNumber = state.wRequiredNumber;
+    view.requiredList = state.lpRequiredList;
+    view.simulationStart = state.tSimulationStart;
+    view.simulationEnd = state.tSimulationEnd;
+    const int32_t lineHeight = state.layout.lineHeight;
+    view.drawThumbnail = [lineHeight](Surface& s, const PulseHeader& etalon, int16_t scale, const InclusiveRect& rect) {
+        drawEtalonThumbnail(s, etalon, scale, kThumbnailPlain, rect, lineHeight);
+    };
+    view.subsetLegendRect = state.subsetPanel.subsetLegendRect;
+    view.subsetLegendCapacity = state.subsetPanel.subsetRowCapacity;
+    DrawDetectionArrayZ(host, surface, view, *table, *state.lpSeriesHeader);
 }
 
 }  // namespace
@@ -53,7 +79,8 @@ void paintMainWindow(Host& host, Surface& surface, const ButtonPictures& picture
             // The series view (for task 64 only with the whole and cut-off types) and the
             // simulation graph (wResultView 2) draw here; the keep-picture request has
             // served once the series view was drawn.
-            if (state.wResultView != 2) state.dwTypeMoreDetails = 0;
+            if (state.wResultView == 2) drawSimulationGraph(host, surface, state);
+            else state.dwTypeMoreDetails = 0;
             drawPictureButton(surface, pictures.pictures[kRestartPicture], state.layout.restartButtonRect.left,
                               state.layout.restartButtonRect.top);
             drawCommonButtons(surface, pictures, state);

@@ -3,9 +3,11 @@
 // window. Backends: platform/qt (the real window) and platform/headless (CLI, tests).
 // Commands the shell sends to itself are not here: they are nested calls of its own
 // command handler.
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/background_task.h"
 #include "platform/geometry.h"
 #include "platform/pixel_buffer.h"
 
@@ -42,4 +44,11 @@ public:
 
     // Ends the message loop after the window's release sequence.
     virtual void closeWindow() = 0;
+
+    // Runs `work` on another thread under a modal progress dialog with this caption: units
+    // done of total, elapsed time, time left, and a Cancel button that raises the task's
+    // flag. The window keeps repainting meanwhile; its menu and mouse are out of reach.
+    // Returns once the work has returned: true when it was cancelled. Closing the window
+    // meanwhile cancels too, and the window closes after the command that asked returns.
+    virtual bool runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) = 0;
 };

@@ -1,5 +1,37 @@
 #include "platform/headless/headless_host.h"
 
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// Reports are kept in order; the cancel script raises the flag from the work's thread,
+// as a Cancel click would arrive between two reports.
+class ScriptedTask : public BackgroundTask {
+public:
+    explicit ScriptedTask(long cancelAfter) : cancelAfter_(cancelAfter) {
+        if (cancelAfter_ == 0) cancel_ = true;
+    }
+    void report(long done, long total) override {
+        std::lock_guard lock(mutex_);
+        reports_.emplace_back(done, total);
+        if (cancelAfter_ >= 0 && long(reports_.size()) >= cancelAfter_) cancel_ = true;
+    }
+    const std::atomic<bool>& cancelFlag() const override { return cancel_; }
+    std::vector<std::pair<long, long>> takeReports() {
+        std::lock_guard lock(mutex_);
+        return std::move(reports_);
+    }
+
+private:
+    long cancelAfter_;
+    std::atomic<bool> cancel_{false};
+    std::mutex mutex_;
+    std::vector<std::pair<long, long>> reports_;
+};
+
+}  // namespace
+
 void HeadlessHost::messageBox(std::string_view text, const char* caption, MessageIcon icon) {
     RecordedMessage message;
     if (caption) message.caption = caption;
@@ -24,4 +56,13 @@ void HeadlessHost::closeWindow() {
     if (closed) return;
     closed = true;
     if (procedure) procedure->destroy(*this);
+}
+
+bool HeadlessHost::runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) {
+    backgroundCaptions.emplace_back(caption);
+    ScriptedTask task(cancelAfterReports);
+    std::thread worker([&] { work(task); });
+    worker.join();
+    progressReports = task.takeReports();
+    return task.cancelFlag().load();
 }

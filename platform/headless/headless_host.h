@@ -44,6 +44,9 @@ public:
     void setEditText(const std::string& text) override { edit = text; }
     std::string editText() const override { return edit; }
     void closeWindow() override;
+    // Runs the work on a thread of its own and waits; cancels it after cancelAfterReports
+    // progress reports when that is 0 or more.
+    bool runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) override;
 
     Rect client;
     std::vector<RecordedMessage> messages;
@@ -55,6 +58,10 @@ public:
     Rect editRect;
     std::string edit;
     bool closed = false;
+    // Background work: each run's caption, and every report of the last run, in order.
+    std::vector<std::string> backgroundCaptions;
+    std::vector<std::pair<long, long>> progressReports;
+    long cancelAfterReports = -1;
 
     PixelBuffer frame;
     RepaintRegion pending;

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <vector>
 
+#include "platform/qt/qt_progress_dialog.h"
 #include "platform/raster/region_painter.h"
 #include "resources/menu_template.h"
 
@@ -111,7 +112,7 @@ void QtMainWindow::buildMenu() {
                     // Only the commands set check marks, as on the original platform: undo
                     // the toggle Qt makes by itself on a click.
                     if (action->isCheckable()) action->setChecked(!action->isChecked());
-                    if (alive()) procedure_.command(*this, id);
+                    runCommand(id);
                 });
                 break;
             }
@@ -141,6 +142,8 @@ QAction* QtMainWindow::menuAction(int commandId) const {
 }
 
 void QtMainWindow::messageBox(std::string_view text, const char* caption, MessageIcon icon) {
+    // The window is closing once the command returns: nobody is there to read it.
+    if (closePending_) return;
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                     QString::fromUtf8(caption ? caption : kDefaultCaption),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok,
@@ -205,8 +208,29 @@ void QtMainWindow::closeWindow() {
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {
+    if (progress_) {
+        // The state is in use by the command under way: stop its work and close after it.
+        closePending_ = true;
+        progress_->cancel();
+        event->ignore();
+        return;
+    }
     closeWindow();
     event->accept();
+}
+
+void QtMainWindow::runCommand(int commandId) {
+    if (!alive()) return;
+    procedure_.command(*this, commandId);
+    if (closePending_) closeWindow();
+}
+
+bool QtMainWindow::runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) {
+    QtProgressDialog dialog(this, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    progress_ = &dialog;
+    const bool cancelled = dialog.run(work);
+    progress_ = nullptr;
+    return cancelled;
 }
 
 void QtMainWindow::resizeFrame(int width, int height) {

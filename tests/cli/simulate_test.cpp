@@ -92,3 +92,51 @@ TEST(SimulateCommand, RefusesBadValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// Width and height from a PNG's header.
+std::pair<int, int> pngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto word = [&](size_t at) {
+        return int((uint8_t(bytes[at]) << 24) | (uint8_t(bytes[at + 1]) << 16) | (uint8_t(bytes[at + 2]) << 8) |
+                   uint8_t(bytes[at + 3]));
+    };
+    return {word(16), word(20)};
+}
+
+TEST(SimulateCommand, ImageHoldsTheGraphsAtTheAskedSize) {
+    const auto dir = std::filesystem::temp_directory_path() / ("brimolax-graph-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto picture = dir / "graph.png";
+    const CliResult made = simulate(std::string(kBrief) + " --image " + picture.string() +
+                                    " --size 900x640 --graph detection --view summary --upper-bound 0.5");
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_EQ(made.out, simulate(kBrief).out);
+    EXPECT_EQ(pngSize(readFile(picture.string())), std::make_pair(900, 640));
+    const CliResult defaults = simulate(std::string(kBrief) + " --image " + picture.string());
+    ASSERT_EQ(defaults.exitCode, 0) << defaults.err;
+    EXPECT_EQ(pngSize(readFile(picture.string())), std::make_pair(1280, 1024));
+    // Written through a temporary file renamed into place: nothing else is left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+    const CliResult unwritable = simulate(std::string(kBrief) + " --image " + (dir / "missing" / "g.png").string());
+    EXPECT_EQ(unwritable.exitCode, 2);
+    EXPECT_NE(unwritable.err.find("--image"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SimulateCommand, GraphOptionsAreCheckedBeforeTheRun) {
+    const char* refused[] = {
+        "--image g.png --size 100x100",     "--image g.png --size 1280",        "--image g.png --graph noise",
+        "--image g.png --view both",        "--image g.png --upper-bound 0",    "--image g.png --bounds maybe",
+        "--graph detection",                "--size 800x600",
+    };
+    for (const char* options : refused) {
+        const CliResult result = simulate(std::string(kBrief) + " " + options);
+        EXPECT_EQ(result.exitCode, 2) << options;
+        EXPECT_TRUE(result.out.empty()) << options;
+        EXPECT_EQ(result.err.find("series"), std::string::npos) << options << ": the run started";
+    }
+}
+
+}  // namespace

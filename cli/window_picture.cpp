@@ -1,0 +1,53 @@
+#include "cli/window_picture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "draw/paint_dispatch.h"
+#include "platform/headless/headless_host.h"
+#include "platform/raster/png_file.h"
+#include "platform/raster/region_painter.h"
+#include "resources/button_pictures.h"
+#include "shell/app_state.h"
+
+namespace {
+// Smaller pictures leave the views no room; larger ones are no window.
+constexpr int kLeastWidth = 400;
+constexpr int kLeastHeight = 300;
+constexpr int kLargestSide = 8192;
+}  // namespace
+
+std::string parsePictureSize(const std::string& text, PictureSize& size) {
+    int width = 0;
+    int height = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &rest) != 2)
+        return "'" + text + "' is not WIDTHxHEIGHT";
+    if (width < kLeastWidth || height < kLeastHeight || width > kLargestSide || height > kLargestSide)
+        return "'" + text + "' is outside 400x300..8192x8192";
+    size = {width, height};
+    return "";
+}
+
+bool writeWindowPicture(AppState& state, const PictureSize& size, const std::string& path) {
+    HeadlessHost host(Rect{0, 0, size.width, size.height});
+    ButtonPictures pictures;
+    for (int k = 0; k < kButtonPictureCount; ++k) pictures.pictures[k] = loadButtonPicture(kButtonPictures[k].resourceId);
+    host.invalidateAll(true);
+    paintRegion(host.frame, host.pending,
+                [&](Surface& surface) { paintMainWindow(host, surface, pictures, state); });
+    for (Bitmap& picture : pictures.pictures) freeBitmap(picture);
+
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) return false;
+    // mkstemp makes the file private; a picture is read like any other written file.
+    ::fchmod(fd, 0644);
+    ::close(fd);
+    if (savePng(host.frame, temp) && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+    std::remove(temp.c_str());
+    return false;
+}

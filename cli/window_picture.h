@@ -1,0 +1,18 @@
+#pragma once
+// The window as it would look now, painted on the headless backend at a chosen size and
+// written as a PNG file: to a temporary file beside the target, then renamed over it, so
+// that a failed write leaves no partial picture under the final name.
+#include <string>
+
+struct AppState;
+
+struct PictureSize {
+    int width = 1280;
+    int height = 1024;
+};
+
+// "WxH" with both sides within the range a window picture is made for; empty text when
+// it fits, else the reason.
+std::string parsePictureSize(const std::string& text, PictureSize& size);
+
+bool writeWindowPicture(AppState& state, const PictureSize& size, const std::string& path);
