@@ -17,6 +17,7 @@
 #include "cli/commands.h"
 #include "cli/settings.h"
 #include "cli/window_picture.h"
+#include "platform/file_replace.h"
 #include "platform/headless/headless_host.h"
 #include "shell/app_state.h"
 #include "shell/simulation_command.h"
@@ -167,6 +168,13 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
             exitCode = 2;
         }
     }
+    if (exitCode == 0 && !options.image.empty()) {
+        // Before the run: hours of work must not end in a picture that cannot be written.
+        if (const std::string error = checkOutputFile(options.image); !error.empty()) {
+            std::cerr << "brimolax-cli simulate: --image: " << error << '\n';
+            exitCode = 2;
+        }
+    }
     SimulationDialogValues values;
     if (exitCode == 0) {
         commitSimulationEnergyLevels(state);
@@ -199,8 +207,8 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
             }
             if (!options.image.empty()) {
                 chooseGraph(host, options, state);
-                if (!writeWindowPicture(state, pictureSize, options.image)) {
-                    std::cerr << "brimolax-cli simulate: --image: cannot write " << options.image << '\n';
+                if (const std::string error = writeWindowPicture(state, pictureSize, options.image); !error.empty()) {
+                    std::cerr << "brimolax-cli simulate: --image: " << error << '\n';
                     exitCode = 2;
                 }
             }

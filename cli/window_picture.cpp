@@ -1,12 +1,9 @@
 #include "cli/window_picture.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 
 #include "draw/paint_dispatch.h"
+#include "platform/file_replace.h"
 #include "platform/headless/headless_host.h"
 #include "platform/raster/png_file.h"
 #include "platform/raster/region_painter.h"
@@ -32,7 +29,7 @@ std::string parsePictureSize(const std::string& text, PictureSize& size) {
     return "";
 }
 
-bool writeWindowPicture(AppState& state, const PictureSize& size, const std::string& path) {
+std::string writeWindowPicture(AppState& state, const PictureSize& size, const std::string& path) {
     HeadlessHost host(Rect{0, 0, size.width, size.height});
     ButtonPictures pictures;
     for (int k = 0; k < kButtonPictureCount; ++k) pictures.pictures[k] = loadButtonPicture(kButtonPictures[k].resourceId);
@@ -41,13 +38,7 @@ bool writeWindowPicture(AppState& state, const PictureSize& size, const std::str
                 [&](Surface& surface) { paintMainWindow(host, surface, pictures, state); });
     for (Bitmap& picture : pictures.pictures) freeBitmap(picture);
 
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    // mkstemp makes the file private; a picture is read like any other written file.
-    ::fchmod(fd, 0644);
-    ::close(fd);
-    if (savePng(host.frame, temp) && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    std::remove(temp.c_str());
-    return false;
+    const std::string png = encodePng(host.frame);
+    if (png.empty()) return path + ": the picture could not be encoded";
+    return replaceFile(path, png);
 }

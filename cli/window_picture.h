@@ -1,7 +1,7 @@
 #pragma once
 // The window as it would look now, painted on the headless backend at a chosen size and
-// written as a PNG file: to a temporary file beside the target, then renamed over it, so
-// that a failed write leaves no partial picture under the final name.
+// written as a PNG file through the careful file replace, so that a failed write leaves
+// no partial picture under the final name.
 #include <string>
 
 struct AppState;
@@ -15,4 +15,5 @@ struct PictureSize {
 // it fits, else the reason.
 std::string parsePictureSize(const std::string& text, PictureSize& size);
 
-bool writeWindowPicture(AppState& state, const PictureSize& size, const std::string& path);
+// Empty text when written, else the reason.
+std::string writeWindowPicture(AppState& state, const PictureSize& size, const std::string& path);

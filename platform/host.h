@@ -47,7 +47,9 @@ public:
 
     // Runs `work` on another thread under a modal progress dialog with this caption: units
     // done of total, elapsed time, time left, and a Cancel button that raises the task's
-    // flag. The window keeps repainting meanwhile; its menu and mouse are out of reach.
+    // flag. The window keeps showing its picture meanwhile (nothing of the program's own
+    // paints until the work is over, so the work may use the state); its menu and mouse
+    // are out of reach.
     // Returns once the work has returned: true when it was cancelled. Closing the window
     // meanwhile cancels too, and the window closes after the command that asked returns.
     virtual bool runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) = 0;

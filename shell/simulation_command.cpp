@@ -4,10 +4,13 @@
 #include <cstdio>
 
 #include "model/series_header.h"
+#include "model/signal_seeds.h"
+#include "platform/headless/headless_host.h"
 #include "platform/host.h"
 #include "shell/app_state.h"
 #include "shell/etalon_sequence.h"
 #include "stats/rest_error_header.h"
+#include "stats/series_copy.h"
 #include "stats/simulation_run.h"
 
 namespace {
@@ -150,18 +153,28 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
                         MessageIcon::Warning);
         return false;
     }
-    state.lpRestErrorHeader =
-        getRestErrHeader(host, state.wPulseSteps, state.wNoiseSteps, state.wRepeats, state.lpRestErrorHeader);
-    if (!state.lpRestErrorHeader) {
+    // The run fills a table of its own: a cancelled run leaves the last one as it was.
+    RestErrorHeader* table = getRestErrHeader(host, state.wPulseSteps, state.wNoiseSteps, state.wRepeats, nullptr);
+    if (!table) {
         host.messageBox("Нет RestoreErrorHeader!", " About RestoreErrorHeader ", MessageIcon::None);
         return false;
     }
     if (!initRestErrHeader(host, state.wPulseSteps, state.wMinPulses, state.wPulsesIncrement, state.wNoiseSteps,
-                           state.wNoiseInitialLevel, state.wNoiseIncrement, state.wRepeats,
-                           state.lpRestErrorHeader)) {
+                           state.wNoiseInitialLevel, state.wNoiseIncrement, state.wRepeats, table)) {
         host.messageBox("Ошибка initRestErrHeader!", " About RestoreErrorHeader ", MessageIcon::None);
+        freeRestErrHeader(host, table);
         return false;
     }
+    // What a cancelled run puts back: the series, the generator states.
+    SeriesHeader* keptSeries = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, state.wTmin,
+                                                  state.wTmax, uint32_t(state.dwSeriesLength), nullptr);
+    if (!keptSeries) {
+        freeRestErrHeader(host, table);
+        return false;
+    }
+    copySeriesContent(*state.lpSeriesHeader, *keptSeries);
+    const SignalSeeds keptSeeds = signalSeeds;
+    const RandomState keptNoiseSeed = state.wNoiseSeed;
 
     SimulationParameters run;
     run.etalonsNumber = state.wEtalonsNumber;
@@ -176,10 +189,32 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     run.noiseSeed = &state.wNoiseSeed;
     run.subsetProceeding = state.wSubsetProceeding;
     run.threads = execution.threads;
-    run.progress = execution.progress;
     run.tSimulationStart = state.tSimulationStart;
     run.tSimulationEnd = state.tSimulationEnd;
-    statCutoffTarrowing(host, run, state.lpRestErrorHeader, state.lpSeriesHeader);
+    // The run goes on away from the window's thread, so its message boxes are kept and
+    // shown once it is over.
+    HeadlessHost runMessages;
+    const bool cancelled = host.runInBackground(kCaption, [&](BackgroundTask& task) {
+        run.cancel = &task.cancelFlag();
+        run.progress = [&](long done, long total) {
+            task.report(done, total);
+            if (execution.progress) execution.progress(done, total);
+        };
+        statCutoffTarrowing(runMessages, run, table, state.lpSeriesHeader);
+    });
+    if (cancelled) {
+        if (state.lpSeriesHeader) copySeriesContent(*keptSeries, *state.lpSeriesHeader);
+        signalSeeds = keptSeeds;
+        state.wNoiseSeed = keptNoiseSeed;
+        freeSeriesHeader(host, keptSeries);
+        freeRestErrHeader(host, table);
+        return false;
+    }
+    freeSeriesHeader(host, keptSeries);
+    for (const RecordedMessage& m : runMessages.messages)
+        host.messageBox(m.text, m.caption ? m.caption->c_str() : nullptr, m.icon);
+    freeRestErrHeader(host, state.lpRestErrorHeader);
+    state.lpRestErrorHeader = table;
     state.tSimulationStart = run.tSimulationStart;
     state.tSimulationEnd = run.tSimulationEnd;
     return true;

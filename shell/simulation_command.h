@@ -56,8 +56,9 @@ struct SimulationExecution {
 };
 
 // Everything the command does after both dialogs were answered with OK. Values that
-// checkSimulationValues refuses are shown in a warning box and change nothing. Returns
-// true when the run took place (the command then goes on as Show Statistical
-// Simulation, which looks at ifComplete), false when it stopped before.
+// checkSimulationValues refuses are shown in a warning box and change nothing. The run
+// itself goes on through the host's background work, with its progress and Cancel.
+// Returns true when the run took place (the command then goes on as Show Statistical
+// Simulation, which looks at ifComplete), false when it stopped before or was cancelled.
 bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
                               const SimulationExecution& execution, AppState& state);

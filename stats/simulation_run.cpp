@@ -393,6 +393,8 @@ int statCutoffTarrowing(Host& host, SimulationParameters& run, RestErrorHeader* 
             if (run.taskType == 1 || run.taskType == 2) series->wSubsetSize = 0;
             if (run.taskType == 40) placeSelectedSubset(w, variation.subset, *series);
             for (uint16_t l = 0; l < repeats && !stopped; ++l) {
+                if (run.cancel && run.cancel->load(std::memory_order_relaxed)) stopped = true;
+                if (stopped) break;
                 if (varySequence(l, variation)) placeSelectedSubset(w, variation.subset, *series);
                 Slot& slot = *w.slots[made % w.slots.size()];
                 while (scored + long(w.slots.size()) <= made && !stopped) scoreNext();

@@ -11,6 +11,7 @@
 // scored and their message boxes shown on the calling thread in repeat order, so the
 // table, the generator states and the series left in the header do not depend on the
 // number of threads.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -36,6 +37,9 @@ struct SimulationParameters {
     unsigned threads = 1;                  // processing threads; 0 and 1: the calling thread
     // Called on the calling thread after every scored repeat.
     std::function<void(long done, long total)> progress;
+    // Raised from anywhere (a Cancel button): no further series is made and the run
+    // returns 0, leaving ifComplete at 0.
+    const std::atomic<bool>* cancel = nullptr;
     // Written by the run: calendar seconds at its start and end.
     int32_t tSimulationStart = 0;
     int32_t tSimulationEnd = 0;

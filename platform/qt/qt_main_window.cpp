@@ -230,6 +230,7 @@ bool QtMainWindow::runInBackground(std::string_view caption, const std::function
     progress_ = &dialog;
     const bool cancelled = dialog.run(work);
     progress_ = nullptr;
+    client_->update();
     return cancelled;
 }
 
@@ -241,6 +242,8 @@ void QtMainWindow::resizeFrame(int width, int height) {
 }
 
 void QtMainWindow::repaintWaiting() {
-    if (!alive()) return;
+    // Background work owns the state it works on: the picture on screen stays as it is,
+    // and what waits is painted once the work is over.
+    if (!alive() || progress_) return;
     paintRegion(frame_, waiting_, [this](Surface& surface) { procedure_.paint(*this, surface); });
 }

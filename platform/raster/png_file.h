@@ -5,3 +5,6 @@
 #include "platform/pixel_buffer.h"
 
 bool savePng(const PixelBuffer& frame, const std::string& path);
+
+// The PNG file's bytes, for writing through the careful file replace; empty for an empty frame.
+std::string encodePng(const PixelBuffer& frame);
