@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "model/series_header.h"
+#include "platform/raster/region_painter.h"
+#include "shell/main_window.h"
 #include "shell/command_handler.h"
 #include "shell/command_ids.h"
 #include "shell_fixture.h"
@@ -154,4 +156,49 @@ TEST(ViewCommands, ViewSeriesParametersShowsTheParameterPanel) {
     ASSERT_EQ(shell.host.invalidations.size(), 1u);
     EXPECT_EQ(shell.host.invalidations[0].rect, (Rect{0, 10, 500, 400}));
     EXPECT_TRUE(shell.host.invalidations[0].erase);
+}
+
+TEST(ProcessingCommands, RepeatCommandsSetTheTaskAndProcessANewSeriesWithoutCheckMarks) {
+    struct Case {
+        int command;
+        uint16_t seriesType, taskType, taskCase;
+    };
+    for (const Case c : {Case{kMenuRepeatDetection, 1, 1, 1}, Case{kMenuRepeatRecognition, 2, 2, 2},
+                         Case{kMenuRepeatJoint, 8, 4, 4}, Case{kMenuRepeatSeriesProcessing, 1, 64, 64},
+                         Case{kMenuRepeatRecognition, 4, 2, 2}}) {
+        StartedShell shell;
+        shell.state.wSeriesType = c.seriesType;
+        shell.state.wResultView = 2;
+        const uint32_t generator = shell.state.dwSequenceRandomState;
+        onCommand(shell.host, c.command, shell.state);
+        EXPECT_EQ(shell.state.wTaskType, c.taskType) << c.command;
+        EXPECT_EQ(shell.state.wTaskCase, c.taskCase) << c.command;
+        EXPECT_EQ(shell.state.wResultView, 1);
+        EXPECT_EQ(shell.state.dwViewMode, kViewResult) << c.command;
+        EXPECT_NE(shell.state.dwSequenceRandomState, generator);  // a new sequence was drawn
+        EXPECT_TRUE(shell.host.menuChecks.empty());
+        EXPECT_TRUE(shell.host.messages.empty());
+    }
+}
+
+TEST(ProcessingCommands, TypeMoreDetalesKeepsThePictureForOneRepaintOnly) {
+    MainWindow window;
+    HeadlessHost host;
+    host.procedure = &window;
+    ASSERT_TRUE(window.create(host));
+    repaintHeadless(host);
+    onCommand(host, kMenuTaskJoint, window.state);
+    onCommand(host, kMenuProcessingNextData, window.state);
+    repaintHeadless(host);
+    host.invalidations.clear();
+    onCommand(host, kMenuTypeMoreDetails, window.state);
+    ASSERT_FALSE(host.invalidations.empty());
+    EXPECT_FALSE(host.invalidations[0].erase);
+    repaintHeadless(host);
+    EXPECT_EQ(window.state.dwTypeMoreDetails, 0);
+    host.invalidations.clear();
+    onCommand(host, kMenuProcessingSameData, window.state);
+    ASSERT_FALSE(host.invalidations.empty());
+    EXPECT_TRUE(host.invalidations[0].erase);
+    host.closeWindow();
 }
