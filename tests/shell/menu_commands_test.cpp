@@ -170,6 +170,7 @@ TEST(ProcessingCommands, RepeatCommandsSetTheTaskAndProcessANewSeriesWithoutChec
         shell.state.wSeriesType = c.seriesType;
         shell.state.wResultView = 2;
         const uint32_t generator = shell.state.dwSequenceRandomState;
+        shell.host.menuChecks.clear();
         onCommand(shell.host, c.command, shell.state);
         EXPECT_EQ(shell.state.wTaskType, c.taskType) << c.command;
         EXPECT_EQ(shell.state.wTaskCase, c.taskCase) << c.command;
@@ -189,11 +190,13 @@ TEST(ProcessingCommands, TypeMoreDetalesKeepsThePictureForOneRepaintOnly) {
     repaintHeadless(host);
     onCommand(host, kMenuTaskJoint, window.state);
     onCommand(host, kMenuProcessingNextData, window.state);
+    ASSERT_EQ(window.state.dwViewMode, kViewResult) << (host.messages.empty() ? "" : host.messages[0].text);
     repaintHeadless(host);
     host.invalidations.clear();
     onCommand(host, kMenuTypeMoreDetails, window.state);
     ASSERT_FALSE(host.invalidations.empty());
     EXPECT_FALSE(host.invalidations[0].erase);
+    host.invalidateAll(false);  // the result view is repainted wherever it lies
     repaintHeadless(host);
     EXPECT_EQ(window.state.dwTypeMoreDetails, 0);
     host.invalidations.clear();
