@@ -5,9 +5,10 @@
 // invalidated regions are repainted (erased to white where asked) through the window
 // procedure; mouse buttons and moves with signed coordinates, capture and the three
 // cursors; keys; the one child edit control; modal message boxes with their captions
-// and icons; background work under a modal progress dialog (qt_progress_dialog.h);
-// closing, which runs the release once and ends the event loop with code 0 (during
-// background work: cancels it, and closes once the command that started it returned).
+// and icons; modal dialogs built from their templates (platform/qt/qt_dialog.h);
+// background work under a modal progress dialog (qt_progress_dialog.h); closing, which
+// runs the release once and ends the event loop with code 0 (during background work:
+// cancels it, and closes once the command that started it returned).
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QWidget>
@@ -58,6 +59,7 @@ public:
     void invalidateAll(bool erase) override;
     Rect clientRect() const override;
     const PixelBuffer& framebuffer() const override { return frame_; }
+    void dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) override;
     void checkMenuItem(int commandId, bool checked) override;
     void setCapture() override;
     void releaseCapture() override;
@@ -78,6 +80,7 @@ protected:
 private:
     friend class QtClientArea;
     void buildMenu();
+    QWidget* owner();
     void resizeFrame(int width, int height);
     void repaintWaiting();
     // A command for the procedure; a close asked for meanwhile is carried out after it.
