@@ -3,6 +3,7 @@
 #include "draw/drawing_helpers.h"
 #include "draw/etalon_set_view.h"
 #include "draw/picture_buttons.h"
+#include "draw/series_view.h"
 #include "draw/window_layout.h"
 #include "shell/app_state.h"
 #include "shell/selection_panels.h"
@@ -22,6 +23,13 @@ void drawValuePanels(Surface& surface, AppState& state) {
         drawValuePanel(surface, layout.lostDataPanelRect, layout.lostDataItemRect, " lost data level: ",
                        state.LostDataLevelChoices[0], &state.LostDataLevelChoices[1], state.dwLostDataLevelChoice,
                        state.wLostDataLevel, lh);
+}
+
+// Series processing has a picture only for the plain whole and cut-off types.
+bool seriesViewShown(uint16_t taskCase, uint16_t seriesType) {
+    if (taskCase != kTaskSeriesProcessing) return true;
+    return seriesType == kSeriesFixedWhole || seriesType == kSeriesFixedCutOff || seriesType == kSeriesUnfixedWhole ||
+           seriesType == kSeriesUnfixedCutOff;
 }
 
 }  // namespace
@@ -50,10 +58,12 @@ void paintMainWindow(Host& host, Surface& surface, const ButtonPictures& picture
             drawCommonButtons(surface, pictures, state);
             break;
         case kViewResult:
-            // The series view (for task 64 only with the whole and cut-off types) and the
-            // simulation graph (wResultView 2) draw here; the keep-picture request has
+            // The simulation graph (wResultView 2) draws here; the keep-picture request has
             // served once the series view was drawn.
-            if (state.wResultView != 2) state.dwTypeMoreDetails = 0;
+            if (state.wResultView != 2) {
+                if (seriesViewShown(state.wTaskCase, state.wSeriesType)) drawSeriesView(surface, state);
+                state.dwTypeMoreDetails = 0;
+            }
             drawPictureButton(surface, pictures.pictures[kRestartPicture], state.layout.restartButtonRect.left,
                               state.layout.restartButtonRect.top);
             drawCommonButtons(surface, pictures, state);
