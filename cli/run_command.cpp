@@ -5,12 +5,12 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/image_output.h"
 #include "cli/settings.h"
 #include "cli/state_json.h"
 #include "platform/headless/headless_host.h"
-#include "shell/app_state.h"
+#include "shell/main_window.h"
 #include "shell/processing_chain.h"
-#include "shell/startup.h"
 
 namespace {
 
@@ -20,12 +20,14 @@ std::string line(const nlohmann::ordered_json& record) {
 }
 
 // The whole output is kept until every run has worked, so a failing run prints nothing
-// on standard output.
-int runSeries(const CliSettings& settings, int repeats) {
-    HeadlessHost host;
-    AppState state;
-    initAppState(state);
-    startAppState(host, state);
+// on standard output. The window is made as the program makes it, on a headless host of
+// the picture's size, so that its picture can be painted afterwards.
+int runSeries(const CliSettings& settings, int repeats, const ImageOptions& image) {
+    HeadlessHost host(Rect{0, 0, image.width, image.height});
+    MainWindow window;
+    host.procedure = &window;
+    AppState& state = window.state;
+    window.create(host);
     int exitCode = 0;
     std::string output;
     if (const std::string error = applySettings(host, settings, state); !error.empty()) {
@@ -41,8 +43,14 @@ int runSeries(const CliSettings& settings, int repeats) {
                                        host.messages, state));
         }
     }
-    if (exitCode == 0) std::cout << output;
-    releaseAppState(host, state);
+    if (exitCode == 0) std::cout << output << std::flush;
+    if (exitCode == 0 && image.path) {
+        if (const std::string error = writeWindowImage(host, *image.path); !error.empty()) {
+            std::cerr << "brimolax-cli run: --image: " << error << '\n';
+            exitCode = 2;
+        }
+    }
+    host.closeWindow();
     return exitCode;
 }
 
@@ -53,8 +61,10 @@ void addRunCommand(CLI::App& app, int& exitCode) {
         "run", "start up, apply the settings, then make and process N series; one JSON line per state");
     auto settings = std::make_shared<CliSettings>();
     auto repeats = std::make_shared<int>(1);
+    auto image = std::make_shared<ImageOptions>();
     addSettingOptions(*command, *settings);
+    addImageOptions(*command, *image);
     command->add_option("--repeat", *repeats, "number of series to make and process (default 1)")
         ->check(CLI::Range(0, 1000000));
-    command->callback([settings, repeats, &exitCode] { exitCode = runSeries(*settings, *repeats); });
+    command->callback([settings, repeats, image, &exitCode] { exitCode = runSeries(*settings, *repeats, *image); });
 }
