@@ -1,14 +1,10 @@
 #include "cli/image_output.h"
 
 #include <CLI/CLI.hpp>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
+#include "platform/file_replace.h"
 #include "platform/headless/headless_host.h"
 #include "platform/raster/png_file.h"
 #include "platform/raster/region_painter.h"
@@ -32,8 +28,6 @@ std::string parseSize(const std::string& text, int& width, int& height) {
     return {};
 }
 
-std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
-
 }  // namespace
 
 void addImageOptions(CLI::App& command, ImageOptions& options) {
@@ -49,39 +43,6 @@ std::string writeWindowImage(HeadlessHost& host, const std::string& path) {
     host.invalidateAll(true);
     repaintHeadless(host);
     const std::vector<std::uint8_t> png = encodePng(host.frame);
-    if (png.empty()) return "cannot encode the picture as PNG";
-    return replaceFileWith(path, png);
-}
-
-std::string replaceFileWith(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return systemError("cannot create a temporary file beside " + path);
-    // mkstemp makes the file 0600; a picture is as readable as any file the user writes.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const std::string reason = systemError("cannot write " + path);
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            return reason;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const std::string reason = systemError("cannot write " + path);
-        ::unlink(temporary.c_str());
-        return reason;
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string reason = systemError("cannot replace " + path);
-        ::unlink(temporary.c_str());
-        return reason;
-    }
-    return {};
+    if (png.empty()) return path + ": cannot encode the picture as PNG";
+    return replaceFile(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }

@@ -1,11 +1,9 @@
 #pragma once
 // The picture options of brimolax-cli: `--image FILE [--size WxH]`, and writing the
-// window's picture through a temporary file in the same folder renamed into place, so
-// that a failed write leaves neither a partial file nor a damaged old one.
-#include <cstdint>
+// window's picture the careful way (platform/file_replace.h), so that a failed write
+// leaves neither a partial file nor a damaged old one.
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace CLI {
 class App;
@@ -25,8 +23,5 @@ void addImageOptions(CLI::App& command, ImageOptions& options);
 
 // The window as it now looks, painted in full on the headless host and written to the
 // image path as PNG. Returns an empty text, or the one-line reason of the failure.
+// checkOutputFile (platform/file_replace.h) tells before the runs whether it can be.
 std::string writeWindowImage(HeadlessHost& host, const std::string& path);
-
-// bytes into path by way of a temporary file beside it, flushed to disk and renamed.
-// Returns an empty text, or the reason (the temporary file removed).
-std::string replaceFileWith(const std::string& path, const std::vector<std::uint8_t>& bytes);

@@ -8,6 +8,7 @@
 #include "cli/image_output.h"
 #include "cli/settings.h"
 #include "cli/state_json.h"
+#include "platform/file_replace.h"
 #include "platform/headless/headless_host.h"
 #include "shell/main_window.h"
 #include "shell/processing_chain.h"
@@ -29,6 +30,14 @@ int runSeries(const CliSettings& settings, int repeats, const ImageOptions& imag
     AppState& state = window.state;
     window.create(host);
     int exitCode = 0;
+    // A picture that cannot be written is known before any series is made.
+    if (image.path) {
+        if (const std::string error = checkOutputFile(*image.path); !error.empty()) {
+            std::cerr << "brimolax-cli run: --image: " << error << '\n';
+            host.closeWindow();
+            return 2;
+        }
+    }
     std::string output;
     if (const std::string error = applySettings(host, settings, state); !error.empty()) {
         std::cerr << "brimolax-cli run: " << error << '\n';
