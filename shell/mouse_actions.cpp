@@ -42,6 +42,9 @@ int continueWithSelection(Host& host, AppState& state) {
             }
             break;
     }
+    // Coming from another view the column gains Restart (and the selection button): the
+    // band is repainted with the result.
+    if (state.dwViewMode != kViewResult) state.dwButtonBandChanged = 1;
     state.dwViewMode = kViewResult;
     return cmdNextData;
 }

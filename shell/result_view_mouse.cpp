@@ -68,7 +68,8 @@ void clickResultView(Host& host, Point at, AppState& state) {
 
 bool clickResultViewButtons(Host& host, Point at, AppState& state) {
     const WindowLayout& layout = state.layout;
-    if (layout.restartButtonRect.contains(at)) {
+    // Restart is drawn in the result view alone; elsewhere its slot is empty.
+    if (state.dwViewMode == kViewResult && layout.restartButtonRect.contains(at)) {
         clickRestart(host, state);
     } else if (layout.nextButtonRect.contains(at)) {
         sendCommand(host, continueWithSelection(host, state), state);

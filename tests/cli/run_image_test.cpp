@@ -64,7 +64,7 @@ TEST(CliRunImage, AFailedWriteExitsTwoAndLeavesNoFile) {
     const std::string folder = freshFolder("failed");
     // A folder that does not exist, and a name taken by a folder (the rename fails).
     std::filesystem::create_directory(folder + "/taken.png");
-    for (const std::string path : {folder + "/missing/out.png", folder + "/taken.png"}) {
+    for (const std::string& path : {folder + "/missing/out.png", folder + "/taken.png"}) {
         const CliResult result = runCli("run --repeat 1 --image " + path);
         EXPECT_EQ(result.exitCode, 2) << path;
         EXPECT_NE(result.err.find("--image"), std::string::npos) << result.err;

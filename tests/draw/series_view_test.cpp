@@ -129,7 +129,7 @@ TEST(SeriesViewTexts, DetectedLineCountsInSingularOrPluralWithTheTrueCountWhenIt
     series.wFoundPulses = 25;
     series.wImpulseQuantity = 25;
     const std::string many = detectedLine(series, 4, false, false);
-    EXPECT_EQ(many.substr(many.size() - 10), " 760 ... ") << many;
+    EXPECT_EQ(many.substr(many.size() - 9), " 760 ... ") << many;
 
     series.wFoundPulses = 2;
     series.wImpulseQuantity = 2;
