@@ -6,8 +6,11 @@
 
 #include "platform/file_replace.h"
 #include "platform/headless/headless_host.h"
+#include "draw/paint_dispatch.h"
+#include "platform/raster/frame_dump.h"
 #include "platform/raster/png_file.h"
 #include "platform/raster/region_painter.h"
+#include "resources/button_pictures.h"
 
 namespace {
 
@@ -39,9 +42,14 @@ void addImageOptions(CLI::App& command, ImageOptions& options) {
             [&options](std::string& text) { return parseSize(text, options.width, options.height); }, "WxH"));
 }
 
-std::string writeWindowImage(HeadlessHost& host, const std::string& path) {
+std::string writeWindowImage(HeadlessHost& host, AppState& state, const std::string& path) {
+    ButtonPictures pictures;
+    for (int k = 0; k < kButtonPictureCount; ++k) pictures.pictures[k] = loadButtonPicture(kButtonPictures[k].resourceId);
     host.invalidateAll(true);
-    repaintHeadless(host);
+    paintRegion(host.frame, host.pending,
+                [&](Surface& surface) { paintMainWindow(host, surface, pictures, state); });
+    dumpFrameIfAsked(host.frame);
+    for (Bitmap& picture : pictures.pictures) freeBitmap(picture);
     const std::vector<std::uint8_t> png = encodePng(host.frame);
     if (png.empty()) return path + ": cannot encode the picture as PNG";
     return replaceFile(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));

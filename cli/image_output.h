@@ -10,6 +10,7 @@ class App;
 class Option;
 }
 class HeadlessHost;
+struct AppState;
 
 struct ImageOptions {
     std::optional<std::string> path;
@@ -21,7 +22,7 @@ struct ImageOptions {
 // Declares --image and --size (which needs --image) on a command.
 void addImageOptions(CLI::App& command, ImageOptions& options);
 
-// The window as it now looks, painted in full on the headless host and written to the
-// image path as PNG. Returns an empty text, or the one-line reason of the failure.
+// The window as it now looks with this state (the button pictures loaded for it),
+// painted in full on the headless host and written to the image path as PNG. Returns an empty text, or the one-line reason of the failure.
 // checkOutputFile (platform/file_replace.h) tells before the runs whether it can be.
-std::string writeWindowImage(HeadlessHost& host, const std::string& path);
+std::string writeWindowImage(HeadlessHost& host, AppState& state, const std::string& path);

@@ -10,8 +10,9 @@
 #include "cli/state_json.h"
 #include "platform/file_replace.h"
 #include "platform/headless/headless_host.h"
-#include "shell/main_window.h"
+#include "shell/app_state.h"
 #include "shell/processing_chain.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -21,23 +22,21 @@ std::string line(const nlohmann::ordered_json& record) {
 }
 
 // The whole output is kept until every run has worked, so a failing run prints nothing
-// on standard output. The window is made as the program makes it, on a headless host of
-// the picture's size, so that its picture can be painted afterwards.
+// on standard output. The headless window has the picture's size, so that its picture
+// can be painted afterwards.
 int runSeries(const CliSettings& settings, int repeats, const ImageOptions& image) {
-    HeadlessHost host(Rect{0, 0, image.width, image.height});
-    MainWindow window;
-    host.procedure = &window;
-    AppState& state = window.state;
-    window.create(host);
-    int exitCode = 0;
     // A picture that cannot be written is known before any series is made.
     if (image.path) {
         if (const std::string error = checkOutputFile(*image.path); !error.empty()) {
             std::cerr << "brimolax-cli run: --image: " << error << '\n';
-            host.closeWindow();
             return 2;
         }
     }
+    HeadlessHost host(Rect{0, 0, image.width, image.height});
+    AppState state;
+    initAppState(state);
+    startAppState(host, state);
+    int exitCode = 0;
     std::string output;
     if (const std::string error = applySettings(host, settings, state); !error.empty()) {
         std::cerr << "brimolax-cli run: " << error << '\n';
@@ -54,12 +53,12 @@ int runSeries(const CliSettings& settings, int repeats, const ImageOptions& imag
     }
     if (exitCode == 0) std::cout << output << std::flush;
     if (exitCode == 0 && image.path) {
-        if (const std::string error = writeWindowImage(host, *image.path); !error.empty()) {
+        if (const std::string error = writeWindowImage(host, state, *image.path); !error.empty()) {
             std::cerr << "brimolax-cli run: --image: " << error << '\n';
             exitCode = 2;
         }
     }
-    host.closeWindow();
+    releaseAppState(host, state);
     return exitCode;
 }
 
