@@ -4,6 +4,7 @@
 #include "shell/etalon_set_mouse.h"
 #include "shell/mouse_actions.h"
 #include "shell/result_view_mouse.h"
+#include "shell/selection_panel_clicks.h"
 
 void onButtonDown(Host& host, int x, int y, unsigned, AppState& state) {
     // Before the first repaint nothing is on screen to be clicked.
@@ -16,11 +17,15 @@ void onButtonDown(Host& host, int x, int y, unsigned, AppState& state) {
         case kViewResult:
             clickResultView(host, at, state);
             break;
+        // The panels' own controls come first; the buttons of the column and the value
+        // panels work there as in the result view.
         case kViewSubsetPanel:
+            if (!onSubsetPanelClick(host, at, state)) clickResultViewButtons(host, at, state);
+            break;
         case kViewAlphabetPanel:
+            if (!onAlphabetPanelClick(host, at, state)) clickResultViewButtons(host, at, state);
+            break;
         case kViewParamsPanel:
-            // The panels' own controls come first once they answer the mouse; the
-            // buttons of the column and the value panels work in every view.
             clickResultViewButtons(host, at, state);
             break;
         default:
