@@ -5,8 +5,10 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/image_output.h"
 #include "cli/settings.h"
 #include "cli/state_json.h"
+#include "platform/file_replace.h"
 #include "platform/headless/headless_host.h"
 #include "shell/app_state.h"
 #include "shell/processing_chain.h"
@@ -20,9 +22,17 @@ std::string line(const nlohmann::ordered_json& record) {
 }
 
 // The whole output is kept until every run has worked, so a failing run prints nothing
-// on standard output.
-int runSeries(const CliSettings& settings, int repeats) {
-    HeadlessHost host;
+// on standard output. The headless window has the picture's size, so that its picture
+// can be painted afterwards.
+int runSeries(const CliSettings& settings, int repeats, const ImageOptions& image) {
+    // A picture that cannot be written is known before any series is made.
+    if (image.path) {
+        if (const std::string error = checkOutputFile(*image.path); !error.empty()) {
+            std::cerr << "brimolax-cli run: --image: " << error << '\n';
+            return 2;
+        }
+    }
+    HeadlessHost host(Rect{0, 0, image.width, image.height});
     AppState state;
     initAppState(state);
     startAppState(host, state);
@@ -41,7 +51,13 @@ int runSeries(const CliSettings& settings, int repeats) {
                                        host.messages, state));
         }
     }
-    if (exitCode == 0) std::cout << output;
+    if (exitCode == 0) std::cout << output << std::flush;
+    if (exitCode == 0 && image.path) {
+        if (const std::string error = writeWindowImage(host, state, *image.path); !error.empty()) {
+            std::cerr << "brimolax-cli run: --image: " << error << '\n';
+            exitCode = 2;
+        }
+    }
     releaseAppState(host, state);
     return exitCode;
 }
@@ -53,8 +69,10 @@ void addRunCommand(CLI::App& app, int& exitCode) {
         "run", "start up, apply the settings, then make and process N series; one JSON line per state");
     auto settings = std::make_shared<CliSettings>();
     auto repeats = std::make_shared<int>(1);
+    auto image = std::make_shared<ImageOptions>();
     addSettingOptions(*command, *settings);
+    addImageOptions(*command, *image);
     command->add_option("--repeat", *repeats, "number of series to make and process (default 1)")
         ->check(CLI::Range(0, 1000000));
-    command->callback([settings, repeats, &exitCode] { exitCode = runSeries(*settings, *repeats); });
+    command->callback([settings, repeats, image, &exitCode] { exitCode = runSeries(*settings, *repeats, *image); });
 }

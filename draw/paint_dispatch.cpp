@@ -4,6 +4,7 @@
 #include "draw/drawing_helpers.h"
 #include "draw/etalon_set_view.h"
 #include "draw/picture_buttons.h"
+#include "draw/series_view.h"
 #include "draw/subset_panel.h"
 #include "draw/window_layout.h"
 #include "shell/app_state.h"
@@ -52,6 +53,13 @@ void drawSimulationGraph(Host& host, Surface& surface, const AppState& state) {
     DrawDetectionArrayZ(host, surface, view, *table, *state.lpSeriesHeader);
 }
 
+// Series processing has a picture only for the plain whole and cut-off types.
+bool seriesViewShown(uint16_t taskCase, uint16_t seriesType) {
+    if (taskCase != kTaskSeriesProcessing) return true;
+    return seriesType == kSeriesFixedWhole || seriesType == kSeriesFixedCutOff || seriesType == kSeriesUnfixedWhole ||
+           seriesType == kSeriesUnfixedCutOff;
+}
+
 }  // namespace
 
 void paintMainWindow(Host& host, Surface& surface, const ButtonPictures& pictures, AppState& state) {
@@ -93,11 +101,14 @@ void paintMainWindow(Host& host, Surface& surface, const ButtonPictures& picture
             drawCommonButtons(surface, pictures, state);
             break;
         case kViewResult:
-            // The series view (for task 64 only with the whole and cut-off types) and the
-            // simulation graph (wResultView 2) draw here; the keep-picture request has
+            // The series view, or the simulation graph (wResultView 2); the keep-picture request has
             // served once the series view was drawn.
-            if (state.wResultView == 2) drawSimulationGraph(host, surface, state);
-            else state.dwTypeMoreDetails = 0;
+            if (state.wResultView == 2) {
+                drawSimulationGraph(host, surface, state);
+            } else {
+                if (seriesViewShown(state.wTaskCase, state.wSeriesType)) drawSeriesView(surface, state);
+                state.dwTypeMoreDetails = 0;
+            }
             drawPictureButton(surface, pictures.pictures[kRestartPicture], state.layout.restartButtonRect.left,
                               state.layout.restartButtonRect.top);
             drawCommonButtons(surface, pictures, state);

@@ -1,6 +1,8 @@
 #pragma once
 // Writes a framebuffer as a PNG picture, for a test or a tool that wants to look at it.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/pixel_buffer.h"
 

@@ -1,0 +1,56 @@
+#include "cli/image_output.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+#include "platform/file_replace.h"
+#include "platform/headless/headless_host.h"
+#include "draw/paint_dispatch.h"
+#include "platform/raster/frame_dump.h"
+#include "platform/raster/png_file.h"
+#include "platform/raster/region_painter.h"
+#include "resources/button_pictures.h"
+
+namespace {
+
+constexpr int kLeastWidth = 400, kLargestWidth = 8000;
+constexpr int kLeastHeight = 300, kLargestHeight = 8000;
+
+// "WxH" within the bounds above, or a reason.
+std::string parseSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < kLeastWidth || w > kLargestWidth ||
+        h < kLeastHeight || h > kLargestHeight) {
+        return "expected WxH with W in " + std::to_string(kLeastWidth) + ".." + std::to_string(kLargestWidth) +
+               " and H in " + std::to_string(kLeastHeight) + ".." + std::to_string(kLargestHeight);
+    }
+    width = w;
+    height = h;
+    return {};
+}
+
+}  // namespace
+
+void addImageOptions(CLI::App& command, ImageOptions& options) {
+    CLI::Option* image = command.add_option("--image", options.path,
+                                            "after the last run, write the window's picture to FILE (PNG)");
+    command.add_option("--size", options.size, "size of the pictured window, WxH (default 1280x1024)")
+        ->needs(image)
+        ->check(CLI::Validator(
+            [&options](std::string& text) { return parseSize(text, options.width, options.height); }, "WxH"));
+}
+
+std::string writeWindowImage(HeadlessHost& host, AppState& state, const std::string& path) {
+    ButtonPictures pictures;
+    for (int k = 0; k < kButtonPictureCount; ++k) pictures.pictures[k] = loadButtonPicture(kButtonPictures[k].resourceId);
+    host.invalidateAll(true);
+    paintRegion(host.frame, host.pending,
+                [&](Surface& surface) { paintMainWindow(host, surface, pictures, state); });
+    dumpFrameIfAsked(host.frame);
+    for (Bitmap& picture : pictures.pictures) freeBitmap(picture);
+    const std::string png = encodePng(host.frame);
+    if (png.empty()) return path + ": cannot encode the picture as PNG";
+    return replaceFile(path, png);
+}
