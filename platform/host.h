@@ -3,14 +3,29 @@
 // window. Backends: platform/qt (the real window) and platform/headless (CLI, tests).
 // Commands the shell sends to itself are not here: they are nested calls of its own
 // command handler.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/pixel_buffer.h"
 
 enum class MessageIcon { None, Warning };
 enum class CursorShape { Arrow, SizeNS, SizeNWSE };
+
+// What the save-file dialog offers: a title, the file types (a caption and a pattern
+// such as "*.bmp", the first one selected), and the extension a name without one gets.
+// The user confirms replacing an existing file.
+struct FileFilter {
+    std::string caption;
+    std::string pattern;
+};
+struct SaveFileRequest {
+    std::string title;
+    std::vector<FileFilter> filters;
+    std::string defaultExtension;
+};
 
 class Host {
 public:
@@ -26,6 +41,12 @@ public:
     virtual Rect clientRect() const = 0;
     // What the window shows now, the size of the client area (for a snapshot).
     virtual const PixelBuffer& framebuffer() const = 0;
+
+    // Bits per pixel of the screen the window is on (the depth of a snapshot).
+    virtual int screenBitsPerPixel() const = 0;
+
+    // The modal save-file dialog: the chosen path, or none when the user cancels.
+    virtual std::optional<std::string> chooseSaveFile(const SaveFileRequest& request) = 0;
 
     // Check mark of a menu command.
     virtual void checkMenuItem(int commandId, bool checked) = 0;

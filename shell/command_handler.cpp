@@ -5,6 +5,7 @@
 #include "shell/command_ids.h"
 #include "shell/processing_chain.h"
 #include "shell/repaint_commands.h"
+#include "shell/save_image.h"
 #include "shell/settings_commands.h"
 
 void onCommand(Host& host, int commandId, AppState& state) {
@@ -57,6 +58,9 @@ void onCommand(Host& host, int commandId, AppState& state) {
         case cmdRepaintAlphabetItem:
             repaintAlphabetItem(host, state);
             break;
+        case kMenuSaveImageAs:
+            saveImageAs(host);
+            break;
         case kMenuSelectSetOfPulses:
             showSubsetPanel(host, state);
             break;
@@ -107,7 +111,7 @@ void onCommand(Host& host, int commandId, AppState& state) {
             processSeries(host, state);
             break;
         default:
-            // 207, 40014 and the commands of the dialogs, export and simulation are
+            // 207, 40014 and the commands of the dialogs and simulation are
             // not handled here.
             break;
     }

@@ -18,6 +18,14 @@ void HeadlessHost::invalidateAll(bool erase) {
     addToRepaintRegion(client, client, erase, pending);
 }
 
+std::optional<std::string> HeadlessHost::chooseSaveFile(const SaveFileRequest& request) {
+    saveFileRequests.push_back(request);
+    if (saveFileAnswers.empty()) return std::nullopt;
+    std::optional<std::string> answer = saveFileAnswers.front();
+    saveFileAnswers.pop_front();
+    return answer;
+}
+
 void HeadlessHost::checkMenuItem(int commandId, bool checked) { menuChecks[commandId] = checked; }
 
 void HeadlessHost::closeWindow() {

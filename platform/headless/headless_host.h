@@ -5,6 +5,7 @@
 // window procedure attached, repaintHeadless (platform/raster/region_painter.h) paints
 // them through it, savePng (platform/raster/png_file.h) dumps the framebuffer, and
 // closing the window runs the procedure's release once.
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ public:
     void invalidateAll(bool erase) override;
     Rect clientRect() const override { return client; }
     const PixelBuffer& framebuffer() const override { return frame; }
+    int screenBitsPerPixel() const override { return screenBits; }
+    std::optional<std::string> chooseSaveFile(const SaveFileRequest& request) override;
     void checkMenuItem(int commandId, bool checked) override;
     void setCapture() override { captured = true; }
     void releaseCapture() override { captured = false; }
@@ -49,6 +52,11 @@ public:
     std::vector<RecordedMessage> messages;
     std::vector<RecordedInvalidation> invalidations;
     std::map<int, bool> menuChecks;
+    int screenBits = 32;
+    // The save dialog's script: each request takes the next answer (none: cancelled);
+    // an empty script cancels.
+    std::deque<std::optional<std::string>> saveFileAnswers;
+    std::vector<SaveFileRequest> saveFileRequests;
     bool captured = false;
     CursorShape cursor = CursorShape::Arrow;
     bool editControlMade = false;

@@ -55,6 +55,8 @@ public:
     void invalidateAll(bool erase) override;
     Rect clientRect() const override;
     const PixelBuffer& framebuffer() const override { return frame_; }
+    int screenBitsPerPixel() const override;
+    std::optional<std::string> chooseSaveFile(const SaveFileRequest& request) override;
     void checkMenuItem(int commandId, bool checked) override;
     void setCapture() override;
     void releaseCapture() override;
