@@ -5,6 +5,7 @@
 #include "draw/picture_buttons.h"
 #include "draw/window_layout.h"
 #include "shell/app_state.h"
+#include "shell/params_panel.h"
 #include "shell/selection_panels.h"
 
 namespace {
@@ -31,12 +32,17 @@ void paintMainWindow(Host& host, Surface& surface, const ButtonPictures& picture
     const Font keptFont = surface.selectFont(stockVariableFont());
     layoutMainWindow(client.width(), client.height(), surface.textMetrics(), state);
 
+    // The edit control belongs to the parameter panel: any other view puts it out of
+    // sight, however the panel was left.
+    if (state.dwViewMode != kViewParamsPanel) host.moveEditControl({0, 0, 0, 0});
+
     switch (state.dwViewMode) {
         case kViewEtalonSet:
             drawEtalonSetView(surface, state);
             drawCommonButtons(surface, pictures, state);
             break;
         case kViewParamsPanel:
+            drawParamsPanel(host, surface, state, state.lpParamsHeader);
             drawCommonButtons(surface, pictures, state);
             break;
         case kViewAlphabetPanel:

@@ -4,6 +4,7 @@
 #include "shell/app_state.h"
 #include "shell/command_ids.h"
 #include "shell/processing_chain.h"
+#include "shell/params_header.h"
 #include "shell/repaint_commands.h"
 #include "shell/save_image.h"
 #include "shell/settings_commands.h"
@@ -57,6 +58,11 @@ void onCommand(Host& host, int commandId, AppState& state) {
             break;
         case cmdRepaintAlphabetItem:
             repaintAlphabetItem(host, state);
+            break;
+        case kMenuViewSeriesParameters:
+            state.dwViewMode = kViewParamsPanel;
+            state.lpParamsHeader = getParamsHeader(host, state.lpSeriesHeader, state.lpParamsHeader);
+            invalidateWorkArea(host, state, true);
             break;
         case kMenuSaveImageAs:
             saveImageAs(host);

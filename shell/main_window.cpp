@@ -4,6 +4,7 @@
 
 #include "draw/paint_dispatch.h"
 #include "shell/command_handler.h"
+#include "shell/mouse.h"
 #include "shell/startup.h"
 
 bool startApp(Host& host, ButtonPictures& pictures, AppState& state) {
@@ -42,10 +43,10 @@ void MainWindow::paint(Host& host, Surface& surface) { paintMainWindow(host, sur
 
 void MainWindow::command(Host& host, int commandId) { onCommand(host, commandId, state); }
 
-void MainWindow::mouseMove(Host&, int, int, unsigned) {}
+void MainWindow::mouseMove(Host& host, int x, int y, unsigned keys) { onMouseMove(host, x, y, keys, state); }
 
-void MainWindow::buttonDown(Host&, int, int, unsigned) {}
+void MainWindow::buttonDown(Host& host, int x, int y, unsigned keys) { onButtonDown(host, x, y, keys, state); }
 
-void MainWindow::buttonUp(Host&, int, int, unsigned) {}
+void MainWindow::buttonUp(Host& host, int x, int y, unsigned keys) { onButtonUp(host, x, y, keys, state); }
 
 void MainWindow::keyDown(Host& host, int keyCode) { onKeyDown(host, keyCode); }
