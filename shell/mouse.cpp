@@ -1,16 +1,37 @@
 #include "shell/mouse.h"
 
 #include "shell/app_state.h"
+#include "shell/etalon_set_clicks.h"
 #include "shell/params_panel_mouse.h"
+#include "shell/result_view_clicks.h"
+#include "shell/selection_panel_clicks.h"
 
-void onButtonDown(Host& host, int x, int y, unsigned, AppState& state) {
-    if (state.dwViewMode == kViewParamsPanel) clickParamsPanel(host, {x, y}, state);
+void onButtonDown(Host& host, Point at, AppState& state) {
+    switch (state.dwViewMode) {
+        case kViewEtalonSet:
+            onEtalonSetClick(host, at, state);
+            break;
+        case kViewResult:
+            onResultViewButtons(host, at, state);
+            break;
+        case kViewSubsetPanel:
+            if (!onSubsetPanelClick(host, at, state)) onResultViewButtons(host, at, state);
+            break;
+        case kViewAlphabetPanel:
+            if (!onAlphabetPanelClick(host, at, state)) onResultViewButtons(host, at, state);
+            break;
+        case kViewParamsPanel:
+            clickParamsPanel(host, at, state);
+            break;
+        default:
+            break;
+    }
 }
 
-void onButtonUp(Host& host, int x, int y, unsigned, AppState& state) {
-    if (state.dwViewMode == kViewParamsPanel) releaseParamsPanel(host, {x, y}, state);
+void onButtonUp(Host& host, Point at, AppState& state) {
+    if (state.dwViewMode == kViewParamsPanel) releaseParamsPanel(host, at, state);
 }
 
-void onMouseMove(Host& host, int x, int y, unsigned, AppState& state) {
-    if (state.dwViewMode == kViewParamsPanel) moveOverParamsPanel(host, {x, y}, state);
+void onMouseMove(Host& host, Point at, AppState& state) {
+    if (state.dwViewMode == kViewParamsPanel) moveOverParamsPanel(host, at, state);
 }
