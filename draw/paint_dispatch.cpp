@@ -8,6 +8,7 @@
 #include "draw/subset_panel.h"
 #include "draw/window_layout.h"
 #include "shell/app_state.h"
+#include "shell/params_panel.h"
 #include "shell/selection_panels.h"
 #include "stats/rest_error_header.h"
 #include "stats/simulation_graph.h"
@@ -73,12 +74,17 @@ void paintMainWindow(Host& host, Surface& surface, const ButtonPictures& picture
     state.alphabetPanel.laidOut = {};
     state.alphabetPanel.alphabetButtonCount = 0;
 
+    // The edit control belongs to the parameter panel: any other view puts it out of
+    // sight, however the panel was left.
+    if (state.dwViewMode != kViewParamsPanel) host.moveEditControl({0, 0, 0, 0});
+
     switch (state.dwViewMode) {
         case kViewEtalonSet:
             drawEtalonSetView(surface, state);
             drawCommonButtons(surface, pictures, state);
             break;
         case kViewParamsPanel:
+            drawParamsPanel(host, surface, state, state.lpParamsHeader);
             drawCommonButtons(surface, pictures, state);
             break;
         case kViewAlphabetPanel:

@@ -6,6 +6,7 @@
 #include "shell/create_series.h"
 #include "shell/processing_chain.h"
 #include "shell/repaint_commands.h"
+#include "shell/save_image.h"
 #include "shell/settings_commands.h"
 #include "shell/settings_dialogs.h"
 
@@ -76,6 +77,9 @@ void onCommand(Host& host, int commandId, AppState& state) {
             break;
         case kMenuViewSeriesParameters:
             showParameterPanel(host, state);
+            break;
+        case kMenuSaveImageAs:
+            saveImageAs(host);
             break;
         case kMenuSelectSetOfPulses:
             showSubsetPanel(host, state);

@@ -3,6 +3,7 @@
 #include "shell/app_state.h"
 #include "shell/etalon_set_mouse.h"
 #include "shell/mouse_actions.h"
+#include "shell/params_panel_mouse.h"
 #include "shell/result_view_mouse.h"
 #include "shell/selection_panel_clicks.h"
 
@@ -26,13 +27,17 @@ void onButtonDown(Host& host, int x, int y, unsigned, AppState& state) {
             if (!onAlphabetPanelClick(host, at, state)) clickResultViewButtons(host, at, state);
             break;
         case kViewParamsPanel:
-            clickResultViewButtons(host, at, state);
+            clickParamsPanel(host, at, state);
             break;
         default:
             break;
     }
 }
 
-void onButtonUp(Host&, int, int, unsigned, AppState&) {}
+void onButtonUp(Host& host, int x, int y, unsigned, AppState& state) {
+    if (state.dwViewMode == kViewParamsPanel) releaseParamsPanel(host, {x, y}, state);
+}
 
-void onMouseMove(Host&, int, int, unsigned, AppState&) {}
+void onMouseMove(Host& host, int x, int y, unsigned, AppState& state) {
+    if (state.dwViewMode == kViewParamsPanel) moveOverParamsPanel(host, {x, y}, state);
+}
