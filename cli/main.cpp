@@ -51,9 +51,9 @@ int main(int argc, char** argv) {
         return app.exit(help);
     } catch (const CLI::CallForAllHelp& help) {
         return app.exit(help);
-    } catch (const CLI::RequiredError& error) {
-        if (argc > 1 && argv[1][0] != '-') return usageError(std::string("unknown command ") + argv[1]);
-        return usageError(error.what());
+    } catch (const CLI::RequiredError&) {
+        if (argc < 2) return usageError("a command is required: etalons, run or simulate");
+        return usageError(std::string(argv[1][0] == '-' ? "unknown option " : "unknown command ") + argv[1]);
     } catch (const CLI::ExtrasError&) {
         return usageError(std::string("unknown option ") + (argc > 1 ? argv[1] : ""));
     } catch (const CLI::ParseError& error) {

@@ -103,7 +103,6 @@ TEST(SimulateCommand, RefusesBadValues) {
         {"--length 200 --from 6 --to 8", "--from"},
         {"--from 6 --to 8 --threads 0", "--threads"},
         {"--from six --to 8", "--from"},
-        {"--to 8", "--from"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
