@@ -68,7 +68,11 @@ int runSeries(const CliSettings& settings, const RunOptions& options) {
         std::unique_ptr<ProgressLine> progress;
         if (options.progress || standardErrorIsTerminal()) progress = std::make_unique<ProgressLine>("run");
         for (int run = 1; run <= options.repeats && exitCode == kExitDone; ++run) {
+            // What the host records is the step's own: kept across runs it would grow
+            // with --repeat.
             host.messages.clear();
+            host.invalidations.clear();
+            host.pending = {};
             const ProcessingOutcome outcome = processNextData(host, state);
             const bool ran = outcome.status == ProcessingStatus::Ran;
             if (!printLine(describeRun(run, ran ? std::optional<int32_t>(outcome.result) : std::nullopt,
