@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dialog.h"
 #include "platform/geometry.h"
 #include "platform/pixel_buffer.h"
 
@@ -26,6 +27,10 @@ public:
     virtual Rect clientRect() const = 0;
     // What the window shows now, the size of the client area (for a snapshot).
     virtual const PixelBuffer& framebuffer() const = 0;
+
+    // Shows a dialog built from its template and runs its procedure until the procedure
+    // ends it; returns only then. The outcome is whatever the procedure stored.
+    virtual void dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) = 0;
 
     // Check mark of a menu command.
     virtual void checkMenuItem(int commandId, bool checked) = 0;

@@ -18,6 +18,16 @@ void HeadlessHost::invalidateAll(bool erase) {
     addToRepaintRegion(client, client, erase, pending);
 }
 
+void HeadlessHost::dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) {
+    if (!dialogAnswers.empty() && dialogAnswers.front().dialogId == dialog.dialogId) {
+        const DialogAnswer answer = std::move(dialogAnswers.front());
+        dialogAnswers.pop_front();
+        dialogs.push_back(runScriptedDialog(dialog, procedure, &answer));
+    } else {
+        dialogs.push_back(runScriptedDialog(dialog, procedure, nullptr));
+    }
+}
+
 void HeadlessHost::checkMenuItem(int commandId, bool checked) { menuChecks[commandId] = checked; }
 
 void HeadlessHost::closeWindow() {

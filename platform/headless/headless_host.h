@@ -4,12 +4,15 @@
 // of a chosen size with its framebuffer. Invalidations collect in `pending`; with a
 // window procedure attached, repaintHeadless (platform/raster/region_painter.h) paints
 // them through it, savePng (platform/raster/png_file.h) dumps the framebuffer, and
-// closing the window runs the procedure's release once.
+// closing the window runs the procedure's release once. Dialogs are answered from
+// `dialogAnswers`, in order (platform/headless/headless_dialog.h).
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_dialog.h"
 #include "platform/host.h"
 #include "platform/repaint_region.h"
 #include "platform/window_procedure.h"
@@ -35,6 +38,7 @@ public:
     void invalidateAll(bool erase) override;
     Rect clientRect() const override { return client; }
     const PixelBuffer& framebuffer() const override { return frame; }
+    void dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) override;
     void checkMenuItem(int commandId, bool checked) override;
     void setCapture() override { captured = true; }
     void releaseCapture() override { captured = false; }
@@ -49,6 +53,10 @@ public:
     std::vector<RecordedMessage> messages;
     std::vector<RecordedInvalidation> invalidations;
     std::map<int, bool> menuChecks;
+    // The answers still to give, first first; an answer meant for another dialog stays
+    // waiting and the dialog opened now is cancelled.
+    std::deque<DialogAnswer> dialogAnswers;
+    std::vector<RecordedDialog> dialogs;
     bool captured = false;
     CursorShape cursor = CursorShape::Arrow;
     bool editControlMade = false;

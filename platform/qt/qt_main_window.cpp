@@ -1,6 +1,7 @@
 #include "platform/qt/qt_main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <vector>
 
+#include "platform/qt/qt_dialog.h"
 #include "platform/raster/region_painter.h"
 #include "resources/menu_template.h"
 
@@ -144,8 +146,13 @@ void QtMainWindow::messageBox(std::string_view text, const char* caption, Messag
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                     QString::fromUtf8(caption ? caption : kDefaultCaption),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok,
-                    isVisible() ? this : nullptr);
+                    owner());
     box.exec();
+}
+
+void QtMainWindow::dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) {
+    QtDialog box(dialog, procedure, owner());
+    box.run();
 }
 
 void QtMainWindow::invalidate(const Rect& rect, bool erase) {
@@ -156,6 +163,12 @@ void QtMainWindow::invalidate(const Rect& rect, bool erase) {
 void QtMainWindow::invalidateAll(bool erase) {
     addToRepaintRegion(clientRect(), clientRect(), erase, waiting_);
     client_->update();
+}
+
+QWidget* QtMainWindow::owner() {
+    // A box shown from inside a dialog belongs to that dialog, so it comes up above it.
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return isVisible() ? this : nullptr;
 }
 
 Rect QtMainWindow::clientRect() const { return {0, 0, frame_.width, frame_.height}; }

@@ -5,7 +5,8 @@
 // invalidated regions are repainted (erased to white where asked) through the window
 // procedure; mouse buttons and moves with signed coordinates, capture and the three
 // cursors; keys; the one child edit control; modal message boxes with their captions
-// and icons; closing, which runs the release once and ends the event loop with code 0.
+// and icons; modal dialogs built from their templates (platform/qt/qt_dialog.h);
+// closing, which runs the release once and ends the event loop with code 0.
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QWidget>
@@ -55,6 +56,7 @@ public:
     void invalidateAll(bool erase) override;
     Rect clientRect() const override;
     const PixelBuffer& framebuffer() const override { return frame_; }
+    void dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) override;
     void checkMenuItem(int commandId, bool checked) override;
     void setCapture() override;
     void releaseCapture() override;
@@ -71,6 +73,7 @@ protected:
 private:
     friend class QtClientArea;
     void buildMenu();
+    QWidget* owner();
     void resizeFrame(int width, int height);
     void repaintWaiting();
     bool alive() const { return created_ && !destroyed_; }

@@ -14,18 +14,10 @@
 
 #include "platform/allocation.h"
 #include "platform/qt/qt_main_window.h"
+#include "qt_application.h"
 #include "shell/main_window.h"
 
 namespace {
-
-// One application for the whole program, as fonts keep to the first one.
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "tests_qt";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    (void)application;
-}
 
 void settle() {
     for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
