@@ -87,7 +87,7 @@ void startAppState(Host& host, AppState& state) {
         state.lpSeriesHeader = getCutOffSeries(host, state.wEtalonsNumber, state.Etalons, state.wEtalonSize,
                                                state.wTmin, state.wTmax, static_cast<uint32_t>(state.dwSeriesLength),
                                                state.wPulsesToMake, state.lpEtalonSequence, state.wAmplitude,
-                                               state.wSavedEnergyMaking, state.lpSeriesHeader);
+                                               state.wSavedEnergyMaking, state.lpSeriesHeader, &state.seriesMade);
     }
 }
 
