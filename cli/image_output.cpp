@@ -4,13 +4,14 @@
 
 #include <cstdio>
 
+#include "draw/paint_dispatch.h"
 #include "platform/file_replace.h"
 #include "platform/headless/headless_host.h"
-#include "draw/paint_dispatch.h"
+#include "platform/printable_text.h"
 #include "platform/raster/frame_dump.h"
-#include "platform/raster/png_file.h"
 #include "platform/raster/region_painter.h"
 #include "resources/button_pictures.h"
+#include "shell/save_image.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::string parseSize(const std::string& text, int& width, int& height) {
 
 void addImageOptions(CLI::App& command, ImageOptions& options) {
     CLI::Option* image = command.add_option("--image", options.path,
-                                            "after the last run, write the window's picture to FILE (PNG)");
+                                            "after the last run, write the window's picture to FILE (.png, .bmp or .pcx)");
     command.add_option("--size", options.size, "size of the pictured window, WxH (default 1280x1024)")
         ->needs(image)
         ->check(CLI::Validator(
@@ -50,7 +51,16 @@ std::string writeWindowImage(HeadlessHost& host, AppState& state, const std::str
                 [&](Surface& surface) { paintMainWindow(host, surface, pictures, state); });
     dumpFrameIfAsked(host.frame);
     for (Bitmap& picture : pictures.pictures) freeBitmap(picture);
-    const std::string png = encodePng(host.frame);
-    if (png.empty()) return path + ": cannot encode the picture as PNG";
-    return replaceFile(path, png);
+    // The same writer as the window's " Save image as...": its message boxes are the reason.
+    const size_t shownBefore = host.messages.size();
+    if (writePictureFile(host, path, host.frame, host.screenBitsPerPixel())) return {};
+    std::string reason;
+    for (size_t i = shownBefore; i < host.messages.size(); ++i)
+        reason += (reason.empty() ? "" : "; ") + host.messages[i].text;
+    return printableText(reason.empty() ? path + ": not written" : reason);
+}
+
+std::string checkImagePath(const std::string& path) {
+    if (!pictureFormatOf(path)) return path + ": the name must end in .png, .bmp or .pcx";
+    return checkOutputFile(path);
 }

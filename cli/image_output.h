@@ -23,6 +23,10 @@ struct ImageOptions {
 void addImageOptions(CLI::App& command, ImageOptions& options);
 
 // The window as it now looks with this state (the button pictures loaded for it),
-// painted in full on the headless host and written to the image path as PNG. Returns an empty text, or the one-line reason of the failure.
-// checkOutputFile (platform/file_replace.h) tells before the runs whether it can be.
+// painted in full on the headless host and written to the image path as PNG, BMP or PCX
+// by its extension. Returns an empty text, or the one-line reason of the failure.
 std::string writeWindowImage(HeadlessHost& host, AppState& state, const std::string& path);
+
+// Before the runs: whether the name asks for a picture format we write and the file can
+// be written; empty, or the one-line reason.
+std::string checkImagePath(const std::string& path);

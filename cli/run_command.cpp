@@ -14,7 +14,6 @@
 #include "cli/settings.h"
 #include "cli/state_json.h"
 #include "platform/allocation_failures.h"
-#include "platform/file_replace.h"
 #include "platform/headless/headless_host.h"
 #include "platform/printable_text.h"
 #include "shell/app_state.h"
@@ -57,7 +56,7 @@ int failedOutput() {
 int runSeries(const CliSettings& settings, const RunOptions& options, const ImageOptions& image) {
     // A picture that cannot be written is known before any series is made.
     if (image.path) {
-        if (const std::string error = checkOutputFile(*image.path); !error.empty()) {
+        if (const std::string error = checkImagePath(*image.path); !error.empty()) {
             std::cerr << "brimolax-cli run: --image: " << error << '\n';
             return kExitUsage;
         }

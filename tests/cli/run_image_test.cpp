@@ -83,3 +83,19 @@ TEST(CliRunImage, BadSizeIsRefusedBeforeAnythingRuns) {
     }
     EXPECT_EQ(runCli("run --size 1000x700").exitCode, 2);  // a size needs a picture
 }
+
+TEST(CliRunImage, TheExtensionChoosesBmpOrPcxAndAnyOtherIsRefusedBeforeTheRuns) {
+    const std::string folder = freshFolder("formats");
+    for (const char* name : {"/window.png", "/window.BMP", "/window.pcx"})
+        ASSERT_EQ(runCli("run --task 2 --repeat 1 --image " + folder + name).exitCode, 0) << name;
+    // The bitmap holds the very pixels of the PNG; the PCX starts with its maker byte.
+    EXPECT_EQ(QImage(QString::fromStdString(folder + "/window.BMP")).convertToFormat(QImage::Format_RGB32),
+              QImage(QString::fromStdString(folder + "/window.png")).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(readFile(folder + "/window.pcx").substr(0, 1), std::string(1, '\x0A'));
+
+    const CliResult jpeg = runCli("run --repeat 1 --image " + folder + "/window.jpg");
+    EXPECT_EQ(jpeg.exitCode, 2);
+    EXPECT_EQ(jpeg.out, "");
+    EXPECT_NE(jpeg.err.find(".png, .bmp or .pcx"), std::string::npos) << jpeg.err;
+    EXPECT_EQ(entriesIn(folder), 3);
+}
