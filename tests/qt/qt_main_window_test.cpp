@@ -228,7 +228,8 @@ TEST(QtMainWindow, TheSaveDialogOffersTheTypesAndGivesABareNameTheDefaultExtensi
             dialog->setDirectory(folder);
             if (name.isEmpty()) return dialog->reject();
             dialog->selectFile(name);
-            dialog->accept();
+            // QFileDialog keeps accept() protected; QDialog offers it.
+            static_cast<QDialog*>(dialog)->accept();
         });
     };
     answer("shot");
