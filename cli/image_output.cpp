@@ -36,11 +36,13 @@ std::string parseSize(const std::string& text, int& width, int& height) {
 
 void addImageOptions(CLI::App& command, ImageOptions& options) {
     CLI::Option* image = command.add_option("--image", options.path,
-                                            "after the last run, write the window's picture to FILE (.png, .bmp or .pcx)");
+                                            "after the last run, write the window's picture to FILE (.png, .bmp or .pcx)")
+                                ->type_name("FILE");
     command.add_option("--size", options.size, "size of the pictured window, WxH (default 1280x1024)")
         ->needs(image)
         ->check(CLI::Validator(
-            [&options](std::string& text) { return parseSize(text, options.width, options.height); }, "WxH"));
+            [&options](std::string& text) { return parseSize(text, options.width, options.height); }, ""))
+        ->type_name("WxH");
 }
 
 std::string writeWindowImage(HeadlessHost& host, AppState& state, const std::string& path) {

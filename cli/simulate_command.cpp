@@ -204,19 +204,26 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
     command->add_option("--csv", options->csv, "write the table to FILE instead of standard output")
         ->type_name("FILE");
     CLI::Option* image = command->add_option(
-        "--image", options->image, "after the run, write the error graphs as the window shows them to this PNG file");
-    command->add_option("--size", options->size, "picture size WIDTHxHEIGHT (default 1280x1024)")->needs(image);
+        "--image", options->image, "after the run, write the error graphs as the window shows them to this PNG file")
+        ->type_name("FILE");
+    command->add_option("--size", options->size, "picture size WIDTHxHEIGHT (default 1280x1024)")
+        ->type_name("WxH")
+        ->needs(image);
     command->add_option("--graph", options->graph, "error shown (handling case): restoring (default), detection, recognition")
-        ->check(CLI::IsMember({"restoring", "detection", "recognition"}))
+        ->type_name("restoring|detection|recognition")
+        ->check(CLI::IsMember({"restoring", "detection", "recognition"}).description(""))
         ->needs(image);
     command->add_option("--view", options->view, "view case: componentwise (default, one curve per pulse count) or summary")
-        ->check(CLI::IsMember({"componentwise", "summary"}))
+        ->type_name("componentwise|summary")
+        ->check(CLI::IsMember({"componentwise", "summary"}).description(""))
         ->needs(image);
     command->add_option("--bounds", options->bounds, "recognition graphs with the two bound curves: on (default) or off")
-        ->check(CLI::IsMember({"on", "off"}))
+        ->type_name("on|off")
+        ->check(CLI::IsMember({"on", "off"}).description(""))
         ->needs(image);
     command->add_option("--upper-bound", options->upperBound, "fixed upper bound of the value axis, 0.001..1000 (default: fitted to the data)")
-        ->check(CLI::Range(0.001, 1000.0))
+        ->type_name("X")
+        ->check(CLI::Range(0.001, 1000.0).description(""))
         ->needs(image);
     // Threads beyond a few per core only cost memory (each holds its series).
     const long long most = 4LL * cores();
