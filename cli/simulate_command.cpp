@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "cli/commands.h"
+#include "cli/image_output.h"
 #include "cli/options.h"
 #include "cli/progress_line.h"
 #include "cli/settings.h"
@@ -127,7 +128,7 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
     }
     if (exitCode == kExitDone && !options.image.empty()) {
         // Before the run: hours of work must not end in a picture that cannot be written.
-        if (const std::string error = checkOutputFile(options.image); !error.empty()) {
+        if (const std::string error = checkImagePath(options.image); !error.empty()) {
             std::cerr << "brimolax-cli simulate: --image: " << error << '\n';
             exitCode = kExitUsage;
         }
