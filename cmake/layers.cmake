@@ -61,6 +61,14 @@ if(BRIMOLAX_TESTS)
     list(GET pair 1 lib)
     target_link_libraries(tests_${layer} PRIVATE ${lib})
   endforeach()
+  # Random sessions of the window: the bounded ones run in tests_shell and tests_qt,
+  # long ones in brimolax_soak (tools/soak).
+  brimolax_layer(brimolax_session DIRS tests/session DEPS brimolax_shell)
+  target_link_libraries(tests_shell PRIVATE brimolax_session)
+  target_link_libraries(tests_qt PRIVATE brimolax_session)
+  add_executable(brimolax_soak tests/soak/soak_main.cpp)
+  target_include_directories(brimolax_soak PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(brimolax_soak PRIVATE brimolax_session)
   # The CLI is tested as a program: its tests run the built executable.
   target_link_libraries(tests_cli PRIVATE brimolax_shell nlohmann_json::nlohmann_json)
   target_compile_definitions(tests_cli PRIVATE BRIMOLAX_CLI="$<TARGET_FILE:brimolax-cli>")

@@ -39,6 +39,10 @@ void rebuildRequiredList(AppState& state) {
     }
 }
 
+void clearRequiredFlags(AppState& state) {
+    for (uint16_t& flags : state.EtalonFlags) flags &= static_cast<uint16_t>(~kEtalonRequired);
+}
+
 void clampPulsesToMake(AppState& state) {
     state.wPulsesToMake = state.wPulsesNumber;
     if (state.wPulsesToMake > state.wMaxPulses || state.wPulsesToMake < state.wMinPulses) {

@@ -209,5 +209,9 @@ uint16_t computeTaskCase(uint16_t taskType, uint16_t seriesType);
 // than wRequiredCapacity entries.
 void rebuildRequiredList(AppState& state);
 
+// Every etalon's required bit cleared. The alphabet-panel bit stays: it belongs to the
+// alphabet being assembled, which no task or selection command touches.
+void clearRequiredFlags(AppState& state);
+
 // wPulsesToMake = wPulsesNumber, or the middle of [wMinPulses, wMaxPulses] when outside.
 void clampPulsesToMake(AppState& state);

@@ -17,8 +17,8 @@ void clickEtalonCell(Host& host, int k, AppState& state) {
     if (state.wTaskCase == kTaskDetection) {
         // Detection seeks one etalon: the one clicked becomes the only required one.
         if ((state.EtalonFlags[k] & kEtalonRequired) == 0) {
-            for (uint16_t& flags : state.EtalonFlags) flags = 0;
-            state.EtalonFlags[k] = kEtalonRequired;
+            clearRequiredFlags(state);
+            state.EtalonFlags[k] |= kEtalonRequired;
         }
         state.dwButtonBandChanged = 1;
         clearValuePanelFlags(state);

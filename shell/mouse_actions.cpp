@@ -56,7 +56,7 @@ bool clickSelectionButton(Host& host, Point at, bool bandChanged, AppState& stat
         for (int k = 0; k < state.wEtalonsNumber && k < kEtalonSetSize; ++k) state.EtalonFlags[k] |= kEtalonRequired;
         rebuildRequiredList(state);
     } else if (layout.selectAllOffered == 0 && layout.unselectAllButtonRect.contains(at)) {
-        for (uint16_t& flags : state.EtalonFlags) flags = 0;
+        clearRequiredFlags(state);
         state.wRequiredNumber = 0;
     } else {
         return false;

@@ -38,7 +38,7 @@ bool selectTaskType(Host& host, int commandId, AppState& state) {
             state.wTaskCase = computeTaskCase(state.wTaskType, state.wSeriesType);
             if (state.wTaskCase == kTaskDetection) {
                 // Detection looks for the current etalon alone.
-                for (uint16_t& flags : state.EtalonFlags) flags = 0;
+                clearRequiredFlags(state);
                 if (state.dwEtalonNumber >= 1 && state.dwEtalonNumber <= kEtalonSetSize) {
                     state.EtalonFlags[state.dwEtalonNumber - 1] |= kEtalonRequired;
                 }
@@ -118,6 +118,10 @@ void chooseRequiredEtalons(Host& host, AppState& state) {
         uint16_t& entry = state.lpRequiredList[i];
         if (entry == 0 || entry > state.wEtalonsNumber) entry = uint16_t(i + 1);
     }
+    // The flags follow the list exactly: an etalon dropped from it is no longer shown as
+    // required, and a click on a cell (which rebuilds the list from the flags) does not
+    // bring it back.
+    clearRequiredFlags(state);
     for (uint16_t i = 0; i < state.wRequiredNumber; ++i) {
         const uint16_t etalon = state.lpRequiredList[i];
         // An entry repaired to its position may still be beyond the set.

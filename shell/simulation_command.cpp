@@ -147,6 +147,15 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     if (!growEtalonSequence(host, values.wMaxPulsesInput, uint16_t(state.dwEtalonNumberInput), "lpEtalonSequence",
                             state.lpEtalonSequence, state.wEtalonSequenceSize))
         return false;
+    // What a cancelled run puts back, the series as it is before the header takes the run's
+    // length (a copy made after that would pair the old pulses with the new length).
+    SeriesHeader* keptSeries = nullptr;
+    if (const SeriesHeader* series = state.lpSeriesHeader) {
+        keptSeries = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, series->wTmin,
+                                        series->wTmax, series->dwSeriesSize, nullptr);
+        if (!keptSeries) return false;
+        copySeriesContent(*series, *keptSeries);
+    }
     commitDialogValues(values, state);
     showSummary(host, state);
 
@@ -155,28 +164,23 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     if (!state.lpSeriesHeader) {
         host.messageBox("Не могу выделить память для lpCutOffSeriesHeader!", " About getCutOffSeriesHeader ",
                         MessageIcon::Warning);
+        freeSeriesHeader(host, keptSeries);
         return false;
     }
     // The run fills a table of its own: a cancelled run leaves the last one as it was.
     RestErrorHeader* table = getRestErrHeader(host, state.wPulseSteps, state.wNoiseSteps, state.wRepeats, nullptr);
     if (!table) {
         host.messageBox("Нет RestoreErrorHeader!", " About RestoreErrorHeader ", MessageIcon::None);
+        freeSeriesHeader(host, keptSeries);
         return false;
     }
     if (!initRestErrHeader(host, state.wPulseSteps, state.wMinPulses, state.wPulsesIncrement, state.wNoiseSteps,
                            state.wNoiseInitialLevel, state.wNoiseIncrement, state.wRepeats, table)) {
         host.messageBox("Ошибка initRestErrHeader!", " About RestoreErrorHeader ", MessageIcon::None);
         freeRestErrHeader(host, table);
+        freeSeriesHeader(host, keptSeries);
         return false;
     }
-    // What a cancelled run puts back: the series, the generator states.
-    SeriesHeader* keptSeries = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, state.wTmin,
-                                                  state.wTmax, uint32_t(state.dwSeriesLength), nullptr);
-    if (!keptSeries) {
-        freeRestErrHeader(host, table);
-        return false;
-    }
-    copySeriesContent(*state.lpSeriesHeader, *keptSeries);
     const SignalSeeds keptSeeds = signalSeeds;
     const RandomState keptNoiseSeed = state.wNoiseSeed;
 
@@ -198,22 +202,26 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     // The run goes on away from the window's thread, so its message boxes are kept and
     // shown once it is over.
     HeadlessHost runMessages;
+    int completed = 0;
     const bool cancelled = host.runInBackground(kCaption, [&](BackgroundTask& task) {
         run.cancel = &task.cancelFlag();
         run.progress = [&](long done, long total) {
             task.report(done, total);
             if (execution.progress) execution.progress(done, total);
         };
-        statCutoffTarrowing(runMessages, run, table, state.lpSeriesHeader);
+        completed = statCutoffTarrowing(runMessages, run, table, state.lpSeriesHeader);
     });
     if (cancelled) {
-        if (state.lpSeriesHeader) copySeriesContent(*keptSeries, *state.lpSeriesHeader);
+        if (keptSeries) copySeriesContent(*keptSeries, *state.lpSeriesHeader);
         signalSeeds = keptSeeds;
         state.wNoiseSeed = keptNoiseSeed;
         freeSeriesHeader(host, keptSeries);
         freeRestErrHeader(host, table);
         return false;
     }
+    // A run that stopped at a failure may not have made a series of the new length: the
+    // header would pair it with the pulses of the old one.
+    if (!completed && keptSeries) copySeriesContent(*keptSeries, *state.lpSeriesHeader);
     freeSeriesHeader(host, keptSeries);
     for (const RecordedMessage& m : runMessages.messages)
         host.messageBox(m.text, m.caption ? m.caption->c_str() : nullptr, m.icon);

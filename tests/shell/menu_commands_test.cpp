@@ -107,7 +107,7 @@ TEST(CreateSeries, TheCurrentEtalonBecomesARequiredOneBeforeTheDialog) {
     EXPECT_EQ(shell.state.dwEtalonNumber, 5);
 }
 
-TEST(NewPulses, EntriesThatNameNoEtalonBecomeTheirPositionAndAreMarked) {
+TEST(NewPulses, EntriesThatNameNoEtalonBecomeTheirPositionAndTheFlagsFollowTheList) {
     for (bool ok : {true, false}) {
         StartedShell shell;
         onCommand(shell.host, kMenuTaskDetection, shell.state);  // flags: etalon 1 alone
@@ -121,8 +121,9 @@ TEST(NewPulses, EntriesThatNameNoEtalonBecomeTheirPositionAndAreMarked) {
         onCommand(shell.host, kMenuNewPulses, shell.state);
         EXPECT_EQ(shell.host.dialogs[0].shownTexts.at(1013), "3,0,25");
         EXPECT_EQ(requiredList(shell.state), (std::vector<uint16_t>{3, 2, 3})) << ok;
+        // Etalon 1, required before and dropped from the list, is no longer marked.
         for (int e = 1; e <= 20; ++e) {
-            EXPECT_EQ(shell.state.EtalonFlags[e - 1] & kEtalonRequired, e <= 3 ? kEtalonRequired : 0) << e;
+            EXPECT_EQ(shell.state.EtalonFlags[e - 1] & kEtalonRequired, e == 2 || e == 3 ? kEtalonRequired : 0) << e;
         }
     }
 }

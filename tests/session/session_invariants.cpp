@@ -1,0 +1,244 @@
+#include "session_invariants.h"
+
+#include <algorithm>
+
+#include "detect/chains_header.h"
+#include "model/series_header.h"
+#include "shell/params_header.h"
+#include "stats/rest_error_header.h"
+
+namespace {
+
+std::string str(long v) { return std::to_string(v); }
+
+// "name value above limit" when value > limit.
+std::string over(const char* name, long value, long limit) {
+    return value > limit ? std::string(name) + " " + str(value) + " above " + str(limit) : std::string();
+}
+
+// A pulse of etalon length n placed at `position` keeping samples begin..end lies inside
+// a series of `length` samples.
+std::string pulseFault(const char* what, int i, int etalon, int position, int begin, int end, int n,
+                       long length) {
+    const std::string where = std::string(what) + " " + str(i) + ": ";
+    if (etalon < 1 || etalon > kEtalonSetSize) return where + "etalon " + str(etalon);
+    if (begin < 0 || end < begin || end >= n) return where + "kept samples " + str(begin) + ".." + str(end);
+    if (long(position) + begin < 0 || long(position) + end >= length)
+        return where + "samples " + str(long(position) + begin) + ".." + str(long(position) + end) +
+               " outside a series of " + str(length);
+    return {};
+}
+
+std::string seriesFault(const AppState& state) {
+    const SeriesHeader* s = state.lpSeriesHeader;
+    if (!s) return {};
+    std::string f;
+    if (!(f = over("series size", s->dwSeriesSize, s->dwReservedSize)).empty()) return f;
+    if (!(f = over("pulses", s->wImpulseQuantity, s->wReservedQuantity)).empty()) return f;
+    if (!(f = over("found pulses", s->wFoundPulses, s->wReservedQuantity)).empty()) return f;
+    if (!(f = over("subset size", s->wSubsetSize, s->wReservedQuantity)).empty()) return f;
+    if (!(f = over("pulse list", s->wPulsesListSize, s->wReservedEtalons)).empty()) return f;
+    if (!(f = over("subsets", s->wSubsets, s->wReservedSubsets)).empty()) return f;
+    if (!(f = over("alphabets", s->wAlphabets, s->wReservedAlphabets)).empty()) return f;
+    if (!(f = over("current alphabet", s->wAlphabetNumber, s->wAlphabets)).empty()) return f;
+    if (s->wTupleGroups < 0 || s->wTupleGroups > s->wReservedQuantity) return "tuple groups " + str(s->wTupleGroups);
+    for (int i = 0; i < s->wSubsets; ++i)
+        if (s->selectedSubsetSize[i] < 0 || s->selectedSubsetSize[i] > s->wReservedSubsetLength)
+            return "subset " + str(i) + " of " + str(s->selectedSubsetSize[i]) + " entries";
+    for (int i = 0; i < s->wAlphabets; ++i)
+        if (s->selectedAlphabetSize[i] < 0 || s->selectedAlphabetSize[i] > s->wReservedAlphabetLength)
+            return "alphabet " + str(i) + " of " + str(s->selectedAlphabetSize[i]) + " entries";
+    if (!state.seriesMade) return {};
+    const int n = s->wImpulseSize;
+    for (int i = 0; i < s->wImpulseQuantity; ++i)
+        if (!(f = pulseFault("pulse", i, s->lpEtalonNumbers[i], s->lpPositions[i], s->lpBegins[i], s->lpEnds[i], n,
+                             long(s->dwSeriesSize)))
+                 .empty())
+            return f;
+    for (int i = 0; i < s->wFoundPulses; ++i)
+        if (!(f = pulseFault("found pulse", i, s->lpFoundEtalons[i], s->lpFoundPositions[i], s->lpFoundBegins[i],
+                             s->lpFoundEnds[i], n, long(s->dwSeriesSize)))
+                 .empty())
+            return f;
+    return {};
+}
+
+std::string chainsFault(const AppState& state) {
+    const ChainsHeader* c = state.lpChainsHeader;
+    if (!c) return {};
+    std::string f;
+    if (!(f = over("chains", c->wPretenders, c->wMaxSize)).empty()) return f;
+    const SeriesHeader* s = state.lpSeriesHeader;
+    for (int i = 0; i < c->wPretenders; ++i) {
+        const int count = c->pulsesNumber[i];
+        if (count < 0 || count > c->wMaxPulses) return "chain " + str(i) + " of " + str(count) + " pulses";
+        if (!s || !state.seriesMade) continue;
+        for (int j = 0; j < count; ++j)
+            if (!(f = pulseFault("chain pulse", j, c->pulsesList[i][j], c->positionsList[i][j], c->beginsList[i][j],
+                                 c->endsList[i][j], s->wImpulseSize, long(s->dwSeriesSize)))
+                     .empty())
+                return "chain " + str(i) + ", " + f;
+    }
+    return {};
+}
+
+std::string listsFault(const AppState& state) {
+    std::string f;
+    if (!(f = over("required etalons", state.wRequiredNumber, state.wRequiredCapacity)).empty()) return f;
+    // The same etalons; the list may repeat one or keep the order the user typed.
+    std::vector<uint16_t> flagged;
+    for (int k = 1; k <= state.wEtalonsNumber; ++k)
+        if (state.EtalonFlags[k - 1] & kEtalonRequired) flagged.push_back(uint16_t(k));
+    std::vector<uint16_t> listed(state.lpRequiredList, state.lpRequiredList + state.wRequiredNumber);
+    std::sort(listed.begin(), listed.end());
+    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+    if (listed != flagged) return "the required list differs from the required flags";
+    if (state.lpChoiceList == state.lpRequiredList) {
+        if (!(f = over("choice list", state.wChoiceNumber, state.wRequiredCapacity)).empty()) return f;
+    } else {
+        const SeriesHeader* s = state.lpSeriesHeader;
+        bool inAlphabet = false;
+        for (int i = 0; s && i < s->wReservedAlphabets; ++i)
+            if (state.lpChoiceList == s->selectedAlphabetList[i]) inAlphabet = true;
+        if (!inAlphabet) return "the choice list points into no list";
+        if (!(f = over("choice list", state.wChoiceNumber, s->wReservedAlphabetLength)).empty()) return f;
+    }
+    for (int k = 0; k < state.wChoiceNumber; ++k)
+        if (state.lpChoiceList[k] < 1 || state.lpChoiceList[k] > state.wEtalonsNumber)
+            return "choice list entry " + str(state.lpChoiceList[k]);
+    for (int k = 0; k < state.wEtalonSequenceSize; ++k)
+        if (state.lpEtalonSequence[k] < 1 || state.lpEtalonSequence[k] > state.wEtalonsNumber)
+            return "etalon sequence entry " + str(k) + " is " + str(state.lpEtalonSequence[k]);
+    return {};
+}
+
+std::string codesFault(const AppState& s) {
+    const auto in = [](long v, std::initializer_list<long> set) { return std::find(set.begin(), set.end(), v) != set.end(); };
+    if (!in(s.wSeriesType, {1, 2, 4, 8, 16, 32, 36, 40})) return "series type " + str(s.wSeriesType);
+    if (!in(s.wTaskType, {1, 2, 4, 48, 64})) return "task type " + str(s.wTaskType);
+    // A series-type command leaves the case to the next command that derives it.
+    if (!in(s.wTaskCase, {1, 2, 4, 36, 40, 48, 64})) return "task case " + str(s.wTaskCase);
+    if (!in(s.dwViewMode, {5, 6, 9, 10, 11})) return "view " + str(s.dwViewMode);
+    if (!in(s.wResultView, {1, 2})) return "result view " + str(s.wResultView);
+    if (s.dwEtalonNumber < 1 || s.dwEtalonNumber > s.wEtalonsNumber) return "etalon number " + str(s.dwEtalonNumber);
+    for (int32_t choice : {s.dwSeriesLengthChoice, s.dwNoiseLevelChoice, s.dwLostDataLevelChoice})
+        if (choice < 1 || choice > kValuePanelChoices) return "value panel choice " + str(choice);
+    if (s.dwSeriesLength < 1 || s.dwSeriesLength > 32767) return "series length " + str(s.dwSeriesLength);
+    return {};
+}
+
+template <class Panel>
+std::string panelFault(const char* name, int32_t length, int32_t capacity, int32_t rows, int32_t rowCapacity,
+                       const int32_t* sizes, int32_t buttons, const Panel& panel) {
+    const std::string p = std::string(name) + " ";
+    std::string f;
+    if (!(f = over((p + "entries").c_str(), length, capacity)).empty()) return f;
+    if (!(f = over((p + "rows").c_str(), rows, rowCapacity)).empty()) return f;
+    if (length < 0 || rows < 0) return p + "negative count";
+    for (int32_t r = 0; r < rows; ++r)
+        if (sizes[r] < 0 || sizes[r] > capacity) return p + "row " + str(r) + " of " + str(sizes[r]);
+    if (!(f = over((p + "buttons laid out").c_str(), buttons, 7)).empty()) return f;
+    if (!(f = over((p + "palette laid out").c_str(), panel.laidOut.paletteCells, kPanelPaletteCells)).empty()) return f;
+    if (!(f = over((p + "strip laid out").c_str(), panel.laidOut.stripSlots, capacity)).empty()) return f;
+    if (!(f = over((p + "rows laid out").c_str(), panel.laidOut.listRows, rowCapacity)).empty()) return f;
+    return {};
+}
+
+std::string panelsFault(const AppState& s) {
+    const SubsetPanel& sp = s.subsetPanel;
+    std::string f = panelFault("subset panel", sp.subsetLength, sp.subsetCapacity, sp.subsetRows,
+                               sp.subsetRowCapacity, sp.selectedSubsetArraySize, sp.subsetButtonCount, sp);
+    if (!f.empty()) return f;
+    const AlphabetPanel& ap = s.alphabetPanel;
+    f = panelFault("alphabet panel", ap.alphabetLength, ap.alphabetCapacity, ap.alphabetRows, ap.alphabetRowCapacity,
+                   ap.selectedAlphabetsSize, ap.alphabetButtonCount, ap);
+    if (!f.empty()) return f;
+    for (int32_t k = 0; k < ap.alphabetLength; ++k) {
+        const int32_t e = ap.selectedAlphabet[k];
+        if (e < 1 || e > s.wEtalonsNumber) return "alphabet entry " + str(e);
+        if (!(s.EtalonFlags[e - 1] & kEtalonInAlphabet)) return "etalon " + str(e) + " assembled without its mark";
+    }
+    if (s.layout.subsetLegendsLaidOut > sp.subsetRowCapacity) return "subset legends laid out beyond the rows";
+    if (s.layout.alphabetLegendsLaidOut > ap.alphabetRowCapacity) return "alphabet legends laid out beyond the rows";
+    if (const ParamsHeader* p = s.lpParamsHeader)
+        if (!(f = over("parameter panel areas", p->wAreas, p->wReservedAreas)).empty()) return f;
+    if (const RestErrorHeader* t = s.lpRestErrorHeader) {
+        if (!(f = over("error table columns", t->wVariousPulses, t->wReservedPulses)).empty()) return f;
+        if (!(f = over("error table rows", t->wNoiseLevels, t->wReservedLevels)).empty()) return f;
+    }
+    return {};
+}
+
+bool inside(const Rect& r, const Rect& client) {
+    return r.left >= client.left && r.top >= client.top && r.right <= client.right && r.bottom <= client.bottom;
+}
+
+}  // namespace
+
+std::string stateFault(const AppState& state) {
+    for (std::string f : {codesFault(state), listsFault(state), seriesFault(state), chainsFault(state),
+                          panelsFault(state)})
+        if (!f.empty()) return f;
+    return {};
+}
+
+std::string windowFault(const Host& host, const RepaintRegion& waiting) {
+    const Rect client = host.clientRect();
+    const PixelBuffer& frame = host.framebuffer();
+    if (frame.width != client.width() || frame.height != client.height())
+        return "framebuffer " + str(frame.width) + "x" + str(frame.height) + " for a client of " + str(client.width()) +
+               "x" + str(client.height());
+    for (const Rect& r : waiting.rects)
+        if (!inside(r, client)) return "repaint region outside the client area";
+    return {};
+}
+
+std::vector<InclusiveRect> laidOutRectangles(const AppState& s) {
+    std::vector<InclusiveRect> rects;
+    const WindowLayout& l = s.layout;
+    if (!l.laidOut) return rects;
+    for (const InclusiveRect& r : {l.exitButtonRect, l.nextButtonRect, l.restartButtonRect, l.upperButtonsRect,
+                                   l.workAreaRect, l.seriesLengthPanelRect, l.noiseLevelPanelRect})
+        rects.push_back(r);
+    if (l.selectionButtonLaidOut) {
+        rects.push_back(l.selectAllButtonRect);
+        rects.push_back(l.unselectAllButtonRect);
+    }
+    if (l.lostDataPanelLaidOut) {
+        rects.push_back(l.lostDataPanelRect);
+        rects.insert(rects.end(), l.lostDataItemRect, l.lostDataItemRect + kValuePanelChoices);
+    }
+    rects.insert(rects.end(), l.etalonCellRect, l.etalonCellRect + kLayoutEtalonCells);
+    rects.insert(rects.end(), l.seriesLengthItemRect, l.seriesLengthItemRect + kValuePanelChoices);
+    rects.insert(rects.end(), l.noiseLevelItemRect, l.noiseLevelItemRect + kValuePanelChoices);
+    rects.push_back(s.panelBoxRect);
+
+    const SubsetPanel& sp = s.subsetPanel;
+    if (sp.subsetCapacity > 0) {
+        rects.insert(rects.end(), sp.subsetEtalonRect, sp.subsetEtalonRect + sp.laidOut.paletteCells);
+        rects.insert(rects.end(), sp.possibleSubsetRect, sp.possibleSubsetRect + sp.laidOut.stripSlots);
+        for (int32_t r = 0; r < std::min(sp.laidOut.listRows, sp.subsetRows); ++r)
+            rects.insert(rects.end(), sp.possibleSubsetArrayRect[r], sp.possibleSubsetArrayRect[r] + sp.subsetCapacity + 1);
+        rects.insert(rects.end(), sp.ButtonsWhileSelectedSubsetRect,
+                     sp.ButtonsWhileSelectedSubsetRect + sp.subsetButtonCount);
+        rects.insert(rects.end(), sp.subsetLegendRect, sp.subsetLegendRect + l.subsetLegendsLaidOut);
+    }
+    const AlphabetPanel& ap = s.alphabetPanel;
+    if (ap.alphabetCapacity > 0) {
+        rects.insert(rects.end(), ap.alphabetEtalonRect, ap.alphabetEtalonRect + ap.laidOut.paletteCells);
+        rects.insert(rects.end(), ap.possibleAlphabetRect, ap.possibleAlphabetRect + ap.laidOut.stripSlots);
+        for (int32_t r = 0; r < std::min(ap.laidOut.listRows, ap.alphabetRows); ++r)
+            rects.insert(rects.end(), ap.possibleAlphabetArrayRect[r],
+                         ap.possibleAlphabetArrayRect[r] + ap.alphabetCapacity + 1);
+        rects.insert(rects.end(), ap.ButtonsWhileSelectedAlphabetRect,
+                     ap.ButtonsWhileSelectedAlphabetRect + ap.alphabetButtonCount);
+        rects.insert(rects.end(), ap.alphabetLegendRect, ap.alphabetLegendRect + l.alphabetLegendsLaidOut);
+    }
+    if (const ParamsHeader* p = s.lpParamsHeader) {
+        for (const InclusiveRect& r : {p->diagramRect, p->aPlusHandle, p->bMinusHandle, p->plotRect,
+                                       p->paramsCancelRect, p->paramsOkRect})
+            rects.push_back(r);
+        if (p->pulsesSelectedAreas) rects.insert(rects.end(), p->pulsesSelectedAreas, p->pulsesSelectedAreas + p->wAreas);
+    }
+    return rects;
+}

@@ -1,0 +1,41 @@
+// Random sessions of the window on the headless backend, bounded for CI: every seed one
+// session of a few thousand events, every invariant checked after every event. A failing
+// seed prints its shortest failing event list as a regression test line for the list below.
+#include <gtest/gtest.h>
+
+#include "session/headless_session.h"
+
+namespace {
+
+constexpr int kEventsPerSession = 2000;
+
+class RandomSession : public testing::TestWithParam<uint64_t> {};
+
+TEST_P(RandomSession, KeepsEveryInvariant) {
+    const uint64_t seed = GetParam();
+    const std::vector<int> events = firstEvents(kEventsPerSession);
+    const std::optional<SessionFailure> failure = runHeadlessSession(seed, events);
+    if (!failure) return;
+    const std::vector<int> shortest = shrinkEvents(events, [&](const std::vector<int>& some) {
+        const std::optional<SessionFailure> again = runHeadlessSession(seed, some);
+        return again && again->what == failure->what;
+    });
+    ADD_FAILURE() << "seed " << seed << " fails after event " << failure->event << ": " << failure->what
+                  << "\nshortest failing events:\n"
+                  << describeEvents(seed, shortest) << "fails with: " << replayHeadlessSession(seed, shortest)
+                  << "\nregression test: " << regressionLine(seed, shortest);
+}
+
+// Sessions that once failed, shrunk to the events that showed the fault.
+TEST(RandomSessionRegression, TheseOnceFailed) {
+    // New pulses: an etalon dropped from the required list kept its required mark.
+    EXPECT_EQ(replayHeadlessSession(3u, {1969}), "");
+    // Detection and Unselect All cleared the alphabet panel's marks with the required ones.
+    EXPECT_EQ(replayHeadlessSession(11u, {54, 61}), "");
+    // A simulation left the pulses of an earlier, longer series in a shorter one.
+    EXPECT_EQ(replayHeadlessSession(10u, {129, 132, 136, 139}), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomSession, testing::Range<uint64_t>(1, 31));
+
+}  // namespace
