@@ -201,7 +201,7 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     run.tSimulationEnd = state.tSimulationEnd;
     // The run goes on away from the window's thread, so its message boxes are kept and
     // shown once it is over.
-    HeadlessHost runMessages;
+    HeadlessHost runMessages{Rect{}};  // no picture: it only keeps the message boxes
     int completed = 0;
     const bool cancelled = host.runInBackground(kCaption, [&](BackgroundTask& task) {
         run.cancel = &task.cancelFlag();

@@ -17,16 +17,20 @@ std::string over(const char* name, long value, long limit) {
 }
 
 // A pulse of etalon length n placed at `position` keeping samples begin..end lies inside
-// a series of `length` samples.
+// a series of `length` samples. Found pulses may carry etalon 0: found, not identified.
 std::string pulseFault(const char* what, int i, int etalon, int position, int begin, int end, int n,
-                       long length) {
+                       long length, bool found) {
     const std::string where = std::string(what) + " " + str(i) + ": ";
-    if (etalon < 1 || etalon > kEtalonSetSize) return where + "etalon " + str(etalon);
+    if (etalon < (found ? 0 : 1) || etalon > kEtalonSetSize) return where + "etalon " + str(etalon);
     if (begin < 0 || end < begin || end >= n) return where + "kept samples " + str(begin) + ".." + str(end);
     if (long(position) + begin < 0 || long(position) + end >= length)
         return where + "samples " + str(long(position) + begin) + ".." + str(long(position) + end) +
                " outside a series of " + str(length);
     return {};
+}
+
+bool seriesProcessed(const SeriesHeader& s) {
+    return s.wFoundPulses > 0 && !(s.lpFoundPositions[0] == -1 && s.lpFoundEtalons[0] == 0);
 }
 
 std::string seriesFault(const AppState& state) {
@@ -52,12 +56,14 @@ std::string seriesFault(const AppState& state) {
     const int n = s->wImpulseSize;
     for (int i = 0; i < s->wImpulseQuantity; ++i)
         if (!(f = pulseFault("pulse", i, s->lpEtalonNumbers[i], s->lpPositions[i], s->lpBegins[i], s->lpEnds[i], n,
-                             long(s->dwSeriesSize)))
+                             long(s->dwSeriesSize), false))
                  .empty())
             return f;
-    for (int i = 0; i < s->wFoundPulses; ++i)
+    // Making a series marks its found pulses unwritten (position -1, etalon 0) and keeps
+    // their count until processing writes them.
+    for (int i = 0; i < s->wFoundPulses && seriesProcessed(*s); ++i)
         if (!(f = pulseFault("found pulse", i, s->lpFoundEtalons[i], s->lpFoundPositions[i], s->lpFoundBegins[i],
-                             s->lpFoundEnds[i], n, long(s->dwSeriesSize)))
+                             s->lpFoundEnds[i], n, long(s->dwSeriesSize), true))
                  .empty())
             return f;
     return {};
@@ -72,10 +78,12 @@ std::string chainsFault(const AppState& state) {
     for (int i = 0; i < c->wPretenders; ++i) {
         const int count = c->pulsesNumber[i];
         if (count < 0 || count > c->wMaxPulses) return "chain " + str(i) + " of " + str(count) + " pulses";
-        if (!s || !state.seriesMade) continue;
+        // The chains are those of the series only once it was processed; a series made
+        // since (or a simulation's) keeps the chains of the run before.
+        if (!s || !state.seriesMade || !seriesProcessed(*s)) continue;
         for (int j = 0; j < count; ++j)
             if (!(f = pulseFault("chain pulse", j, c->pulsesList[i][j], c->positionsList[i][j], c->beginsList[i][j],
-                                 c->endsList[i][j], s->wImpulseSize, long(s->dwSeriesSize)))
+                                 c->endsList[i][j], s->wImpulseSize, long(s->dwSeriesSize), true))
                      .empty())
                 return "chain " + str(i) + ", " + f;
     }

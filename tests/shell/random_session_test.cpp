@@ -1,13 +1,14 @@
 // Random sessions of the window on the headless backend, bounded for CI: every seed one
-// session of a few thousand events, every invariant checked after every event. A failing
-// seed prints its shortest failing event list as a regression test line for the list below.
+// session of a few hundred events (tools/soak runs as many as asked), every invariant
+// checked after every event. A failing seed prints its shortest failing event list as a
+// regression test line for the list below.
 #include <gtest/gtest.h>
 
 #include "session/headless_session.h"
 
 namespace {
 
-constexpr int kEventsPerSession = 2000;
+constexpr int kEventsPerSession = 500;
 
 class RandomSession : public testing::TestWithParam<uint64_t> {};
 
@@ -36,6 +37,6 @@ TEST(RandomSessionRegression, TheseOnceFailed) {
     EXPECT_EQ(replayHeadlessSession(10u, {129, 132, 136, 139}), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomSession, testing::Range<uint64_t>(1, 31));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomSession, testing::Range<uint64_t>(1, 21));
 
 }  // namespace
