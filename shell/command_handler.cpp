@@ -8,6 +8,7 @@
 #include "shell/repaint_commands.h"
 #include "shell/settings_commands.h"
 #include "shell/settings_dialogs.h"
+#include "shell/simulation_menu.h"
 
 void onCommand(Host& host, int commandId, AppState& state) {
     if (selectTaskType(host, commandId, state) || selectSeriesType(host, commandId, state)) return;
@@ -76,6 +77,12 @@ void onCommand(Host& host, int commandId, AppState& state) {
             break;
         case kMenuViewSeriesParameters:
             showParameterPanel(host, state);
+            break;
+        case kMenuStatisticalSimulation:
+            statisticalSimulation(host, state);
+            break;
+        case kMenuShowStatisticalSimulation:
+            showStatisticalSimulation(host, state);
             break;
         case kMenuSelectSetOfPulses:
             showSubsetPanel(host, state);
