@@ -2,13 +2,8 @@
 
 #include <cstdio>
 
-#include "draw/paint_dispatch.h"
-#include "platform/file_replace.h"
+#include "cli/image_output.h"
 #include "platform/headless/headless_host.h"
-#include "platform/raster/png_file.h"
-#include "platform/raster/region_painter.h"
-#include "resources/button_pictures.h"
-#include "shell/app_state.h"
 
 namespace {
 // Smaller pictures leave the views no room; larger ones are no window.
@@ -31,14 +26,5 @@ std::string parsePictureSize(const std::string& text, PictureSize& size) {
 
 std::string writeWindowPicture(AppState& state, const PictureSize& size, const std::string& path) {
     HeadlessHost host(Rect{0, 0, size.width, size.height});
-    ButtonPictures pictures;
-    for (int k = 0; k < kButtonPictureCount; ++k) pictures.pictures[k] = loadButtonPicture(kButtonPictures[k].resourceId);
-    host.invalidateAll(true);
-    paintRegion(host.frame, host.pending,
-                [&](Surface& surface) { paintMainWindow(host, surface, pictures, state); });
-    for (Bitmap& picture : pictures.pictures) freeBitmap(picture);
-
-    const std::string png = encodePng(host.frame);
-    if (png.empty()) return path + ": the picture could not be encoded";
-    return replaceFile(path, png);
+    return writeWindowImage(host, state, path);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The window as it would look now, painted on the headless backend at a chosen size and
-// written as a PNG file through the careful file replace, so that a failed write leaves
-// no partial picture under the final name.
+// written as the run command writes its picture (cli/image_output.h).
 #include <string>
 
 struct AppState;

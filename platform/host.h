@@ -4,8 +4,10 @@
 // Commands the shell sends to itself are not here: they are nested calls of its own
 // command handler.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/background_task.h"
 #include "platform/dialog.h"
@@ -14,6 +16,19 @@
 
 enum class MessageIcon { None, Warning };
 enum class CursorShape { Arrow, SizeNS, SizeNWSE };
+
+// What the save-file dialog offers: a title, the file types (a caption and a pattern
+// such as "*.bmp", the first one selected), and the extension a name without one gets.
+// The user confirms replacing an existing file.
+struct FileFilter {
+    std::string caption;
+    std::string pattern;
+};
+struct SaveFileRequest {
+    std::string title;
+    std::vector<FileFilter> filters;
+    std::string defaultExtension;
+};
 
 class Host {
 public:
@@ -33,6 +48,12 @@ public:
     // Shows a dialog built from its template and runs its procedure until the procedure
     // ends it; returns only then. The outcome is whatever the procedure stored.
     virtual void dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) = 0;
+
+    // Bits per pixel of the screen the window is on (the depth of a snapshot).
+    virtual int screenBitsPerPixel() const = 0;
+
+    // The modal save-file dialog: the chosen path, or none when the user cancels.
+    virtual std::optional<std::string> chooseSaveFile(const SaveFileRequest& request) = 0;
 
     // Check mark of a menu command.
     virtual void checkMenuItem(int commandId, bool checked) = 0;

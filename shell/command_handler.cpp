@@ -6,6 +6,7 @@
 #include "shell/create_series.h"
 #include "shell/processing_chain.h"
 #include "shell/repaint_commands.h"
+#include "shell/save_image.h"
 #include "shell/settings_commands.h"
 #include "shell/settings_dialogs.h"
 #include "shell/simulation_menu.h"
@@ -84,6 +85,9 @@ void onCommand(Host& host, int commandId, AppState& state) {
         case kMenuShowStatisticalSimulation:
             showStatisticalSimulation(host, state);
             break;
+        case kMenuSaveImageAs:
+            saveImageAs(host);
+            break;
         case kMenuSelectSetOfPulses:
             showSubsetPanel(host, state);
             break;
@@ -134,7 +138,7 @@ void onCommand(Host& host, int commandId, AppState& state) {
             processSeries(host, state);
             break;
         default:
-            // 207 and 40014 do nothing; export and simulation are not handled here.
+            // 207 and 40014 do nothing.
             break;
     }
 }

@@ -85,3 +85,13 @@ std::optional<int64_t> readNumberControl(Host& host, const DialogControls& contr
 void refuseDialogValue(Host& host, const std::string& text) {
     host.messageBox(text, " Parameter dialog ", MessageIcon::Warning);
 }
+
+void answerOkOrCancel(DialogControls& controls, int controlId, int32_t& accepted, const std::function<bool()>& accept) {
+    if (controlId == kDialogCancel) {
+        accepted = 0;
+        controls.endDialog();
+    } else if (controlId == kDialogOk && accept()) {
+        accepted = 1;
+        controls.endDialog();
+    }
+}

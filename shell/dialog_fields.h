@@ -5,6 +5,7 @@
 // number that does not fit the width of its field is refused the same way.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,3 +45,7 @@ std::optional<int64_t> readNumberControl(Host& host, const DialogControls& contr
 
 // A refusal of a dialog value: a warning box with this caption, the dialog stays open.
 void refuseDialogValue(Host& host, const std::string& text);
+
+// OK and Cancel of a dialog whose values are taken on OK: Cancel ends it unaccepted; OK
+// ends it accepted once `accept` has taken the values, and leaves it open when it refused.
+void answerOkOrCancel(DialogControls& controls, int controlId, int32_t& accepted, const std::function<bool()>& accept);

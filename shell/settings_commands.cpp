@@ -4,6 +4,7 @@
 #include "platform/host.h"
 #include "shell/app_state.h"
 #include "shell/command_ids.h"
+#include "shell/params_header.h"
 #include "shell/repaint_commands.h"
 #include "shell/selection_panels.h"
 #include "shell/settings_dialogs.h"
@@ -131,5 +132,6 @@ void changeSubsetSettings(Host& host, AppState& state) {
 
 void showParameterPanel(Host& host, AppState& state) {
     state.dwViewMode = kViewParamsPanel;
+    state.lpParamsHeader = getParamsHeader(host, state.lpSeriesHeader, state.lpParamsHeader);
     invalidateWorkArea(host, state, true);
 }

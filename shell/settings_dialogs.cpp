@@ -30,13 +30,7 @@ public:
     }
 
     void command(DialogControls& controls, int controlId) override {
-        if (controlId == kDialogCancel) {
-            state_.dwDialogAccepted = 0;
-            controls.endDialog();
-        } else if (controlId == kDialogOk && accept(controls)) {
-            state_.dwDialogAccepted = 1;
-            controls.endDialog();
-        }
+        answerOkOrCancel(controls, controlId, state_.dwDialogAccepted, [&] { return accept(controls); });
     }
 
 private:

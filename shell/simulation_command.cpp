@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "model/random_state.h"
 #include "model/series_header.h"
 #include "model/signal_seeds.h"
 #include "platform/headless/headless_host.h"
@@ -59,11 +60,14 @@ SimulationValueProblem checkSimulationValues(const SimulationDialogValues& v, ui
                        v.wMinPulsesInput);
     if (v.wNoiseSteps < 1) return problem(V::NoiseSteps, "number of noise steps must be at least 1");
     if (v.wRepeats < 1) return problem(V::Repeats, "number of repeats must be at least 1");
+    // Every level the run uses is held to the limit of a level entered anywhere else.
+    if (v.wNoiseInitialLevel > kMaxNoiseLevel)
+        return problem(V::NoiseInitialLevel, "initial noise level %ld is out of range 0..%ld", v.wNoiseInitialLevel,
+                       kMaxNoiseLevel);
     const long lastLevel = long(v.wNoiseInitialLevel) + long(v.wNoiseIncrement) * (v.wNoiseSteps - 1);
-    if (lastLevel > 32767) {
-        const V culprit = v.wNoiseInitialLevel > 32767 ? V::NoiseInitialLevel : V::NoiseIncrement;
-        return problem(culprit, "highest noise level %ld is above 32767", lastLevel);
-    }
+    if (lastLevel > kMaxNoiseLevel)
+        return problem(V::NoiseIncrement, "highest noise level %ld is above %ld, the largest noise level",
+                       lastLevel, kMaxNoiseLevel);
     return {};
 }
 

@@ -39,7 +39,7 @@ struct SimulationValueProblem {
 
 // A geometry series can be made with (length 1..32767, 1 <= tmin <= tmax, etalonSize <=
 // tmax), saved energies 0..100, from <= to with both inside the pulse range the length
-// admits, at least one noise level and one repeat, every noise level within 16 bits.
+// admits, at least one noise level and one repeat, every noise level within 0..kMaxNoiseLevel.
 SimulationValueProblem checkSimulationValues(const SimulationDialogValues& values, uint16_t etalonSize);
 
 // Step before the dialogs: the requested lost data and saved energy levels become current.

@@ -60,6 +60,14 @@ void HeadlessHost::dialogBox(const DialogTemplate& dialog, DialogProcedure& proc
     }
 }
 
+std::optional<std::string> HeadlessHost::chooseSaveFile(const SaveFileRequest& request) {
+    saveFileRequests.push_back(request);
+    if (saveFileAnswers.empty()) return std::nullopt;
+    std::optional<std::string> answer = saveFileAnswers.front();
+    saveFileAnswers.pop_front();
+    return answer;
+}
+
 void HeadlessHost::checkMenuItem(int commandId, bool checked) { menuChecks[commandId] = checked; }
 
 void HeadlessHost::closeWindow() {

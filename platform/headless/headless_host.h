@@ -39,6 +39,8 @@ public:
     Rect clientRect() const override { return client; }
     const PixelBuffer& framebuffer() const override { return frame; }
     void dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) override;
+    int screenBitsPerPixel() const override { return screenBits; }
+    std::optional<std::string> chooseSaveFile(const SaveFileRequest& request) override;
     void checkMenuItem(int commandId, bool checked) override;
     void setCapture() override { captured = true; }
     void releaseCapture() override { captured = false; }
@@ -60,6 +62,11 @@ public:
     // waiting and the dialog opened now is cancelled.
     std::deque<DialogAnswer> dialogAnswers;
     std::vector<RecordedDialog> dialogs;
+    int screenBits = 32;
+    // The save dialog's script: each request takes the next answer (none: cancelled);
+    // an empty script cancels.
+    std::deque<std::optional<std::string>> saveFileAnswers;
+    std::vector<SaveFileRequest> saveFileRequests;
     bool captured = false;
     CursorShape cursor = CursorShape::Arrow;
     bool editControlMade = false;

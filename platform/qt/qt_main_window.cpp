@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -175,6 +176,29 @@ QWidget* QtMainWindow::owner() {
 }
 
 Rect QtMainWindow::clientRect() const { return {0, 0, frame_.width, frame_.height}; }
+
+int QtMainWindow::screenBitsPerPixel() const { return screen() ? screen()->depth() : 32; }
+
+std::optional<std::string> QtMainWindow::chooseSaveFile(const SaveFileRequest& request) {
+    QFileDialog dialog(this, QString::fromStdString(request.title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const FileFilter& filter : request.filters)
+        filters << QString::fromStdString(filter.caption + " (" + filter.pattern + ")");
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    // A name typed without an extension takes the one of the file type shown.
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request, filters](const QString& chosen) {
+        const qsizetype k = filters.indexOf(chosen);
+        if (k < 0) return;
+        const std::string& pattern = request.filters[static_cast<std::size_t>(k)].pattern;
+        const std::size_t dot = pattern.rfind('.');
+        if (dot != std::string::npos) dialog.setDefaultSuffix(QString::fromStdString(pattern.substr(dot + 1)));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
 
 void QtMainWindow::checkMenuItem(int commandId, bool checked) {
     QAction* action = menuAction(commandId);

@@ -60,6 +60,8 @@ public:
     Rect clientRect() const override;
     const PixelBuffer& framebuffer() const override { return frame_; }
     void dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) override;
+    int screenBitsPerPixel() const override;
+    std::optional<std::string> chooseSaveFile(const SaveFileRequest& request) override;
     void checkMenuItem(int commandId, bool checked) override;
     void setCapture() override;
     void releaseCapture() override;

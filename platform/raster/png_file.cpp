@@ -17,7 +17,8 @@ std::string encodePng(const PixelBuffer& frame) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!imageOf(frame).save(&buffer, "PNG")) return {};
+    // Without alpha: the picture is opaque, and readers need not know RGBX.
+    if (!imageOf(frame).convertToFormat(QImage::Format_RGB888).save(&buffer, "PNG")) return {};
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// Writes a framebuffer as a PNG picture, for a test or a tool that wants to look at it.
+// A framebuffer as a PNG picture: the window's " Save image as..." and the CLI's
+// --image, and tests or tools that want to look at a frame.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/pixel_buffer.h"
 

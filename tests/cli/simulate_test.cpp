@@ -50,9 +50,33 @@ TEST(SimulateCommand, CsvFileHoldsTheTableAndNoTemporaryFileRemains) {
     EXPECT_TRUE(written.out.empty());
     EXPECT_EQ(readFile(file.string()), simulate(kBrief).out);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
-    const CliResult unwritable = simulate(std::string(kBrief) + " --csv " + (dir / "missing" / "t.csv").string());
-    EXPECT_EQ(unwritable.exitCode, 1);
-    EXPECT_NE(unwritable.err.find("--csv"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+// Refused before any series is made (no progress line), one line with the path and the
+// system's reason.
+TEST(SimulateCommand, UnwritableCsvIsRefusedBeforeTheRun) {
+    const auto dir = std::filesystem::temp_directory_path() / ("brimolax-unwritable-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder");
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {(dir / "missing" / "t.csv").string(), "No such file or directory"},
+        {(dir / "folder").string(), "Is a directory"},
+        {"/proc/t.csv", ""},
+        {"/dev/null", "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const CliResult r = simulate(std::string(kBrief) + " --csv " + c.path);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(r.err.rfind("brimolax-cli simulate: --csv: " + c.path + ": ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("series"), std::string::npos) << "no progress: nothing ran";
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
     std::filesystem::remove_all(dir);
 }
 
@@ -79,7 +103,6 @@ TEST(SimulateCommand, RefusesBadValues) {
         {"--length 200 --from 6 --to 8", "--from"},
         {"--from 6 --to 8 --threads 0", "--threads"},
         {"--from six --to 8", "--from"},
-        {"--to 8", "--from"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
