@@ -148,7 +148,9 @@ TEST(SimulationCommand, TableThatCannotBeMadeStopsBeforeTheRun) {
     EXPECT_EQ(shell.host.messages[2].text, "Нет RestoreErrorHeader!");
     EXPECT_EQ(shell.host.messages[2].caption, std::string(" About RestoreErrorHeader "));
     EXPECT_EQ(shell.state.lpRestErrorHeader, nullptr);
-    EXPECT_EQ(shell.state.lpSeriesHeader->dwSeriesSize, 200u);  // sized before the table
+    // The settings and the series sized before the table are put back.
+    EXPECT_EQ(shell.state.dwSeriesLength, 1200);
+    EXPECT_EQ(shell.state.lpSeriesHeader->dwSeriesSize, 1200u);
 }
 
 TEST(SimulationCommand, EnergyLevelsAndProposedPulseRange) {
