@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Values, RefusedSimulation, ::testing::Values(
 TEST(SimulationCommand, TableThatCannotBeMadeStopsBeforeTheRun) {
     StartedShell shell;
     shell.host.messages.clear();
-    failNthAllocation(1);  // the new error table's header
+    failNthAllocation(4);  // after the three of the kept series: the new error table's header
     EXPECT_FALSE(runStatisticalSimulation(shell.host, smallRun(), {1, nullptr}, shell.state));
     failNthAllocation(0);
     ASSERT_EQ(shell.host.messages.size(), 3u);
