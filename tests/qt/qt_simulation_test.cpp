@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -29,19 +30,20 @@ void settle() {
     for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
 }
 
-// Answers whatever modal window is up, every 20 ms: the series dialog as it opens, the
-// location dialog with `location`, the boxes and the graph dialog with OK; the progress
-// dialog goes to `onProgress` once it shows some series done.
+// Answers whatever is up, every 20 ms: the series dialog as it opens, the location dialog
+// with `location`, the boxes and the graph dialog with OK; the progress dialog goes to
+// `onProgress` once it shows some series done.
 class User {
 public:
-    User(std::map<int, std::string> location, std::function<void(QtProgressDialog&)> onProgress)
-        : location_(std::move(location)), onProgress_(std::move(onProgress)) {
+    User(QtMainWindow& window, std::map<int, std::string> location,
+         std::function<void(QtProgressDialog&)> onProgress)
+        : window_(window), location_(std::move(location)), onProgress_(std::move(onProgress)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { act(); });
         timer_.start(20);
     }
 
     bool sawProgress = false;
-    bool progressWasApplicationModal = false;
+    bool menuAndMouseShutDuringRun = false;
 
 private:
     void act() {
@@ -53,8 +55,11 @@ private:
             qobject_cast<QAbstractButton*>(dialog->control(kDialogOk))->click();
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             box->accept();
-        } else if (auto* progress = qobject_cast<QtProgressDialog*>(modal)) {
-            progressWasApplicationModal = progress->windowModality() == Qt::ApplicationModal;
+        } else if (QtProgressDialog* progress = window_.progressDialog()) {
+            // Not modal, so that closing the main window reaches it; the main window shuts
+            // its menu and client area itself.
+            menuAndMouseShutDuringRun = progress->isVisible() && modal == nullptr &&
+                                        !window_.menuBar()->isEnabled() && !window_.clientArea()->isEnabled();
             for (QLabel* line : progress->findChildren<QLabel*>())
                 if (line->text().endsWith("series done") && !line->text().startsWith("0 of")) sawProgress = true;
             if (sawProgress && onProgress_) {
@@ -64,6 +69,7 @@ private:
         }
     }
 
+    QtMainWindow& window_;
     std::map<int, std::string> location_;
     std::function<void(QtProgressDialog&)> onProgress_;
     QTimer timer_;
@@ -88,9 +94,11 @@ TEST(QtSimulation, RunsUnderTheProgressDialogAndShowsTheGraph) {
     QtMainWindow window(procedure);
     ASSERT_TRUE(window.start());
     settle();
-    User user(kSmallRun, nullptr);
+    User user(window, kSmallRun, nullptr);
     window.menuAction(kMenuStatisticalSimulation)->trigger();
-    EXPECT_TRUE(user.progressWasApplicationModal);
+    EXPECT_TRUE(user.menuAndMouseShutDuringRun);
+    EXPECT_TRUE(window.menuBar()->isEnabled());
+    EXPECT_TRUE(window.clientArea()->isEnabled());
     ASSERT_NE(procedure.state.lpRestErrorHeader, nullptr);
     EXPECT_EQ(procedure.state.lpRestErrorHeader->ifComplete, 1);
     EXPECT_EQ(procedure.state.lpRestErrorHeader->wVariousPulses, 3);
@@ -108,14 +116,14 @@ TEST(QtSimulation, CancelStopsTheRunAndLeavesTheLastResult) {
     ASSERT_TRUE(window.start());
     settle();
     {
-        User first(kSmallRun, nullptr);
+        User first(window, kSmallRun, nullptr);
         window.menuAction(kMenuStatisticalSimulation)->trigger();
     }
     ASSERT_NE(procedure.state.lpRestErrorHeader, nullptr);
     const RestErrorHeader* table = procedure.state.lpRestErrorHeader;
     const int32_t length = procedure.state.dwSeriesLength;
 
-    User second(kLongRun, pressCancel);
+    User second(window, kLongRun, pressCancel);
     window.menuAction(kMenuStatisticalSimulation)->trigger();
     EXPECT_TRUE(second.sawProgress);
     EXPECT_EQ(procedure.state.lpRestErrorHeader, table);
@@ -133,7 +141,7 @@ TEST(QtSimulation, ClosingTheWindowDuringTheRunCancelsItAndExits) {
     QtMainWindow window(procedure);
     ASSERT_TRUE(window.start());
     settle();
-    User user(kLongRun, [&](QtProgressDialog&) { window.close(); });
+    User user(window, kLongRun, [&](QtProgressDialog&) { window.close(); });
     QTimer::singleShot(0, [&] { window.menuAction(kMenuStatisticalSimulation)->trigger(); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(user.sawProgress);
