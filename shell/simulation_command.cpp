@@ -114,6 +114,44 @@ void commitDialogValues(const SimulationDialogValues& v, AppState& state) {
     state.wPulseSteps = uint16_t((state.wMaxPulses - state.wMinPulses) / state.wPulsesIncrement + 1);
 }
 
+// The current values the commit overwrites: a cancelled run puts them back, so that the
+// series it restores and the last complete result are shown with their own parameters.
+// The dialogs' inputs stay as typed, to be proposed again.
+struct CurrentValues {
+    int32_t dwSeriesLengthRequested, dwSeriesLength;
+    uint16_t wTmin, wTmax;
+    int16_t wSavedEnergyMaking, wSavedEnergyProcessing;
+    uint16_t wMinPulses, wMaxPulses, wPulseSteps;
+};
+
+CurrentValues currentValues(const AppState& s) {
+    return {s.dwSeriesLengthRequested, s.dwSeriesLength, s.wTmin, s.wTmax, s.wSavedEnergyMaking,
+            s.wSavedEnergyProcessing, s.wMinPulses, s.wMaxPulses, s.wPulseSteps};
+}
+
+void restoreCurrentValues(const CurrentValues& v, AppState& s) {
+    s.dwSeriesLengthRequested = v.dwSeriesLengthRequested;
+    s.dwSeriesLength = v.dwSeriesLength;
+    s.wTmin = v.wTmin;
+    s.wTmax = v.wTmax;
+    s.wSavedEnergyMaking = v.wSavedEnergyMaking;
+    s.wSavedEnergyProcessing = v.wSavedEnergyProcessing;
+    s.wMinPulses = v.wMinPulses;
+    s.wMaxPulses = v.wMaxPulses;
+    s.wPulseSteps = v.wPulseSteps;
+}
+
+// A copy of the series as it is before the run, in a header of its own geometry; null
+// when there is no series yet.
+SeriesHeader* keepSeries(Host& host, const AppState& state) {
+    const SeriesHeader* series = state.lpSeriesHeader;
+    if (!series) return nullptr;
+    SeriesHeader* kept = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, series->wTmin,
+                                            series->wTmax, series->dwSeriesSize, nullptr);
+    if (kept) copySeriesContent(*series, *kept);
+    return kept;
+}
+
 void showSummary(Host& host, const AppState& s) {
     char text[700];
     std::snprintf(text, sizeof text,
@@ -147,15 +185,27 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     if (!growEtalonSequence(host, values.wMaxPulsesInput, uint16_t(state.dwEtalonNumberInput), "lpEtalonSequence",
                             state.lpEtalonSequence, state.wEtalonSequenceSize))
         return false;
-    // What a cancelled run puts back, the series as it is before the header takes the run's
-    // length (a copy made after that would pair the old pulses with the new length).
-    SeriesHeader* keptSeries = nullptr;
-    if (const SeriesHeader* series = state.lpSeriesHeader) {
-        keptSeries = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, series->wTmin,
-                                        series->wTmax, series->dwSeriesSize, nullptr);
-        if (!keptSeries) return false;
-        copySeriesContent(*series, *keptSeries);
-    }
+    // What a cancelled run puts back: the current values, the series, the generator states.
+    const CurrentValues keptValues = currentValues(state);
+    SeriesHeader* keptSeries = keepSeries(host, state);
+    if (state.lpSeriesHeader && !keptSeries) return false;
+    const SignalSeeds keptSeeds = signalSeeds;
+    const RandomState keptNoiseSeed = state.wNoiseSeed;
+    const auto putBack = [&] {
+        restoreCurrentValues(keptValues, state);
+        if (keptSeries && state.lpSeriesHeader) {
+            copySeriesContent(*keptSeries, *state.lpSeriesHeader);
+            freeSeriesHeader(host, keptSeries);
+        } else if (keptSeries) {
+            state.lpSeriesHeader = keptSeries;  // the header was lost to a failed resize
+        } else {
+            freeSeriesHeader(host, state.lpSeriesHeader);
+            state.lpSeriesHeader = nullptr;
+        }
+        signalSeeds = keptSeeds;
+        state.wNoiseSeed = keptNoiseSeed;
+    };
+
     commitDialogValues(values, state);
     showSummary(host, state);
 
@@ -164,25 +214,23 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     if (!state.lpSeriesHeader) {
         host.messageBox("Не могу выделить память для lpCutOffSeriesHeader!", " About getCutOffSeriesHeader ",
                         MessageIcon::Warning);
-        freeSeriesHeader(host, keptSeries);
+        putBack();
         return false;
     }
     // The run fills a table of its own: a cancelled run leaves the last one as it was.
     RestErrorHeader* table = getRestErrHeader(host, state.wPulseSteps, state.wNoiseSteps, state.wRepeats, nullptr);
     if (!table) {
         host.messageBox("Нет RestoreErrorHeader!", " About RestoreErrorHeader ", MessageIcon::None);
-        freeSeriesHeader(host, keptSeries);
+        putBack();
         return false;
     }
     if (!initRestErrHeader(host, state.wPulseSteps, state.wMinPulses, state.wPulsesIncrement, state.wNoiseSteps,
                            state.wNoiseInitialLevel, state.wNoiseIncrement, state.wRepeats, table)) {
         host.messageBox("Ошибка initRestErrHeader!", " About RestoreErrorHeader ", MessageIcon::None);
         freeRestErrHeader(host, table);
-        freeSeriesHeader(host, keptSeries);
+        putBack();
         return false;
     }
-    const SignalSeeds keptSeeds = signalSeeds;
-    const RandomState keptNoiseSeed = state.wNoiseSeed;
 
     SimulationParameters run;
     run.etalonsNumber = state.wEtalonsNumber;
@@ -211,17 +259,17 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
         };
         completed = statCutoffTarrowing(runMessages, run, table, state.lpSeriesHeader);
     });
-    if (cancelled) {
-        if (keptSeries) copySeriesContent(*keptSeries, *state.lpSeriesHeader);
-        signalSeeds = keptSeeds;
-        state.wNoiseSeed = keptNoiseSeed;
-        freeSeriesHeader(host, keptSeries);
+    // A run that stopped at a failure may have made no series of the new length: the
+    // header would pair that length with the old pulses. It is put back like a cancelled
+    // one, once its messages have said why it stopped.
+    if (cancelled || !completed) {
+        if (!cancelled)
+            for (const RecordedMessage& m : runMessages.messages)
+                host.messageBox(m.text, m.caption ? m.caption->c_str() : nullptr, m.icon);
         freeRestErrHeader(host, table);
+        putBack();
         return false;
     }
-    // A run that stopped at a failure may not have made a series of the new length: the
-    // header would pair it with the pulses of the old one.
-    if (!completed && keptSeries) copySeriesContent(*keptSeries, *state.lpSeriesHeader);
     freeSeriesHeader(host, keptSeries);
     for (const RecordedMessage& m : runMessages.messages)
         host.messageBox(m.text, m.caption ? m.caption->c_str() : nullptr, m.icon);

@@ -37,17 +37,20 @@ void RasterSurface::plot(int x, int y, Color color) {
 
 void RasterSurface::fillSpan(int y, int x0, int x1, Color color) {
     if (y < 0 || y >= height_) return;
-    x0 = std::max(x0, 0);
-    x1 = std::min(x1, width_ - 1);
-    // Whole runs rather than pixel by pixel: every repaint fills most of what it shows.
+    // Clipped once per span rather than per pixel: the fills are most of a full repaint.
+    const int first = std::max(x0, 0);
+    const int end = std::min(x1, width_ - 1) + 1;  // exclusive
+    const Color pixel = (color & ~kOpaquePixel) | kOpaquePixel;
     std::uint32_t* row = pixels_ + static_cast<std::size_t>(y) * width_;
-    const std::uint32_t pixel = (color & ~kOpaquePixel) | kOpaquePixel;
     const auto fill = [&](int from, int to) {
-        if (from <= to) std::fill(row + from, row + to + 1, pixel);
+        if (from < to) std::fill(row + from, row + to, pixel);
     };
-    if (clip_.empty()) return fill(x0, x1);
+    if (clip_.empty()) {
+        fill(first, end);
+        return;
+    }
     for (const Rect& r : clip_)
-        if (y >= r.top && y < r.bottom) fill(std::max(x0, r.left), std::min(x1, r.right - 1));
+        if (y >= r.top && y < r.bottom) fill(std::max(first, r.left), std::min(end, r.right));
 }
 
 void RasterSurface::moveTo(int x, int y) { position_ = {x, y}; }
