@@ -8,6 +8,7 @@ namespace {
 std::atomic<long> allocationsUntilFailure{0};
 std::atomic<long> liveBlocks{0};
 std::atomic<long> failedBlocks{0};
+std::atomic<long> madeBlocks{0};
 
 bool injectedFailureFires() {
     long left = allocationsUntilFailure.load();
@@ -21,8 +22,12 @@ bool injectedFailureFires() {
 void* allocateBlock(std::size_t bytes) {
     // calloc(0) may return null; one byte keeps "null means failure" true.
     void* block = injectedFailureFires() ? nullptr : std::calloc(bytes == 0 ? 1 : bytes, 1);
-    if (block) ++liveBlocks;
-    else ++failedBlocks;
+    if (block) {
+        ++liveBlocks;
+        ++madeBlocks;
+    } else {
+        ++failedBlocks;
+    }
     return block;
 }
 
@@ -35,4 +40,5 @@ void releaseBlock(void* block) {
 void failNthAllocation(long n) { allocationsUntilFailure = n < 0 ? 0 : n; }
 bool injectedFailurePending() { return allocationsUntilFailure.load() > 0; }
 long liveAllocationCount() { return liveBlocks.load(); }
+long madeAllocationCount() { return madeBlocks.load(); }
 long failedAllocationCount() { return failedBlocks.load(); }

@@ -20,3 +20,5 @@ T* allocateArray(std::size_t n) {
 void failNthAllocation(long n);
 bool injectedFailurePending();
 long liveAllocationCount();
+// Blocks handed out so far, released or not: a command's count is the difference.
+long madeAllocationCount();

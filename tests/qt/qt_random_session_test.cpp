@@ -45,19 +45,24 @@ public:
     }
 
     SessionRandom* random = nullptr;
+    QtMainWindow* window = nullptr;
     std::optional<std::string> savePath;
     std::vector<std::string> faults;
 
 private:
     void answer() {
+        if (!random) return;
+        // The progress of background work: a few ticks of it, then Cancel now and then.
+        if (QtProgressDialog* progress = window ? window->progressDialog() : nullptr) {
+            if (++progressTicks_ > 40 || random->percent(5)) progress->cancel();
+        } else {
+            progressTicks_ = 0;
+        }
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !random) return;
+        if (!modal) return;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (box->text().isEmpty()) faults.push_back("message box with an empty text: " + box->windowTitle().toStdString());
             box->accept();
-        } else if (auto* progress = qobject_cast<QtProgressDialog*>(modal)) {
-            // A few ticks of work, then Cancel now and then.
-            if (++progressTicks_ > 40 || random->percent(5)) progress->cancel();
         } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
             // A name the dialog itself refuses keeps it open: then the user gives up.
             if (!savePath || !answered_.insert(files).second) return files->reject();
@@ -181,6 +186,7 @@ TEST_P(QtRandomSession, KeepsEveryInvariant) {
     signalSeeds = {};
     auto session = std::make_unique<QtSession>();
     ASSERT_TRUE(session->window.start());
+    modals.window = &session->window;
     for (int index = 0; index < kEventsPerSession; ++index) {
         const SessionEvent event = makeSessionEvent(seed, index);
         SessionRandom random(event.detail);
@@ -203,6 +209,7 @@ TEST_P(QtRandomSession, KeepsEveryInvariant) {
             signalSeeds = {};
             session = std::make_unique<QtSession>();
             ASSERT_TRUE(session->window.start());
+            modals.window = &session->window;
             continue;
         }
         ASSERT_EQ(stateFault(session->procedure.state), "") << what;

@@ -93,14 +93,21 @@ std::string chainsFault(const AppState& state) {
 std::string listsFault(const AppState& state) {
     std::string f;
     if (!(f = over("required etalons", state.wRequiredNumber, state.wRequiredCapacity)).empty()) return f;
-    // The same etalons; the list may repeat one or keep the order the user typed.
+    // A list that could not be made holds nothing.
+    if (!state.lpRequiredList && state.wRequiredNumber > 0)
+        return str(state.wRequiredNumber) + " required etalons without a list";
+    if (!state.lpChoiceList && state.wChoiceNumber > 0) return str(state.wChoiceNumber) + " choices without a list";
+    if (!state.lpEtalonSequence && state.wEtalonSequenceSize > 0) return "an etalon sequence size without a sequence";
+    // The same etalons; the list may repeat one or keep the order the user typed. A list
+    // that could not be made leaves the flags as they were.
     std::vector<uint16_t> flagged;
     for (int k = 1; k <= state.wEtalonsNumber; ++k)
         if (state.EtalonFlags[k - 1] & kEtalonRequired) flagged.push_back(uint16_t(k));
-    std::vector<uint16_t> listed(state.lpRequiredList, state.lpRequiredList + state.wRequiredNumber);
+    std::vector<uint16_t> listed;
+    if (state.lpRequiredList) listed.assign(state.lpRequiredList, state.lpRequiredList + state.wRequiredNumber);
     std::sort(listed.begin(), listed.end());
     listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
-    if (listed != flagged) return "the required list differs from the required flags";
+    if (state.lpRequiredList && listed != flagged) return "the required list differs from the required flags";
     if (state.lpChoiceList == state.lpRequiredList) {
         if (!(f = over("choice list", state.wChoiceNumber, state.wRequiredCapacity)).empty()) return f;
     } else {
