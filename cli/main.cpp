@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     addEtalonsCommand(app, exitCode);
     addRunCommand(app, exitCode);
     addSimulateCommand(app, exitCode);
+    addMergeCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {

@@ -15,7 +15,9 @@
 #include <thread>
 
 #include "cli/commands.h"
+#include "cli/partial_file.h"
 #include "cli/settings.h"
+#include "cli/table_output.h"
 #include "platform/headless/headless_host.h"
 #include "shell/app_state.h"
 #include "shell/simulation_command.h"
@@ -34,7 +36,34 @@ struct SimulateOptions {
     std::optional<int> repeats;
     std::string csv;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::string shard;    // "I/N", with partial
+    std::string partial;
 };
+
+// "I/N" with 1 <= I <= N: the slice to run.
+bool parseShard(const std::string& text, long& slice, long& slices) {
+    const size_t slash = text.find('/');
+    if (slash == std::string::npos) return false;
+    auto number = [](const std::string& digits, long& value) {
+        if (digits.empty() || digits.size() > 7 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        value = std::stol(digits);
+        return true;
+    };
+    return number(text.substr(0, slash), slice) && number(text.substr(slash + 1), slices) && slice >= 1 &&
+           slice <= slices;
+}
+
+// The one-line reason the shard options do not fit together, or empty.
+std::string shardProblem(const SimulateOptions& o, long& slice, long& slices) {
+    if (o.shard.empty() && o.partial.empty()) return "";
+    if (o.partial.empty()) return "--shard: needs --partial FILE to write the slice's result to";
+    if (o.shard.empty()) return "--partial: needs --shard I/N";
+    if (!o.csv.empty()) return "--csv: a slice writes no table; merge the parts to get it";
+    if (!parseShard(o.shard, slice, slices))
+        return "--shard: '" + o.shard + "' is not I/N with 1 <= I <= N <= 9999999";
+    return "";
+}
 
 const char* optionOf(SimulationValue value) {
     switch (value) {
@@ -81,35 +110,6 @@ SimulationDialogValues dialogValues(const SimulateOptions& o, AppState& state) {
     return v;
 }
 
-std::string csvTable(const RestErrorHeader& t) {
-    std::ostringstream out;
-    out << "pulses,noise,restoring,detection,recognition\n";
-    for (int j = 0; j < t.wVariousPulses; ++j)
-        for (int k = 0; k < t.wNoiseLevels; ++k)
-            out << t.wPulseValues[j] << ',' << t.lpNoiseLevel[k] << ',' << t.lpErrors[k][j] << ','
-                << t.lpDetectionErrors[k][j] << ',' << t.lpRecognitionErrors[k][j] << '\n';
-    return out.str();
-}
-
-// Written beside the target and renamed over it, so an interrupted run never leaves a
-// half-written table under the final name.
-bool writeFileAtomically(const std::string& path, const std::string& text) {
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool written = true;
-    for (size_t done = 0; done < text.size() && written;) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) written = false;
-        else done += size_t(n);
-    }
-    written = ::fsync(fd) == 0 && written;
-    written = ::close(fd) == 0 && written;
-    if (written && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    std::remove(temp.c_str());
-    return false;
-}
-
 // "done / total series, elapsed, time left", at most once a second and at the end;
 // rewritten in place on a terminal.
 class ProgressLine {
@@ -131,13 +131,35 @@ private:
     bool terminal_ = isatty(STDERR_FILENO) != 0;
 };
 
+// What a slice leaves for merge: its sums, with the table's axes and the program version
+// folded into the fingerprint.
+PartialResult partialResult(const SimulationSums& sums, long slice, long slices, const RestErrorHeader& table) {
+    PartialResult p;
+    p.version = BRIMOLAX_VERSION;
+    p.fingerprint = fingerprintWithVersion(sums.fingerprint, p.version);
+    p.slice = slice;
+    p.slices = slices;
+    p.first = sums.first;
+    p.end = sums.end;
+    p.total = sums.total;
+    p.repeats = table.repeats;
+    p.pulses.assign(table.wPulseValues, table.wPulseValues + table.wVariousPulses);
+    p.levels.assign(table.lpNoiseLevel, table.lpNoiseLevel + table.wNoiseLevels);
+    p.cells = sums.cells;
+    return p;
+}
+
 int simulate(const CliSettings& settings, const SimulateOptions& options) {
     HeadlessHost host;
     AppState state;
     initAppState(state);
     startAppState(host, state);
     int exitCode = 0;
-    if (const std::string error = applySettings(host, settings, state); !error.empty()) {
+    long slice = 1, slices = 1;
+    if (const std::string error = shardProblem(options, slice, slices); !error.empty()) {
+        std::cerr << "brimolax-cli simulate: " << error << '\n';
+        exitCode = 2;
+    } else if (const std::string error = applySettings(host, settings, state); !error.empty()) {
         std::cerr << "brimolax-cli simulate: " << error << '\n';
         exitCode = 2;
     }
@@ -154,9 +176,14 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
     if (exitCode == 0) {
         host.messages.clear();
         ProgressLine progress;
-        runStatisticalSimulation(host, values, {options.threads, std::ref(progress)}, state);
+        SimulationExecution execution{options.threads, std::ref(progress)};
+        execution.slice = slice;
+        execution.slices = slices;
+        SimulationSums sums;
+        execution.sums = &sums;
+        const auto status = runStatisticalSimulation(host, values, execution, state);
         const RestErrorHeader* table = state.lpRestErrorHeader;
-        if (!table || !table->ifComplete) {
+        if (status != SimulationStatus::Completed) {
             // The summary box comes first; what follows says why the run stopped.
             for (size_t i = 1; i < host.messages.size(); ++i) {
                 std::string text = host.messages[i].text;
@@ -164,6 +191,11 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
                 std::cerr << "brimolax-cli simulate: " << text << '\n';
             }
             exitCode = 1;
+        } else if (!options.partial.empty()) {
+            if (!writeFileAtomically(options.partial, formatPartialResult(partialResult(sums, slice, slices, *table)))) {
+                std::cerr << "brimolax-cli simulate: --partial: cannot write " << options.partial << '\n';
+                exitCode = 1;
+            }
         } else if (options.csv.empty()) {
             std::cout << csvTable(*table);
         } else if (!writeFileAtomically(options.csv, csvTable(*table))) {
@@ -196,7 +228,13 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
     command->add_option("--repeats", options->repeats, "series per pulse count and noise level (default 100)")
         ->check(CLI::Range(0, 65535));
     command->add_option("--csv", options->csv, "write the table to this file instead of standard output");
-    command->add_option("--threads", options->threads, "processing threads (default: all cores)")
+    command->add_option("--threads", options->threads, "worker threads (default: all cores); same results for any")
         ->check(CLI::Range(1, 1024));
+    command->add_option("--shard", options->shard,
+                        "I/N: run only the I-th of N contiguous slices of the series order (1 <= I <= N), on its "
+                        "own; with --partial");
+    command->add_option("--partial", options->partial,
+                        "with --shard: write the slice's partial result (exact sums per table cell) to this file "
+                        "instead of the table; 'brimolax-cli merge' adds the N parts up");
     command->callback([settings, options, &exitCode] { exitCode = simulate(*settings, *options); });
 }

@@ -129,17 +129,17 @@ void showSummary(Host& host, const AppState& s) {
 }
 }  // namespace
 
-bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
-                              const SimulationExecution& execution, AppState& state) {
+std::optional<SimulationStatus> runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
+                                                         const SimulationExecution& execution, AppState& state) {
     const SimulationValueProblem refused = checkSimulationValues(values, state.wEtalonSize);
     if (refused.value != SimulationValue::None) {
         host.messageBox(refused.text, kCaption, MessageIcon::Warning);
-        return false;
+        return std::nullopt;
     }
     // The next series of the menu writes wMaxPulses entries of the sequence.
     if (!growEtalonSequence(host, values.wMaxPulsesInput, uint16_t(state.dwEtalonNumberInput), "lpEtalonSequence",
                             state.lpEtalonSequence, state.wEtalonSequenceSize))
-        return false;
+        return std::nullopt;
     commitDialogValues(values, state);
     showSummary(host, state);
 
@@ -148,19 +148,18 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     if (!state.lpSeriesHeader) {
         host.messageBox("Не могу выделить память для lpCutOffSeriesHeader!", " About getCutOffSeriesHeader ",
                         MessageIcon::Warning);
-        return false;
+        return std::nullopt;
     }
-    state.lpRestErrorHeader =
-        getRestErrHeader(host, state.wPulseSteps, state.wNoiseSteps, state.wRepeats, state.lpRestErrorHeader);
-    if (!state.lpRestErrorHeader) {
+    RestErrorHeader* table = getRestErrHeader(host, state.wPulseSteps, state.wNoiseSteps, state.wRepeats, nullptr);
+    if (!table) {
         host.messageBox("Нет RestoreErrorHeader!", " About RestoreErrorHeader ", MessageIcon::None);
-        return false;
+        return std::nullopt;
     }
     if (!initRestErrHeader(host, state.wPulseSteps, state.wMinPulses, state.wPulsesIncrement, state.wNoiseSteps,
-                           state.wNoiseInitialLevel, state.wNoiseIncrement, state.wRepeats,
-                           state.lpRestErrorHeader)) {
+                           state.wNoiseInitialLevel, state.wNoiseIncrement, state.wRepeats, table)) {
+        freeRestErrHeader(host, table);
         host.messageBox("Ошибка initRestErrHeader!", " About RestoreErrorHeader ", MessageIcon::None);
-        return false;
+        return std::nullopt;
     }
 
     SimulationParameters run;
@@ -176,11 +175,21 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     run.noiseSeed = &state.wNoiseSeed;
     run.subsetProceeding = state.wSubsetProceeding;
     run.threads = execution.threads;
+    run.slice = execution.slice;
+    run.slices = execution.slices;
+    run.cancel = execution.cancel;
     run.progress = execution.progress;
+    run.sums = execution.sums;
     run.tSimulationStart = state.tSimulationStart;
     run.tSimulationEnd = state.tSimulationEnd;
-    statCutoffTarrowing(host, run, state.lpRestErrorHeader, state.lpSeriesHeader);
+    const SimulationStatus status = statCutoffTarrowing(host, run, table, state.lpSeriesHeader);
+    if (status == SimulationStatus::Cancelled) {
+        freeRestErrHeader(host, table);
+        return status;
+    }
+    freeRestErrHeader(host, state.lpRestErrorHeader);
+    state.lpRestErrorHeader = table;
     state.tSimulationStart = run.tSimulationStart;
     state.tSimulationEnd = run.tSimulationEnd;
-    return true;
+    return status;
 }

@@ -3,9 +3,13 @@
 // made current before them, the pulse range proposed between them, and, once both were
 // answered with OK, the commit of their values, the summary box, the series header and
 // error table sized for the run, and the run itself. The window and brimolax-cli share it.
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "stats/simulation_run.h"
 
 class Host;
 struct AppState;
@@ -51,13 +55,19 @@ void commitSimulationEnergyLevels(AppState& state);
 void proposeSimulationPulses(AppState& state);
 
 struct SimulationExecution {
-    unsigned threads = 1;  // processing threads
-    std::function<void(long done, long total)> progress;  // after every scored series
+    unsigned threads = 1;  // worker threads
+    std::function<void(long done, long total)> progress;  // series done, on the calling thread
+    const std::atomic<bool>* cancel = nullptr;  // raised: the run stops soon, changing nothing
+    long slice = 1;   // run the slice-th of `slices` contiguous slices of the series order
+    long slices = 1;
+    SimulationSums* sums = nullptr;  // filled by a completed run, when given
 };
 
 // Everything the command does after both dialogs were answered with OK. Values that
 // checkSimulationValues refuses are shown in a warning box and change nothing. Returns
-// true when the run took place (the command then goes on as Show Statistical
-// Simulation, which looks at ifComplete), false when it stopped before.
-bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
-                              const SimulationExecution& execution, AppState& state);
+// how the run ended (the command then goes on as Show Statistical Simulation, which
+// looks at ifComplete), or nothing when it stopped before the run. The run fills a table
+// of its own, which replaces the last one unless the run was cancelled: a cancelled run
+// leaves the error table as it was.
+std::optional<SimulationStatus> runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
+                                                         const SimulationExecution& execution, AppState& state);

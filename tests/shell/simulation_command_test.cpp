@@ -43,7 +43,7 @@ TEST(SimulationCommand, CommitsShowsTheSummaryAndRuns) {
     shell.host.messages.clear();
     SimulationDialogValues values = smallRun();
     values.wPulsesIncrement = 0;  // taken as 1
-    ASSERT_TRUE(runStatisticalSimulation(shell.host, values, {2, nullptr}, shell.state));
+    ASSERT_EQ(runStatisticalSimulation(shell.host, values, {2, nullptr}, shell.state), SimulationStatus::Completed);
     const AppState& s = shell.state;
     EXPECT_EQ(s.dwSeriesLength, 200);
     EXPECT_EQ(s.dwSeriesLengthRequested, 200);
@@ -73,7 +73,7 @@ TEST(SimulationCommand, SameResultsWithOneOrTwoThreads) {
     std::vector<int32_t> results[2];
     for (unsigned threads : {1u, 2u}) {
         StartedShell shell;
-        ASSERT_TRUE(runStatisticalSimulation(shell.host, smallRun(), {threads, nullptr}, shell.state));
+        ASSERT_EQ(runStatisticalSimulation(shell.host, smallRun(), {threads, nullptr}, shell.state), SimulationStatus::Completed);
         results[threads - 1] = figures(*shell.state.lpRestErrorHeader);
         results[threads - 1].push_back(shell.state.wNoiseSeed);
     }
@@ -92,7 +92,7 @@ class RefusedSimulation : public ::testing::TestWithParam<Refusal> {};
 // the series stay as they were.
 TEST_P(RefusedSimulation, LeavesStateAndTableUntouched) {
     StartedShell shell;
-    ASSERT_TRUE(runStatisticalSimulation(shell.host, smallRun(), {1, nullptr}, shell.state));
+    ASSERT_EQ(runStatisticalSimulation(shell.host, smallRun(), {1, nullptr}, shell.state), SimulationStatus::Completed);
     const std::vector<int32_t> before = figures(*shell.state.lpRestErrorHeader);
     const uint16_t noiseSeed = shell.state.wNoiseSeed;
     shell.host.messages.clear();
@@ -103,7 +103,7 @@ TEST_P(RefusedSimulation, LeavesStateAndTableUntouched) {
     values.wRepeats = 5;
     GetParam().spoil(values);
     EXPECT_EQ(checkSimulationValues(values, 20).value, GetParam().value);
-    EXPECT_FALSE(runStatisticalSimulation(shell.host, values, {1, nullptr}, shell.state));
+    EXPECT_EQ(runStatisticalSimulation(shell.host, values, {1, nullptr}, shell.state), std::nullopt);
     ASSERT_EQ(shell.host.messages.size(), 1u);
     EXPECT_EQ(shell.host.messages[0].caption, std::string(" Statistical Simulation "));
     EXPECT_EQ(shell.host.messages[0].icon, MessageIcon::Warning);
@@ -141,7 +141,7 @@ TEST(SimulationCommand, TableThatCannotBeMadeStopsBeforeTheRun) {
     StartedShell shell;
     shell.host.messages.clear();
     failNthAllocation(1);  // the new error table's header
-    EXPECT_FALSE(runStatisticalSimulation(shell.host, smallRun(), {1, nullptr}, shell.state));
+    EXPECT_EQ(runStatisticalSimulation(shell.host, smallRun(), {1, nullptr}, shell.state), std::nullopt);
     failNthAllocation(0);
     ASSERT_EQ(shell.host.messages.size(), 3u);
     EXPECT_EQ(shell.host.messages[1].text, "Нет памяти для newRestErrorHeader!");
