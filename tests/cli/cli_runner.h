@@ -2,6 +2,7 @@
 // Runs the built brimolax-cli with arguments and collects its exit status and both
 // output streams.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -24,7 +25,8 @@ inline std::string readFile(const std::string& path) {
 }
 
 inline CliResult runCli(const std::string& arguments) {
-    const std::string base = ::testing::TempDir() + "brimolax_cli_" +
+    // The process id keeps test runs of several build trees on one machine apart.
+    const std::string base = ::testing::TempDir() + "brimolax_cli_" + std::to_string(getpid()) + "_" +
                              ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::string command =
         std::string(BRIMOLAX_CLI) + " " + arguments + " >" + base + ".out 2>" + base + ".err";

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <unistd.h>
+
 #include <cstdio>
+#include <string>
 
 #include "platform/headless/headless_host.h"
 #include "platform/raster/png_file.h"
@@ -56,7 +59,7 @@ TEST(RegionPainter, PaintsOnlyWhatWasInvalidatedAndErasesWhenAnyRectangleAsked) 
 TEST(RegionPainter, FramebufferDumpsAsPng) {
     PixelBuffer frame(8, 6, kWhite);
     frame.pixels[2 * 8 + 3] = kRed | kOpaquePixel;
-    const std::string path = ::testing::TempDir() + "region_painter_test.png";
+    const std::string path = ::testing::TempDir() + "region_painter_test_" + std::to_string(getpid()) + ".png";
     ASSERT_TRUE(savePng(frame, path));
     const QImage image(QString::fromStdString(path));
     ASSERT_EQ(image.size(), QSize(8, 6));
