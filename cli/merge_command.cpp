@@ -14,6 +14,7 @@
 #include "cli/commands.h"
 #include "cli/partial_file.h"
 #include "cli/table_output.h"
+#include "platform/file_replace.h"
 #include "platform/headless/headless_host.h"
 #include "stats/rest_error_header.h"
 #include "stats/simulation_run.h"
@@ -100,8 +101,8 @@ int merge(const MergeOptions& options) {
     if (!error.empty()) return refuse(parts.front().file + ": " + error);
     if (options.csv.empty()) {
         std::cout << csv;
-    } else if (!writeFileAtomically(options.csv, csv)) {
-        std::cerr << "brimolax-cli merge: --csv: cannot write " << options.csv << '\n';
+    } else if (const std::string failed = replaceFile(options.csv, csv); !failed.empty()) {
+        std::cerr << "brimolax-cli merge: --csv: " << failed << '\n';
         return 1;
     }
     return 0;

@@ -18,6 +18,7 @@
 #include "cli/partial_file.h"
 #include "cli/settings.h"
 #include "cli/table_output.h"
+#include "platform/file_replace.h"
 #include "platform/headless/headless_host.h"
 #include "shell/app_state.h"
 #include "shell/simulation_command.h"
@@ -192,14 +193,16 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
             }
             exitCode = 1;
         } else if (!options.partial.empty()) {
-            if (!writeFileAtomically(options.partial, formatPartialResult(partialResult(sums, slice, slices, *table)))) {
-                std::cerr << "brimolax-cli simulate: --partial: cannot write " << options.partial << '\n';
+            const std::string failed =
+                replaceFile(options.partial, formatPartialResult(partialResult(sums, slice, slices, *table)));
+            if (!failed.empty()) {
+                std::cerr << "brimolax-cli simulate: --partial: " << failed << '\n';
                 exitCode = 1;
             }
         } else if (options.csv.empty()) {
             std::cout << csvTable(*table);
-        } else if (!writeFileAtomically(options.csv, csvTable(*table))) {
-            std::cerr << "brimolax-cli simulate: --csv: cannot write " << options.csv << '\n';
+        } else if (const std::string failed = replaceFile(options.csv, csvTable(*table)); !failed.empty()) {
+            std::cerr << "brimolax-cli simulate: --csv: " << failed << '\n';
             exitCode = 1;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,27 @@ TEST(SimulationCommand, SameResultsWithOneOrTwoThreads) {
         results[threads - 1].push_back(shell.state.wNoiseSeed);
     }
     EXPECT_EQ(results[0], results[1]);
+}
+
+// A run cancelled through the flag keeps the last table, complete, as it was, and the
+// generator states; the command says it was cancelled.
+TEST(SimulationCommand, CancelledRunKeepsTheLastTable) {
+    StartedShell shell;
+    ASSERT_EQ(runStatisticalSimulation(shell.host, smallRun(), {1, nullptr}, shell.state), SimulationStatus::Completed);
+    const RestErrorHeader* last = shell.state.lpRestErrorHeader;
+    const std::vector<int32_t> before = figures(*last);
+    const uint16_t noiseSeed = shell.state.wNoiseSeed;
+    std::atomic<bool> cancel{false};
+    SimulationExecution execution{2, [&](long done, long) { cancel = cancel || done >= 2; }};
+    execution.cancel = &cancel;
+    SimulationDialogValues values = smallRun();
+    values.wRepeats = 20;
+    EXPECT_EQ(runStatisticalSimulation(shell.host, values, execution, shell.state), SimulationStatus::Cancelled);
+    ASSERT_EQ(shell.state.lpRestErrorHeader, last);
+    EXPECT_EQ(last->ifComplete, 1);
+    EXPECT_EQ(last->repeats, 3);
+    EXPECT_EQ(figures(*last), before);
+    EXPECT_EQ(shell.state.wNoiseSeed, noiseSeed);
 }
 
 struct Refusal {
