@@ -1,8 +1,10 @@
 #include "draw/paint_dispatch.h"
 
+#include "draw/alphabet_panel.h"
 #include "draw/drawing_helpers.h"
 #include "draw/etalon_set_view.h"
 #include "draw/picture_buttons.h"
+#include "draw/subset_panel.h"
 #include "draw/window_layout.h"
 #include "shell/app_state.h"
 #include "shell/selection_panels.h"
@@ -30,6 +32,12 @@ void paintMainWindow(Host& host, Surface& surface, const ButtonPictures& picture
     const Rect client = host.clientRect();
     const Font keptFont = surface.selectFont(stockVariableFont());
     layoutMainWindow(client.width(), client.height(), surface.textMetrics(), state);
+    // A panel's rectangles count only while the panel is drawn: the one this view draws
+    // lays them out again below.
+    state.subsetPanel.laidOut = {};
+    state.subsetPanel.subsetButtonCount = 0;
+    state.alphabetPanel.laidOut = {};
+    state.alphabetPanel.alphabetButtonCount = 0;
 
     switch (state.dwViewMode) {
         case kViewEtalonSet:
@@ -42,11 +50,20 @@ void paintMainWindow(Host& host, Surface& surface, const ButtonPictures& picture
         case kViewAlphabetPanel:
             // The first repaint that shows a panel makes its storage, which the mouse code
             // then works on; the panel is drawn only when that succeeded.
-            prepareAlphabetPanel(host, state);
+            if (prepareAlphabetPanel(host, state) == 1)
+                drawAlphabetPanel(host, surface, state.wRequiredNumber, state.lpRequiredList, state.lpSeriesHeader,
+                                  state);
             drawCommonButtons(surface, pictures, state);
             break;
         case kViewSubsetPanel:
-            prepareSubsetPanel(host, state);
+            if (prepareSubsetPanel(host, state) == 1) {
+                if (state.wTaskCase == kTaskCaseTupleRecognition)
+                    drawTupleSubsetPanel(host, surface, state.wRequiredNumber, state.lpRequiredList,
+                                         state.lpSeriesHeader, state);
+                else
+                    drawSubsetPanel(host, surface, state.wRequiredNumber, state.lpRequiredList, state.lpSeriesHeader,
+                                    state);
+            }
             drawCommonButtons(surface, pictures, state);
             break;
         case kViewResult:

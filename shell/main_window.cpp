@@ -4,6 +4,7 @@
 
 #include "draw/paint_dispatch.h"
 #include "shell/command_handler.h"
+#include "shell/mouse.h"
 #include "shell/startup.h"
 
 bool startApp(Host& host, ButtonPictures& pictures, AppState& state) {
@@ -44,7 +45,7 @@ void MainWindow::command(Host& host, int commandId) { onCommand(host, commandId,
 
 void MainWindow::mouseMove(Host&, int, int, unsigned) {}
 
-void MainWindow::buttonDown(Host&, int, int, unsigned) {}
+void MainWindow::buttonDown(Host& host, int x, int y, unsigned) { onButtonDown(host, {x, y}, state); }
 
 void MainWindow::buttonUp(Host&, int, int, unsigned) {}
 

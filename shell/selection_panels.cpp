@@ -101,6 +101,25 @@ void repaintAlphabetCellOf(Host& host, int32_t etalon, AppState& state) {
     }
 }
 
+// Bit 1 of the etalon's own flag word, and the palette cell that shows it repainted.
+void setInAlphabet(Host& host, int32_t etalon, bool in, AppState& state) {
+    if (!isEtalonNumber(state, etalon)) return;
+    if (in) {
+        state.EtalonFlags[etalon - 1] |= kEtalonInAlphabet;
+    } else {
+        state.EtalonFlags[etalon - 1] &= static_cast<uint16_t>(~kEtalonInAlphabet);
+    }
+    repaintAlphabetCellOf(host, etalon, state);
+}
+
+void clearEntries(int32_t* entries, int32_t* marks, int32_t capacity, int32_t& length) {
+    for (int32_t i = 0; i < capacity; ++i) {
+        entries[i] = 0;
+        marks[i] = 0;
+    }
+    length = 0;
+}
+
 }  // namespace
 
 int prepareSubsetPanel(Host& host, AppState& state) {
@@ -195,15 +214,15 @@ void addEtalonToSubset(int32_t etalon, SubsetPanel& panel) {
 }
 
 void clearSubset(SubsetPanel& panel) {
-    for (int32_t i = 0; i < panel.subsetCapacity; ++i) {
-        panel.selectedSubset[i] = 0;
-        panel.subsetMarks[i] = 0;
-    }
-    panel.subsetLength = 0;
+    clearEntries(panel.selectedSubset, panel.subsetMarks, panel.subsetCapacity, panel.subsetLength);
+}
+
+void deleteMarkedSubsetEntries(SubsetPanel& panel) {
+    removeMarkedEntries(panel.selectedSubset, panel.subsetMarks, panel.subsetLength, [](int32_t) {});
 }
 
 void acceptSubset(SubsetPanel& panel) {
-    if (panel.subsetLength <= 0) return;
+    if (panel.subsetLength <= 0 || panel.subsetRows >= panel.subsetRowCapacity) return;
     panel.subsetRowsChanged = 1;
     panel.subsetRows = storeRow(panel.selectedSubset, panel.subsetLength, panel.selectedSubsetArraySize,
                                 panel.selectedSubsetArray, panel.subsetRows, panel.subsetRowCapacity);
@@ -236,34 +255,77 @@ bool addEtalonToAlphabet(Host& host, int32_t etalon, AppState& state) {
     if (state.alphabetPanel.alphabetCapacity < kPanelSlots || !isEtalonNumber(state, etalon)) return false;
     if ((state.EtalonFlags[etalon - 1] & kEtalonInAlphabet) != 0) return false;
     AlphabetPanel& panel = state.alphabetPanel;
-    removeMarkedEntries(panel.selectedAlphabet, panel.alphabetMarks, panel.alphabetLength,
-                        [&](int32_t removed) {
-                            if (!isEtalonNumber(state, removed)) return;
-                            state.EtalonFlags[removed - 1] &= static_cast<uint16_t>(~kEtalonInAlphabet);
-                            repaintAlphabetCellOf(host, removed, state);
-                        });
+    deleteMarkedAlphabetEntries(host, state);
     if (panel.alphabetLength < panel.alphabetCapacity) {
         panel.selectedAlphabet[panel.alphabetLength] = etalon;
         panel.alphabetMarks[panel.alphabetLength] = 0;
         ++panel.alphabetLength;
     }
-    state.EtalonFlags[etalon - 1] |= kEtalonInAlphabet;
-    repaintAlphabetCellOf(host, etalon, state);
+    setInAlphabet(host, etalon, true, state);
     return true;
+}
+
+void deleteMarkedAlphabetEntries(Host& host, AppState& state) {
+    AlphabetPanel& panel = state.alphabetPanel;
+    removeMarkedEntries(panel.selectedAlphabet, panel.alphabetMarks, panel.alphabetLength,
+                        [&](int32_t removed) { setInAlphabet(host, removed, false, state); });
+}
+
+void clearAlphabet(Host& host, AppState& state) {
+    AlphabetPanel& panel = state.alphabetPanel;
+    for (int32_t i = 0; i < panel.alphabetLength; ++i) setInAlphabet(host, panel.selectedAlphabet[i], false, state);
+    clearEntries(panel.selectedAlphabet, panel.alphabetMarks, panel.alphabetCapacity, panel.alphabetLength);
+}
+
+void clearStoredAlphabets(Host& host, AppState& state) {
+    AlphabetPanel& panel = state.alphabetPanel;
+    if (panel.alphabetRows > 0) {
+        for (int32_t r = 0; r < panel.alphabetRows; ++r) {
+            for (int32_t c = 0; c < panel.selectedAlphabetsSize[r]; ++c)
+                setInAlphabet(host, panel.selectedAlphabetArray[r][c], false, state);
+        }
+        clearAlphabet(host, state);
+    }
+    panel.alphabetRowsChanged = 1;
+    panel.alphabetRows = 0;
+}
+
+void makeQuickAlphabets(Host& host, AppState& state) {
+    AlphabetPanel& panel = state.alphabetPanel;
+    if (panel.alphabetCapacity < kPanelSlots || state.lpRequiredList == nullptr) return;
+    // The quick alphabets replace every earlier one: an etalon they leave out is free.
+    clearStoredAlphabets(host, state);
+    clearAlphabet(host, state);
+    const int32_t q = state.quickAlphabets;
+    const int32_t required = state.wRequiredNumber;
+    // Alphabet k starts at entry 2k: once that is past the list, this and every later one
+    // would be empty, and an empty alphabet leaves nothing to draw a series from.
+    for (int32_t k = 0; k < q && k < panel.alphabetRowCapacity && 2 * k < required; ++k) {
+        for (int32_t j = 2 * k; j < required; j += 2 * q) {
+            for (int32_t e = j; e < j + 2 && e < required && panel.alphabetLength < panel.alphabetCapacity; ++e) {
+                const int32_t etalon = state.lpRequiredList[e];
+                panel.selectedAlphabet[panel.alphabetLength] = etalon;
+                panel.alphabetMarks[panel.alphabetLength] = 0;
+                ++panel.alphabetLength;
+                setInAlphabet(host, etalon, true, state);
+            }
+        }
+        panel.alphabetRows = storeRow(panel.selectedAlphabet, panel.alphabetLength, panel.selectedAlphabetsSize,
+                                      panel.selectedAlphabetArray, k, panel.alphabetRowCapacity);
+        panel.currentAlphabetRow = panel.alphabetRows;
+        clearEntries(panel.selectedAlphabet, panel.alphabetMarks, panel.alphabetCapacity, panel.alphabetLength);
+    }
 }
 
 void acceptAlphabet(AppState& state) {
     AlphabetPanel& panel = state.alphabetPanel;
-    if (panel.alphabetLength <= 0) return;
+    // With every row stored the assembled alphabet stays, so its etalons are not lost.
+    if (panel.alphabetLength <= 0 || panel.alphabetRows >= panel.alphabetRowCapacity) return;
     panel.alphabetRowsChanged = 1;
     panel.alphabetRows = storeRow(panel.selectedAlphabet, panel.alphabetLength, panel.selectedAlphabetsSize,
                                   panel.selectedAlphabetArray, panel.alphabetRows, panel.alphabetRowCapacity);
     panel.currentAlphabetRow = panel.alphabetRows;
-    for (int32_t i = 0; i < panel.alphabetCapacity; ++i) {
-        panel.selectedAlphabet[i] = 0;
-        panel.alphabetMarks[i] = 0;
-    }
-    panel.alphabetLength = 0;
+    clearEntries(panel.selectedAlphabet, panel.alphabetMarks, panel.alphabetCapacity, panel.alphabetLength);
 }
 
 int storeAlphabets(Host& host, AppState& state) {

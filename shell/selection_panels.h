@@ -13,6 +13,24 @@ struct AppState;
 constexpr int32_t kPanelSlots = 10;  // entries per subset or alphabet, once prepared
 constexpr int kPanelPaletteCells = 20;
 
+// The panels' text buttons, in the order they are stored: the plain subset form has the
+// first four, the tuple form six, the alphabet panel all seven.
+enum PanelButton { kDeleteAllButton, kDeleteButton, kCancelButton, kOkButton, kAcceptButton, kClearAllButton,
+                   kQuickButton };
+constexpr const char* SubsetButtonTexts[] = {" Delete All ", " Delete ", " Cancel ", " OK ", nullptr};
+constexpr const char* TupleSubsetButtonTexts[] = {" Delete All ", " Delete ",  " Cancel ",   " OK ",
+                                                  " Accept ",     " Clear All ", nullptr};
+constexpr const char* AlphabetButtonTexts[] = {" Delete All ", " Delete ",    " Cancel ", " OK ",
+                                               " Accept ",     " Clear All ", " Quick ",  nullptr};
+
+// How much of a panel the last repaint laid out: the mouse code tests only these
+// rectangles, and nothing while the panel was not drawn.
+struct PanelLaidOut {
+    int32_t paletteCells = 0;
+    int32_t stripSlots = 0;  // slots of the strip; the strip itself when positive
+    int32_t listRows = 0; // frames and cells of the stored rows
+};
+
 struct SubsetPanel {
     int32_t subsetCapacity = 0;                      // kPanelSlots once prepared, 0 before
     InclusiveRect* possibleSubsetRect = nullptr;     // subsetCapacity slots of the strip
@@ -28,8 +46,9 @@ struct SubsetPanel {
     int32_t currentSubsetRow = 0;                    // 1-based; 0 = none
     int32_t subsetRowsChanged = 0;
     InclusiveRect* ButtonsWhileSelectedSubsetRect = nullptr;
-    int32_t subsetButtonCount = 0;
+    int32_t subsetButtonCount = 0;                   // buttons laid out by the last repaint
     InclusiveRect subsetEtalonRect[kPanelPaletteCells] = {};
+    PanelLaidOut laidOut;
 };
 
 struct AlphabetPanel {
@@ -47,8 +66,9 @@ struct AlphabetPanel {
     int32_t currentAlphabetRow = 0;
     int32_t alphabetRowsChanged = 0;
     InclusiveRect* ButtonsWhileSelectedAlphabetRect = nullptr;
-    int32_t alphabetButtonCount = 0;
+    int32_t alphabetButtonCount = 0;                 // buttons laid out by the last repaint
     InclusiveRect alphabetEtalonRect[kPanelPaletteCells] = {};
+    PanelLaidOut laidOut;
 };
 
 // Allocate the storage on the first call; later calls return 1 at once. After a failure
@@ -72,8 +92,10 @@ int32_t storeRow(const int32_t* entries, int32_t length, int32_t* sizes, int32_t
 void addEtalonToSubset(int32_t etalon, SubsetPanel& panel);
 // " Delete All ": every entry and mark cleared.
 void clearSubset(SubsetPanel& panel);
-// " Accept ": the assembled subset (when not empty) becomes the next stored row, which is
-// made current; it stays assembled.
+// " Delete ": the marked entries go, the later ones moving down.
+void deleteMarkedSubsetEntries(SubsetPanel& panel);
+// " Accept ": the assembled subset (when not empty and a row is free) becomes the next
+// stored row, which is made current; it stays assembled.
 void acceptSubset(SubsetPanel& panel);
 // The assembled subset into the series as its current subset (setSelectedSubset), with
 // wSubsetEmployment and wSubsetInitPosition.
@@ -93,9 +115,22 @@ void storeSubsetSelection(Host& host, AppState& state);
 // otherwise the marked entries go, the etalon is appended when a slot is free, it gets
 // bit 1 and its cell is repainted. The panel must be prepared.
 bool addEtalonToAlphabet(Host& host, int32_t etalon, AppState& state);
-// " Accept ": the assembled alphabet (when not empty) becomes the next stored row, made
-// current, and the assembly is cleared (its etalons keep bit 1).
+// " Delete ": the marked entries go; their etalons lose bit 1 and their cells are repainted.
+void deleteMarkedAlphabetEntries(Host& host, AppState& state);
+// " Delete All ": every entry goes and its etalon is released as by " Delete ".
+void clearAlphabet(Host& host, AppState& state);
+// " Accept ": the assembled alphabet (when not empty and a row is free) becomes the next
+// stored row, made current, and the assembly is cleared (its etalons keep bit 1).
 void acceptAlphabet(AppState& state);
+// " Clear All ": when alphabets are stored, their etalons and those of the alphabet being
+// assembled are released and the assembly is dropped; then no alphabet is stored.
+void clearStoredAlphabets(Host& host, AppState& state);
+// " Quick ": quickAlphabets alphabets (at most the row capacity) made from the required
+// list, alphabet k taking the pairs of entries that start at 2k, 2k + 2q, 2k + 4q, ...
+// (a last odd entry alone) as long as it has room; alphabets that would be empty are not
+// made. They become the stored alphabets,
+// the last one current. The alphabets stored or assembled before are released first.
+void makeQuickAlphabets(Host& host, AppState& state);
 // Every stored alphabet into the series (addSelectedAlphabetsToSeriesHeader), the row
 // currentAlphabetRow becoming the series' current alphabet.
 int storeAlphabets(Host& host, AppState& state);
