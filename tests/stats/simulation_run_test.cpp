@@ -276,8 +276,10 @@ TEST_F(SimulationTest, RefusedProcessingStopsAsIfNoLaterSeriesWereMade) {
 TEST_F(SimulationTest, CancelledRunChangesNothing) {
     run.taskType = 2;
     run.seriesType = 2;
-    for (unsigned threads : {1u, 2u}) {
-        for (long cancelAfter : {0L, 7L}) {
+    // Raised in the middle only on the calling thread alone, where the report follows
+    // every series; with workers the run may be over before the flag is looked at.
+    for (auto [threads, cancelAfter] : {std::pair{1u, 0L}, {2u, 0L}, {1u, 7L}}) {
+        {
             prepare(2, 2, 2, 10, 5);
             table->lpErrors[0][0] = 42;
             const Outcome before = outcome(SimulationStatus::Cancelled);
