@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "cli/options.h"
 #include "platform/headless/headless_host.h"
 #include "shell/app_state.h"
 #include "shell/startup.h"
@@ -31,5 +32,13 @@ int printEtalons() {
 
 void addEtalonsCommand(CLI::App& app, int& exitCode) {
     CLI::App* command = app.add_subcommand("etalons", "print the samples of the 20 etalons as one JSON object");
-    command->callback([&exitCode] { exitCode = printEtalons(); });
+    command->allow_extras();
+    command->callback([command, &exitCode] {
+        if (const std::string extra = unexpectedArguments(*command); !extra.empty()) {
+            std::cerr << "brimolax-cli etalons: " << extra << '\n';
+            exitCode = kExitUsage;
+            return;
+        }
+        exitCode = printEtalons();
+    });
 }

@@ -3,6 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -12,10 +15,12 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/options.h"
 #include "cli/partial_file.h"
 #include "cli/table_output.h"
 #include "platform/file_replace.h"
 #include "platform/headless/headless_host.h"
+#include "platform/printable_text.h"
 #include "stats/rest_error_header.h"
 #include "stats/simulation_run.h"
 
@@ -62,9 +67,12 @@ std::string tableOf(const PartialResult& axes, const std::vector<CombinationSums
 
 int merge(const MergeOptions& options) {
     auto refuse = [](const std::string& text) {
-        std::cerr << "brimolax-cli merge: " << text << '\n';
-        return 2;
+        std::cerr << "brimolax-cli merge: " << printableText(text) << '\n';
+        return kExitUsage;
     };
+    if (!options.csv.empty())
+        if (const std::string problem = checkOutputFile(options.csv); !problem.empty())
+            return refuse("--csv: " + problem);
     std::vector<Part> parts;
     std::map<long, const Part*> bySlice;
     for (const std::string& file : options.files) {
@@ -88,10 +96,15 @@ int merge(const MergeOptions& options) {
                           std::to_string(part.result.slices) + " given twice (also " + at->second->file + ")");
     }
     const PartialResult& axes = parts.front().result;
-    for (long slice = 1; slice <= axes.slices; ++slice)
-        if (!bySlice.count(slice))
-            return refuse("slice " + std::to_string(slice) + "/" + std::to_string(axes.slices) +
-                          " is missing (the parts given: " + std::to_string(parts.size()) + ")");
+    for (long slice = 1; slice <= axes.slices; ++slice) {
+        if (bySlice.count(slice)) continue;
+        std::string given;
+        for (const auto& [number, part] : bySlice)
+            given += (given.empty() ? "" : ", ") + part->file + " (" + std::to_string(number) + "/" +
+                     std::to_string(axes.slices) + ")";
+        return refuse("slice " + std::to_string(slice) + "/" + std::to_string(axes.slices) +
+                      " is missing; given: " + given);
+    }
 
     std::vector<CombinationSums> cells(axes.cells.size());
     for (const Part& part : parts)
@@ -100,12 +113,15 @@ int merge(const MergeOptions& options) {
     const std::string csv = tableOf(axes, cells, error);
     if (!error.empty()) return refuse(parts.front().file + ": " + error);
     if (options.csv.empty()) {
-        std::cout << csv;
+        if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0) {
+            std::cerr << "brimolax-cli merge: standard output: " << std::strerror(errno) << '\n';
+            return kExitMachine;
+        }
     } else if (const std::string failed = replaceFile(options.csv, csv); !failed.empty()) {
         std::cerr << "brimolax-cli merge: --csv: " << failed << '\n';
-        return 1;
+        return kExitMachine;
     }
-    return 0;
+    return kExitDone;
 }
 
 }  // namespace
@@ -114,9 +130,19 @@ void addMergeCommand(CLI::App& app, int& exitCode) {
     CLI::App* command = app.add_subcommand(
         "merge", "add up the partial results of the N slices of one sharded simulation (simulate --shard I/N "
                  "--partial FILE); the error table as CSV, the same bytes as the unsharded run");
+    command->allow_extras();
     auto options = std::make_shared<MergeOptions>();
     command->add_option("files", options->files, "the partial result files, one per slice, in any order")
+        ->type_name("FILE...")
         ->required();
-    command->add_option("--csv", options->csv, "write the table to this file instead of standard output");
-    command->callback([options, &exitCode] { exitCode = merge(*options); });
+    command->add_option("--csv", options->csv, "write the table to FILE instead of standard output")
+        ->type_name("FILE");
+    command->callback([command, options, &exitCode] {
+        if (const std::string extra = unexpectedArguments(*command); !extra.empty()) {
+            std::cerr << "brimolax-cli merge: " << extra << '\n';
+            exitCode = kExitUsage;
+            return;
+        }
+        exitCode = merge(*options);
+    });
 }

@@ -4,11 +4,14 @@
 
 #include <sstream>
 
+#include "cli/options.h"
+#include "model/random_state.h"
+#include "platform/printable_text.h"
 #include "shell/app_state.h"
 #include "shell/command_handler.h"
 #include "shell/command_ids.h"
 #include "shell/selection_panels.h"
-#include "shell/series_geometry.h"
+#include "shell/setting_changes.h"
 
 namespace {
 
@@ -51,15 +54,16 @@ std::string parseGroups(const std::string& option, const std::string& text, Grou
             } catch (const std::exception&) {
                 used = 0;
             }
-            if (used == 0 || entry.find_first_not_of(' ', used) != std::string::npos) {
-                return option + ": '" + entry + "' is not an etalon number";
+            if (used == 0 || entry.find_first_not_of(' ', used) != std::string::npos ||
+                entry.find_first_not_of(" -0123456789") != std::string::npos) {
+                return option + ": '" + printableText(entry) + "' is not an etalon number";
             }
             if (number < 1 || number > kEtalonSetSize) {
                 return option + ": etalon " + std::to_string(number) + " is outside 1..20";
             }
             groups.back().push_back(number);
         }
-        if (groups.back().empty()) return option + ": an empty group in '" + text + "'";
+        if (groups.back().empty()) return option + ": an empty group in '" + printableText(text) + "'";
     }
     if (groups.empty()) return option + ": no etalon given";
     return {};
@@ -67,6 +71,20 @@ std::string parseGroups(const std::string& option, const std::string& text, Grou
 
 bool isRequired(const AppState& state, int etalon) {
     return (state.EtalonFlags[etalon - 1] & kEtalonRequired) != 0;
+}
+
+// Says which etalons are required, and why when Detection chose them.
+std::string notRequired(int etalon, const AppState& state) {
+    std::string text = "etalon " + std::to_string(etalon) + " is not required";
+    if (state.wTaskCase == kTaskDetection) {
+        return text + ": Detection narrowed the required list to the current etalon " +
+               std::to_string(state.dwEtalonNumber) + " (give --required after it to widen the list)";
+    }
+    std::string list;
+    for (int k = 0; k < state.wRequiredNumber; ++k) {
+        list += (list.empty() ? "" : ",") + std::to_string(state.lpRequiredList[k]);
+    }
+    return text + " (required: " + (list.empty() ? "none" : list) + ")";
 }
 
 // Panels offer the required etalons only, kPanelSlots to a group, rowCapacity groups.
@@ -80,7 +98,7 @@ std::string checkGroups(const std::string& option, const Groups& groups, int32_t
             return option + ": at most " + std::to_string(kPanelSlots) + " etalons in a group";
         }
         for (int etalon : group) {
-            if (!isRequired(state, etalon)) return option + ": etalon " + std::to_string(etalon) + " is not required";
+            if (!isRequired(state, etalon)) return option + ": " + notRequired(etalon, state);
         }
     }
     return {};
@@ -94,28 +112,37 @@ std::string checkCurrent(const std::string& option, const std::optional<int>& cu
     return {};
 }
 
-std::string applyGeometry(Host& host, const CliSettings& settings, AppState& state) {
+const char* optionOf(SettingField field) {
+    switch (field) {
+        case SettingField::SeriesLength: return "--length";
+        case SettingField::Tmin: return "--tmin";
+        case SettingField::Tmax: return "--tmax";
+        case SettingField::PulsesNumber: return "--pulses";
+        case SettingField::NoiseLevel: return "--noise";
+        case SettingField::LostDataLevel: return "--lost-data";
+        case SettingField::SubsetEmployment: return "--subset-mode";
+        case SettingField::SubsetInitPosition: return "--subset-position";
+        case SettingField::SubsetProceeding: return "--subset-proceeding";
+        case SettingField::TupleSelection: return "--subsets";
+        case SettingField::None: break;
+    }
+    return "";
+}
+
+SettingsOutcome outcomeOf(const SettingProblem& problem) {
+    if (problem.noMemory) return {"out of memory: " + problem.text, true};
+    if (!problem) return {};
+    return {std::string(optionOf(problem.field)) + ": " + problem.text};
+}
+
+SettingsOutcome applyGeometry(Host& host, const CliSettings& settings, AppState& state) {
     if (!settings.length && !settings.tmin && !settings.tmax) return {};
-    const int length = settings.length.value_or(state.dwSeriesLengthRequested);
-    const int tmin = settings.tmin.value_or(state.wTmin);
-    const int tmax = settings.tmax.value_or(state.wTmax);
-    if (tmin > tmax) {
-        return (settings.tmax ? "--tmax " + std::to_string(tmax) + " is below --tmin "
-                              : "--tmin " + std::to_string(tmin) + " is above --tmax ") +
-               std::to_string(settings.tmax ? tmin : tmax);
-    }
-    if (tmax < state.wEtalonSize) {
-        return "--tmax " + std::to_string(tmax) + " is below the etalon length " + std::to_string(state.wEtalonSize);
-    }
-    PulseBounds bounds = computePulseBounds(static_cast<uint32_t>(length), state.wEtalonSize,
-                                            static_cast<uint16_t>(tmin), static_cast<uint16_t>(tmax));
-    if (bounds.wMin == 0) bounds.wMin = 1;
-    if (length < state.wEtalonSize || bounds.wMax < bounds.wMin) {
-        return "--length " + std::to_string(length) + " holds no series with pulse starts " + std::to_string(tmin) +
-               ".." + std::to_string(tmax) + " apart";
-    }
-    commitSeriesGeometry(host, length, static_cast<uint16_t>(tmin), static_cast<uint16_t>(tmax), state);
-    return {};
+    SettingProblem problem =
+        setSeriesGeometry(host, settings.length.value_or(state.dwSeriesLengthRequested),
+                          settings.tmin.value_or(state.wTmin), settings.tmax.value_or(state.wTmax), state);
+    // The bounds are refused together: name the one that was given.
+    if (problem.field == SettingField::Tmax && !settings.tmax && settings.tmin) problem.field = SettingField::Tmin;
+    return outcomeOf(problem);
 }
 
 void applyRequired(const CliSettings& settings, AppState& state) {
@@ -125,24 +152,24 @@ void applyRequired(const CliSettings& settings, AppState& state) {
     rebuildRequiredList(state);
 }
 
-std::string applyAlphabets(Host& host, const CliSettings& settings, AppState& state) {
+SettingsOutcome applyAlphabets(Host& host, const CliSettings& settings, AppState& state) {
     if (!settings.alphabets) return {};
     Groups groups;
-    if (std::string error = parseGroups("--alphabets", *settings.alphabets, groups); !error.empty()) return error;
-    if (!prepareAlphabetPanel(host, state)) return "--alphabets: the alphabet panel could not be prepared";
+    if (std::string error = parseGroups("--alphabets", *settings.alphabets, groups); !error.empty()) return {error};
+    if (!prepareAlphabetPanel(host, state)) return {"out of memory: the alphabet panel could not be prepared", true};
     if (std::string error = checkGroups("--alphabets", groups, state.alphabetPanel.alphabetRowCapacity, state);
         !error.empty()) {
-        return error;
+        return {error};
     }
     if (std::string error = checkCurrent("--current-alphabet", settings.currentAlphabet, groups.size());
         !error.empty()) {
-        return error;
+        return {error};
     }
     for (const auto& group : groups) {
         for (int etalon : group) {
             // The panel ignores an etalon already put into an alphabet.
             if (!addEtalonToAlphabet(host, etalon, state)) {
-                return "--alphabets: etalon " + std::to_string(etalon) + " is given twice";
+                return {"--alphabets: etalon " + std::to_string(etalon) + " is given twice"};
             }
         }
         acceptAlphabet(state);
@@ -157,17 +184,17 @@ void assembleSubset(const std::vector<int>& group, SubsetPanel& panel) {
     for (int etalon : group) addEtalonToSubset(etalon, panel);
 }
 
-std::string applySubsets(Host& host, const CliSettings& settings, AppState& state) {
+SettingsOutcome applySubsets(Host& host, const CliSettings& settings, AppState& state) {
     if (!settings.subsets) return {};
     Groups groups;
-    if (std::string error = parseGroups("--subsets", *settings.subsets, groups); !error.empty()) return error;
-    if (!prepareSubsetPanel(host, state)) return "--subsets: the subset panel could not be prepared";
+    if (std::string error = parseGroups("--subsets", *settings.subsets, groups); !error.empty()) return {error};
+    if (!prepareSubsetPanel(host, state)) return {"out of memory: the subset panel could not be prepared", true};
     if (std::string error = checkGroups("--subsets", groups, state.subsetPanel.subsetRowCapacity, state);
         !error.empty()) {
-        return error;
+        return {error};
     }
     if (std::string error = checkCurrent("--current-subset", settings.currentSubset, groups.size()); !error.empty()) {
-        return error;
+        return {error};
     }
     for (const auto& group : groups) {
         assembleSubset(group, state.subsetPanel);
@@ -178,97 +205,97 @@ std::string applySubsets(Host& host, const CliSettings& settings, AppState& stat
     return {};
 }
 
-std::string applySubset(Host& host, const CliSettings& settings, AppState& state) {
+SettingsOutcome applySubset(Host& host, const CliSettings& settings, AppState& state) {
     if (!settings.subset) return {};
     Groups groups;
-    if (std::string error = parseGroups("--subset", *settings.subset, groups); !error.empty()) return error;
-    if (groups.size() != 1) return "--subset: one subset, etalon numbers separated by commas";
-    if (!prepareSubsetPanel(host, state)) return "--subset: the subset panel could not be prepared";
-    if (std::string error = checkGroups("--subset", groups, 1, state); !error.empty()) return error;
+    if (std::string error = parseGroups("--subset", *settings.subset, groups); !error.empty()) return {error};
+    if (groups.size() != 1) return {"--subset: one subset, etalon numbers separated by commas"};
+    if (!prepareSubsetPanel(host, state)) return {"out of memory: the subset panel could not be prepared", true};
+    if (std::string error = checkGroups("--subset", groups, 1, state); !error.empty()) return {error};
     assembleSubset(groups[0], state.subsetPanel);
     storeSingleSubset(host, state);
     return {};
 }
 
-void applySubsetSettings(Host& host, const CliSettings& settings, AppState& state) {
-    if (!settings.subsetMode && !settings.subsetPosition && !settings.subsetProceeding) return;
-    if (settings.subsetMode) state.wSubsetEmployment = static_cast<uint16_t>(*settings.subsetMode);
-    if (settings.subsetPosition) state.wSubsetInitPosition = static_cast<uint16_t>(*settings.subsetPosition);
-    if (settings.subsetProceeding) state.wSubsetProceeding = static_cast<uint16_t>(*settings.subsetProceeding);
-    storeSubsetSelection(host, state);
+SettingsOutcome applySubsetSettings(Host& host, const CliSettings& settings, AppState& state) {
+    if (!settings.subsetMode && !settings.subsetPosition && !settings.subsetProceeding) return {};
+    return outcomeOf(setSubsetSettings(host, settings.subsetMode.value_or(state.wSubsetEmployment),
+                                       settings.subsetPosition.value_or(state.wSubsetInitPosition),
+                                       settings.subsetProceeding.value_or(state.wSubsetProceeding), state));
 }
 
-// Named in the message before any range is checked: "abc" is not out of range, it is
-// not a number.
-const CLI::Validator kWholeNumber(
-    [](std::string& text) -> std::string {
-        std::size_t used = 0;
-        try {
-            std::stoll(text, &used);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        return used != 0 && used == text.size() ? std::string() : "Value " + text + " is not a whole number";
-    },
-    "INT");
-
-// A whole-number option that accepts lo..hi only.
-CLI::Option* addNumber(CLI::App& command, const std::string& name, std::optional<int>& target,
-                       const std::string& help, int lo, int hi) {
-    return command.add_option(name, target, help)->check(kWholeNumber)->check(CLI::Range(lo, hi));
+// The task and series type the next run takes, and what it still lacks.
+SettingsOutcome checkTupleTask(const AppState& state) {
+    const SettingProblem problem = checkTupleSelection(state);
+    if (!problem) return {};
+    const bool recognition = computeTaskCase(state.wTaskType, state.wSeriesType) == kTaskCaseTupleRecognition;
+    return {problem.text + (recognition ? " (tuple recognition needs the subsets stored with --subsets)"
+                                        : " (tuple detection needs a subset: --subset or --subsets)")};
 }
 
 }  // namespace
 
 void addSettingOptions(CLI::App& command, CliSettings& settings) {
-    command.add_option("--series-type", settings.seriesType, "series type code: 1, 2, 4, 8, 36 or 40")
-        ->check(kWholeNumber)
-        ->check(CLI::IsMember({1, 2, 4, 8, 36, 40}));
-    command.add_option("--task", settings.task, "task type code: 1, 2, 4, 64 or 48")
-        ->check(kWholeNumber)
-        ->check(CLI::IsMember({1, 2, 4, 64, 48}));
+    command.add_option("--series-type", settings.seriesType, "series type: 1, 2, 4, 8, 36 or 40")
+        ->type_name("TYPE")
+        ->transform(wholeNumberOf({1, 2, 4, 8, 36, 40}));
+    command.add_option("--task", settings.task, "task type: 1, 2, 4, 64 or 48")
+        ->type_name("TASK")
+        ->transform(wholeNumberOf({1, 2, 4, 64, 48}));
     // Start positions are 16-bit: a series holds at most 32767 samples.
-    addNumber(command, "--length", settings.length, "series length in samples", 1, 32767);
-    addNumber(command, "--tmin", settings.tmin, "least distance between pulse starts", 1, 65535);
-    addNumber(command, "--tmax", settings.tmax, "largest distance between pulse starts", 1, 65535);
-    addNumber(command, "--pulses", settings.pulses, "requested number of pulses", 1, 65535);
-    // Above 10922 the noise generator's product overflows 32 bits.
-    addNumber(command, "--noise", settings.noise, "requested noise level", 0, 10922);
-    addNumber(command, "--lost-data", settings.lostData, "requested lost data level, percent", 0, 100);
-    command.add_option("--required", settings.required, "required etalons, e.g. 1,5,7")
+    addNumber(command, "--length", settings.length, "series length in samples, 1..32767", 1, 32767);
+    addNumber(command, "--tmin", settings.tmin, "least distance between pulse starts, 1..65535", 1, 65535);
+    addNumber(command, "--tmax", settings.tmax, "largest distance between pulse starts, 1..65535", 1, 65535);
+    addNumber(command, "--pulses", settings.pulses, "requested number of pulses, 1..65535", 1, 65535);
+    addNumber(command, "--noise", settings.noise,
+              "requested noise level, 0.." + std::to_string(kMaxNoiseLevel), 0, kMaxNoiseLevel);
+    addNumber(command, "--lost-data", settings.lostData, "requested lost data level in percent, 0..100", 0, 100);
+    command.add_option("--required", settings.required, "exactly these etalons are required (1..20), e.g. 1,5,7")
+        ->type_name("LIST")
         ->delimiter(',')
-        ->check(kWholeNumber)
-        ->check(CLI::Range(1, kEtalonSetSize));
-    CLI::Option* alphabets =
-        command.add_option("--alphabets", settings.alphabets, "alphabets to store, e.g. \"1,2;3,4\"");
-    addNumber(command, "--current-alphabet", settings.currentAlphabet, "current stored alphabet (1-based)", 1,
-              kPanelSlots)
+        ->transform(wholeNumberIn(1, kEtalonSetSize));
+    CLI::Option* alphabets = command.add_option("--alphabets", settings.alphabets,
+                                                "alphabets to store, groups of etalons, e.g. \"1,2;3,4\"");
+    alphabets->type_name("GROUPS");
+    addNumber(command, "--current-alphabet", settings.currentAlphabet,
+              "current stored alphabet, 1-based (default: the last)", 1, kPanelSlots)
         ->needs(alphabets);
-    CLI::Option* subsets = command.add_option("--subsets", settings.subsets, "subsets to store, e.g. \"1,2;3,4\"");
-    addNumber(command, "--current-subset", settings.currentSubset, "current stored subset (1-based)", 1,
-              kPanelSlots)
+    CLI::Option* subsets =
+        command.add_option("--subsets", settings.subsets, "subsets to store, groups of etalons, e.g. \"1,2;3,4\"");
+    subsets->type_name("GROUPS");
+    addNumber(command, "--current-subset", settings.currentSubset,
+              "current stored subset, 1-based (default: the last)", 1, kPanelSlots)
         ->needs(subsets);
-    command.add_option("--subset", settings.subset, "the single subset, e.g. 1,2,3");
-    addNumber(command, "--subset-mode", settings.subsetMode, "subset employment 1..5", 1, 5);
-    addNumber(command, "--subset-position", settings.subsetPosition, "subset init position", 1, 65535);
-    addNumber(command, "--subset-proceeding", settings.subsetProceeding, "subset proceeding 1 or 2", 1, 2);
+    command.add_option("--subset", settings.subset, "the single subset, e.g. 1,2,3")->type_name("LIST");
+    addNumber(command, "--subset-mode", settings.subsetMode, "subset employment, 1..5 (default 4)", 1, 5);
+    addNumber(command, "--subset-position", settings.subsetPosition, "subset init position, 1..65535 (default 1)",
+              1, 65535);
+    addNumber(command, "--subset-proceeding", settings.subsetProceeding, "subset proceeding, 1 or 2 (default 1)", 1,
+              2);
 }
 
-std::string applySettings(Host& host, const CliSettings& settings, AppState& state) {
+SettingsOutcome applySettings(Host& host, const CliSettings& settings, AppState& state) {
     if (settings.seriesType) onCommand(host, seriesTypeCommand(*settings.seriesType), state);
     if (settings.task) onCommand(host, taskCommand(*settings.task), state);
-    if (std::string error = applyGeometry(host, settings, state); !error.empty()) return error;
-    if (settings.pulses) state.wPulsesNumber = static_cast<uint16_t>(*settings.pulses);
-    if (settings.noise) state.wNoiseLevelRequested = static_cast<int16_t>(*settings.noise);
+    if (SettingsOutcome outcome = applyGeometry(host, settings, state); !outcome.error.empty()) return outcome;
+    if (settings.pulses) {
+        if (SettingsOutcome outcome = outcomeOf(setRequestedPulses(*settings.pulses, state)); !outcome.error.empty())
+            return outcome;
+    }
+    if (settings.noise) {
+        if (SettingsOutcome outcome = outcomeOf(setRequestedNoiseLevel(*settings.noise, state));
+            !outcome.error.empty())
+            return outcome;
+    }
     if (settings.lostData) {
-        state.wLostDataLevelRequested = static_cast<int16_t>(*settings.lostData);
-        state.wSavedEnergyMakingRequested = static_cast<int16_t>(100 - *settings.lostData);
-        state.wSavedEnergyProcessingRequested = state.wSavedEnergyMakingRequested;
+        if (SettingsOutcome outcome = outcomeOf(setRequestedLostDataLevel(*settings.lostData, state));
+            !outcome.error.empty())
+            return outcome;
     }
     applyRequired(settings, state);
-    if (std::string error = applyAlphabets(host, settings, state); !error.empty()) return error;
-    if (std::string error = applySubsets(host, settings, state); !error.empty()) return error;
-    if (std::string error = applySubset(host, settings, state); !error.empty()) return error;
-    applySubsetSettings(host, settings, state);
-    return {};
+    if (SettingsOutcome outcome = applyAlphabets(host, settings, state); !outcome.error.empty()) return outcome;
+    if (SettingsOutcome outcome = applySubsets(host, settings, state); !outcome.error.empty()) return outcome;
+    if (SettingsOutcome outcome = applySubset(host, settings, state); !outcome.error.empty()) return outcome;
+    if (SettingsOutcome outcome = applySubsetSettings(host, settings, state); !outcome.error.empty()) return outcome;
+    return checkTupleTask(state);
 }

@@ -32,10 +32,16 @@ struct CliSettings {
     std::optional<int> subsetProceeding;
 };
 
-// Declares the options on a command, with their ranges (CLI11 refuses values outside).
+// Declares the options on a command, with their ranges and allowed values.
 void addSettingOptions(CLI::App& command, CliSettings& settings);
 
-// Applies the given settings to a started state. Returns an empty text, or the one-line
-// reason naming the option when a value does not fit the state (inconsistent bounds, an
-// etalon that is not required, more entries than a panel holds).
-std::string applySettings(Host& host, const CliSettings& settings, AppState& state);
+struct SettingsOutcome {
+    std::string error;  // empty: applied; else one line naming the option
+    bool noMemory = false;  // the machine failed (reported through the host), not the values
+};
+
+// Applies the given settings to a started state, through the shell's own functions.
+// Refuses values that do not fit the state (inconsistent bounds, an etalon that is not
+// required, more entries than a panel holds) and a tuple task without the subsets it
+// needs, which no series could be processed with.
+SettingsOutcome applySettings(Host& host, const CliSettings& settings, AppState& state);

@@ -2,12 +2,10 @@
 // from the command line, the error table printed as CSV.
 #include <CLI/CLI.hpp>
 
-#include <unistd.h>
-
-#include <chrono>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -15,28 +13,44 @@
 #include <thread>
 
 #include "cli/commands.h"
+#include "cli/image_output.h"
+#include "cli/options.h"
 #include "cli/partial_file.h"
+#include "cli/progress_line.h"
 #include "cli/settings.h"
 #include "cli/table_output.h"
+#include "cli/window_picture.h"
+#include "model/random_state.h"
 #include "platform/file_replace.h"
 #include "platform/headless/headless_host.h"
+#include "platform/printable_text.h"
 #include "shell/app_state.h"
+#include "shell/setting_changes.h"
 #include "shell/simulation_command.h"
+#include "shell/statistics_display.h"
 #include "shell/startup.h"
 #include "stats/rest_error_header.h"
 
 namespace {
 
+unsigned cores() { return std::max(1u, std::thread::hardware_concurrency()); }
+
 struct SimulateOptions {
-    int from = 0;
-    int to = 0;
+    std::optional<int> from;
+    std::optional<int> to;
     std::optional<int> increment;
     std::optional<int> noiseInitial;
     std::optional<int> noiseSteps;
     std::optional<int> noiseIncrement;
     std::optional<int> repeats;
     std::string csv;
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::string image;
+    std::string size;
+    std::string graph = "restoring";
+    std::string view = "componentwise";
+    std::string bounds = "on";
+    std::optional<double> upperBound;
+    int threads = int(cores());
     std::string shard;    // "I/N", with partial
     std::string partial;
 };
@@ -61,6 +75,7 @@ std::string shardProblem(const SimulateOptions& o, long& slice, long& slices) {
     if (o.partial.empty()) return "--shard: needs --partial FILE to write the slice's result to";
     if (o.shard.empty()) return "--partial: needs --shard I/N";
     if (!o.csv.empty()) return "--csv: a slice writes no table; merge the parts to get it";
+    if (!o.image.empty()) return "--image: a slice has no table to draw; merge the parts, then draw";
     if (!parseShard(o.shard, slice, slices))
         return "--shard: '" + o.shard + "' is not I/N with 1 <= I <= N <= 9999999";
     return "";
@@ -84,53 +99,18 @@ const char* optionOf(SimulationValue value) {
     return "";
 }
 
-// The two dialogs answered: 105 with what it shows for the settings, 110 with the options
-// given and what it shows for the rest.
+// The two dialogs answered: what they propose for the settings, with the options given.
 SimulationDialogValues dialogValues(const SimulateOptions& o, AppState& state) {
-    state.dwSeriesLengthInput = state.dwSeriesLengthRequested;
-    state.wTminInput = state.wTmin;
-    state.wTmaxInput = state.wTmax;
-    state.wSavedEnergyMakingInput = state.wSavedEnergyMaking;
-    state.wSavedEnergyProcessingInput = state.wSavedEnergyProcessing;
-    state.dwEtalonNumberInput = state.dwEtalonNumber;
-    proposeSimulationPulses(state);
-
-    SimulationDialogValues v;
-    v.dwSeriesLengthInput = state.dwSeriesLengthInput;
-    v.wTminInput = state.wTminInput;
-    v.wTmaxInput = state.wTmaxInput;
-    v.wSavedEnergyMakingInput = state.wSavedEnergyMakingInput;
-    v.wSavedEnergyProcessingInput = state.wSavedEnergyProcessingInput;
-    v.wMinPulsesInput = uint16_t(o.from);
-    v.wMaxPulsesInput = uint16_t(o.to);
-    v.wPulsesIncrement = uint16_t(o.increment.value_or(state.wPulsesIncrement));
-    v.wNoiseInitialLevel = uint16_t(o.noiseInitial.value_or(state.wNoiseInitialLevel));
-    v.wNoiseSteps = uint16_t(o.noiseSteps.value_or(state.wNoiseSteps));
-    v.wNoiseIncrement = uint16_t(o.noiseIncrement.value_or(state.wNoiseIncrement));
-    v.wRepeats = uint16_t(o.repeats.value_or(state.wRepeats));
+    SimulationDialogValues v = proposeSimulationValues(state);
+    v.wMinPulsesInput = uint16_t(o.from.value_or(v.wMinPulsesInput));
+    v.wMaxPulsesInput = uint16_t(o.to.value_or(v.wMaxPulsesInput));
+    v.wPulsesIncrement = uint16_t(o.increment.value_or(v.wPulsesIncrement));
+    v.wNoiseInitialLevel = uint16_t(o.noiseInitial.value_or(v.wNoiseInitialLevel));
+    v.wNoiseSteps = uint16_t(o.noiseSteps.value_or(v.wNoiseSteps));
+    v.wNoiseIncrement = uint16_t(o.noiseIncrement.value_or(v.wNoiseIncrement));
+    v.wRepeats = uint16_t(o.repeats.value_or(v.wRepeats));
     return v;
 }
-
-// "done / total series, elapsed, time left", at most once a second and at the end;
-// rewritten in place on a terminal.
-class ProgressLine {
-public:
-    void operator()(long done, long total) {
-        const auto now = std::chrono::steady_clock::now();
-        if (done != total && now - shown_ < std::chrono::seconds(1)) return;
-        shown_ = now;
-        const double elapsed = std::chrono::duration<double>(now - start_).count();
-        const double left = done > 0 ? elapsed * double(total - done) / double(done) : 0.0;
-        std::fprintf(stderr, "%ssimulate: %ld / %ld series, elapsed %.0f s, left %.0f s%s", terminal_ ? "\r" : "",
-                     done, total, elapsed, left, terminal_ && done != total ? "" : "\n");
-        std::fflush(stderr);
-    }
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point shown_{};
-    bool terminal_ = isatty(STDERR_FILENO) != 0;
-};
 
 // What a slice leaves for merge: its sums, with the table's axes and the program version
 // folded into the fingerprint.
@@ -150,60 +130,106 @@ PartialResult partialResult(const SimulationSums& sums, long slice, long slices,
     return p;
 }
 
+// What the statistics dialog sets when answered with these options, then the graph shown.
+void chooseGraph(Host& host, const SimulateOptions& o, AppState& state) {
+    state.wResultView = 2;
+    state.dwHandlingCase = o.graph == "detection" ? 2 : o.graph == "recognition" ? 3 : 1;
+    state.dwViewCase = o.view == "summary" ? 2 : 1;
+    state.dwBoundsIncluded = o.bounds == "on" ? 1 : 0;
+    state.dwFixedUpperBound = o.upperBound ? 1 : 0;
+    if (o.upperBound) state.UpperBound = *o.upperBound;
+    showSimulationGraph(host, state);
+}
+
 int simulate(const CliSettings& settings, const SimulateOptions& options) {
     HeadlessHost host;
     AppState state;
     initAppState(state);
     startAppState(host, state);
-    int exitCode = 0;
+    int exitCode = kExitDone;
     long slice = 1, slices = 1;
     if (const std::string error = shardProblem(options, slice, slices); !error.empty()) {
         std::cerr << "brimolax-cli simulate: " << error << '\n';
-        exitCode = 2;
-    } else if (const std::string error = applySettings(host, settings, state); !error.empty()) {
-        std::cerr << "brimolax-cli simulate: " << error << '\n';
-        exitCode = 2;
+        exitCode = kExitUsage;
+    } else if (const SettingsOutcome outcome = applySettings(host, settings, state); !outcome.error.empty()) {
+        std::cerr << "brimolax-cli simulate: " << outcome.error << '\n';
+        exitCode = outcome.noMemory ? kExitMachine : kExitUsage;
+    } else {
+        // Before the run, not after hours of it.
+        for (const auto& [option, path] : {std::pair{"--csv", &options.csv}, std::pair{"--partial", &options.partial}}) {
+            if (path->empty() || exitCode != kExitDone) continue;
+            if (const std::string problem = checkOutputFile(*path); !problem.empty()) {
+                std::cerr << "brimolax-cli simulate: " << option << ": " << problem << '\n';
+                exitCode = kExitUsage;
+            }
+        }
+    }
+    PictureSize pictureSize;
+    if (exitCode == kExitDone && !options.size.empty()) {
+        if (const std::string error = parsePictureSize(options.size, pictureSize); !error.empty()) {
+            std::cerr << "brimolax-cli simulate: --size: " << error << '\n';
+            exitCode = kExitUsage;
+        }
+    }
+    if (exitCode == kExitDone && !options.image.empty()) {
+        // Before the run: hours of work must not end in a picture that cannot be written.
+        if (const std::string error = checkImagePath(options.image); !error.empty()) {
+            std::cerr << "brimolax-cli simulate: --image: " << error << '\n';
+            exitCode = kExitUsage;
+        }
     }
     SimulationDialogValues values;
-    if (exitCode == 0) {
+    if (exitCode == kExitDone) {
         commitSimulationEnergyLevels(state);
         values = dialogValues(options, state);
         const SimulationValueProblem problem = checkSimulationValues(values, state.wEtalonSize);
         if (problem.value != SimulationValue::None) {
             std::cerr << "brimolax-cli simulate: " << optionOf(problem.value) << ": " << problem.text << '\n';
-            exitCode = 2;
+            exitCode = kExitUsage;
         }
     }
-    if (exitCode == 0) {
+    if (exitCode == kExitDone) {
         host.messages.clear();
-        ProgressLine progress;
-        SimulationExecution execution{options.threads, std::ref(progress)};
+        ProgressLine progress("simulate");
+        SimulationExecution execution{unsigned(options.threads), std::ref(progress)};
         execution.slice = slice;
         execution.slices = slices;
         SimulationSums sums;
         execution.sums = &sums;
         const auto status = runStatisticalSimulation(host, values, execution, state);
         const RestErrorHeader* table = state.lpRestErrorHeader;
-        if (status != SimulationStatus::Completed) {
-            // The summary box comes first; what follows says why the run stopped.
+        if (status != SimulationStatus::Completed || !table) {
+            // The values were checked, so what stops a run is the machine (memory). The
+            // summary box comes first; what follows says why the run stopped.
             for (size_t i = 1; i < host.messages.size(); ++i) {
-                std::string text = host.messages[i].text;
-                std::replace(text.begin(), text.end(), '\n', ' ');
-                std::cerr << "brimolax-cli simulate: " << text << '\n';
+                std::cerr << "brimolax-cli simulate: " << printableText(host.messages[i].text) << '\n';
             }
-            exitCode = 1;
+            exitCode = kExitMachine;
         } else if (!options.partial.empty()) {
             const std::string failed =
                 replaceFile(options.partial, formatPartialResult(partialResult(sums, slice, slices, *table)));
             if (!failed.empty()) {
                 std::cerr << "brimolax-cli simulate: --partial: " << failed << '\n';
-                exitCode = 1;
+                exitCode = kExitMachine;
             }
-        } else if (options.csv.empty()) {
-            std::cout << csvTable(*table);
-        } else if (const std::string failed = replaceFile(options.csv, csvTable(*table)); !failed.empty()) {
-            std::cerr << "brimolax-cli simulate: --csv: " << failed << '\n';
-            exitCode = 1;
+        } else {
+            if (options.csv.empty()) {
+                const std::string text = csvTable(*table);
+                if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+                    std::cerr << "brimolax-cli simulate: standard output: " << std::strerror(errno) << '\n';
+                    exitCode = kExitMachine;
+                }
+            } else if (const std::string problem = replaceFile(options.csv, csvTable(*table)); !problem.empty()) {
+                std::cerr << "brimolax-cli simulate: --csv: " << problem << '\n';
+                exitCode = kExitMachine;
+            }
+            if (exitCode == kExitDone && !options.image.empty()) {
+                chooseGraph(host, options, state);
+                if (const std::string error = writeWindowPicture(state, pictureSize, options.image); !error.empty()) {
+                    std::cerr << "brimolax-cli simulate: --image: " << error << '\n';
+                    exitCode = kExitUsage;
+                }
+            }
         }
     }
     releaseAppState(host, state);
@@ -215,29 +241,66 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
 void addSimulateCommand(CLI::App& app, int& exitCode) {
     CLI::App* command = app.add_subcommand(
         "simulate", "run a statistical simulation over pulse counts and noise levels; the error table as CSV");
+    command->allow_extras();
     auto settings = std::make_shared<CliSettings>();
     auto options = std::make_shared<SimulateOptions>();
     addSettingOptions(*command, *settings);
-    command->add_option("--from", options->from, "least number of pulses")->required()->check(CLI::Range(0, 65535));
-    command->add_option("--to", options->to, "largest number of pulses")->required()->check(CLI::Range(0, 65535));
-    command->add_option("--incr", options->increment, "step of the number of pulses (0 is taken as 1)")
-        ->check(CLI::Range(0, 65535));
-    command->add_option("--noise-initial", options->noiseInitial, "first noise level (default 0)")
-        ->check(CLI::Range(0, 65535));
-    command->add_option("--noise-steps", options->noiseSteps, "number of noise levels (default 29)")
-        ->check(CLI::Range(0, 65535));
-    command->add_option("--noise-incr", options->noiseIncrement, "noise level step (default 5)")
-        ->check(CLI::Range(0, 65535));
-    command->add_option("--repeats", options->repeats, "series per pulse count and noise level (default 100)")
-        ->check(CLI::Range(0, 65535));
-    command->add_option("--csv", options->csv, "write the table to this file instead of standard output");
-    command->add_option("--threads", options->threads, "worker threads (default: all cores); same results for any")
-        ->check(CLI::Range(1, 1024));
+    const std::string maxNoise = std::to_string(kMaxNoiseLevel);
+    addNumber(*command, "--from", options->from, "least number of pulses (default: as the dialog proposes)", 0,
+              65535);
+    addNumber(*command, "--to", options->to, "largest number of pulses (default: as the dialog proposes)", 0, 65535);
+    addNumber(*command, "--incr", options->increment, "step of the number of pulses, 0 is taken as 1 (default 1)", 0,
+              65535);
+    addNumber(*command, "--noise-initial", options->noiseInitial, "first noise level, 0.." + maxNoise + " (default 0)",
+              0, 65535);
+    addNumber(*command, "--noise-steps", options->noiseSteps, "number of noise levels, 1..65535 (default 29)", 0,
+              65535);
+    addNumber(*command, "--noise-incr", options->noiseIncrement,
+              "noise level step; every level stays within 0.." + maxNoise + " (default 5)", 0, 65535);
+    addNumber(*command, "--repeats", options->repeats, "series per pulse count and noise level, 1..65535 (default 100)",
+              0, 65535);
+    command->add_option("--csv", options->csv, "write the table to FILE instead of standard output")
+        ->type_name("FILE");
+    CLI::Option* image = command->add_option(
+        "--image", options->image, "after the run, write the error graphs as the window shows them to this PNG file")
+        ->type_name("FILE");
+    command->add_option("--size", options->size, "picture size WIDTHxHEIGHT (default 1280x1024)")
+        ->type_name("WxH")
+        ->needs(image);
+    command->add_option("--graph", options->graph, "error shown (handling case): restoring (default), detection, recognition")
+        ->type_name("restoring|detection|recognition")
+        ->check(CLI::IsMember({"restoring", "detection", "recognition"}).description(""))
+        ->needs(image);
+    command->add_option("--view", options->view, "view case: componentwise (default, one curve per pulse count) or summary")
+        ->type_name("componentwise|summary")
+        ->check(CLI::IsMember({"componentwise", "summary"}).description(""))
+        ->needs(image);
+    command->add_option("--bounds", options->bounds, "recognition graphs with the two bound curves: on (default) or off")
+        ->type_name("on|off")
+        ->check(CLI::IsMember({"on", "off"}).description(""))
+        ->needs(image);
+    command->add_option("--upper-bound", options->upperBound, "fixed upper bound of the value axis, 0.001..1000 (default: fitted to the data)")
+        ->type_name("X")
+        ->check(CLI::Range(0.001, 1000.0).description(""))
+        ->needs(image);
+    // Threads beyond a few per core only cost memory (each holds its series).
+    const long long most = 4LL * cores();
+    addNumber(*command, "--threads", options->threads,
+              "processing threads, 1.." + std::to_string(most) + " (default: one per core)", 1, most);
     command->add_option("--shard", options->shard,
-                        "I/N: run only the I-th of N contiguous slices of the series order (1 <= I <= N), on its "
-                        "own; with --partial");
+                        "run only the I-th of N contiguous slices of the series order (1 <= I <= N), on its own, "
+                        "from the inputs alone; needs --partial")
+        ->type_name("I/N");
     command->add_option("--partial", options->partial,
-                        "with --shard: write the slice's partial result (exact sums per table cell) to this file "
-                        "instead of the table; 'brimolax-cli merge' adds the N parts up");
-    command->callback([settings, options, &exitCode] { exitCode = simulate(*settings, *options); });
+                        "with --shard: write the slice's partial result (exact sums per table cell, a fingerprint "
+                        "of the inputs) to FILE instead of the table; 'brimolax-cli merge' adds the N parts up")
+        ->type_name("FILE");
+    command->callback([command, settings, options, &exitCode] {
+        if (const std::string extra = unexpectedArguments(*command); !extra.empty()) {
+            std::cerr << "brimolax-cli simulate: " << extra << '\n';
+            exitCode = kExitUsage;
+            return;
+        }
+        exitCode = simulate(*settings, *options);
+    });
 }

@@ -4,10 +4,14 @@
 #include "draw/drawing_helpers.h"
 #include "draw/etalon_set_view.h"
 #include "draw/picture_buttons.h"
+#include "draw/series_view.h"
 #include "draw/subset_panel.h"
 #include "draw/window_layout.h"
 #include "shell/app_state.h"
+#include "shell/params_panel.h"
 #include "shell/selection_panels.h"
+#include "stats/rest_error_header.h"
+#include "stats/simulation_graph.h"
 
 namespace {
 
@@ -26,6 +30,37 @@ void drawValuePanels(Surface& surface, AppState& state) {
                        state.wLostDataLevel, lh);
 }
 
+// The graph of the last completed simulation; nothing while there is none.
+void drawSimulationGraph(Host& host, Surface& surface, const AppState& state) {
+    const RestErrorHeader* table = state.lpRestErrorHeader;
+    if (!table || !table->ifComplete || !state.lpSeriesHeader) return;
+    SimulationGraphView view;
+    view.workArea = state.layout.workAreaRect;
+    view.lineHeight = state.layout.lineHeight;
+    view.amplitude = state.wAmplitude;
+    view.graphMode = state.dwGraphMode;
+    view.fixedUpperBound = state.dwFixedUpperBound != 0;
+    view.upperBound = state.UpperBound;
+    view.requiredNumber = state.wRequiredNumber;
+    view.requiredList = state.lpRequiredList;
+    view.simulationStart = state.tSimulationStart;
+    view.simulationEnd = state.tSimulationEnd;
+    const int32_t lineHeight = state.layout.lineHeight;
+    view.drawThumbnail = [lineHeight](Surface& s, const PulseHeader& etalon, int16_t scale, const InclusiveRect& rect) {
+        drawEtalonThumbnail(s, etalon, scale, kThumbnailPlain, rect, lineHeight);
+    };
+    view.subsetLegendRect = state.subsetPanel.subsetLegendRect;
+    view.subsetLegendCapacity = state.subsetPanel.subsetRowCapacity;
+    DrawDetectionArrayZ(host, surface, view, *table, *state.lpSeriesHeader);
+}
+
+// Series processing has a picture only for the plain whole and cut-off types.
+bool seriesViewShown(uint16_t taskCase, uint16_t seriesType) {
+    if (taskCase != kTaskSeriesProcessing) return true;
+    return seriesType == kSeriesFixedWhole || seriesType == kSeriesFixedCutOff || seriesType == kSeriesUnfixedWhole ||
+           seriesType == kSeriesUnfixedCutOff;
+}
+
 }  // namespace
 
 void paintMainWindow(Host& host, Surface& surface, const ButtonPictures& pictures, AppState& state) {
@@ -39,12 +74,17 @@ void paintMainWindow(Host& host, Surface& surface, const ButtonPictures& picture
     state.alphabetPanel.laidOut = {};
     state.alphabetPanel.alphabetButtonCount = 0;
 
+    // The edit control belongs to the parameter panel: any other view puts it out of
+    // sight, however the panel was left.
+    if (state.dwViewMode != kViewParamsPanel) host.moveEditControl({0, 0, 0, 0});
+
     switch (state.dwViewMode) {
         case kViewEtalonSet:
             drawEtalonSetView(surface, state);
             drawCommonButtons(surface, pictures, state);
             break;
         case kViewParamsPanel:
+            drawParamsPanel(host, surface, state, state.lpParamsHeader);
             drawCommonButtons(surface, pictures, state);
             break;
         case kViewAlphabetPanel:
@@ -67,10 +107,14 @@ void paintMainWindow(Host& host, Surface& surface, const ButtonPictures& picture
             drawCommonButtons(surface, pictures, state);
             break;
         case kViewResult:
-            // The series view (for task 64 only with the whole and cut-off types) and the
-            // simulation graph (wResultView 2) draw here; the keep-picture request has
+            // The series view, or the simulation graph (wResultView 2); the keep-picture request has
             // served once the series view was drawn.
-            if (state.wResultView != 2) state.dwTypeMoreDetails = 0;
+            if (state.wResultView == 2) {
+                drawSimulationGraph(host, surface, state);
+            } else {
+                if (seriesViewShown(state.wTaskCase, state.wSeriesType)) drawSeriesView(surface, state);
+                state.dwTypeMoreDetails = 0;
+            }
             drawPictureButton(surface, pictures.pictures[kRestartPicture], state.layout.restartButtonRect.left,
                               state.layout.restartButtonRect.top);
             drawCommonButtons(surface, pictures, state);

@@ -33,12 +33,16 @@ void layoutMainWindow(int width, int height, const TextMetrics& metrics, AppStat
     WindowLayout& layout = state.layout;
     layout.lineHeight = metrics.height + metrics.externalLeading - 1;
     layout.averageCharWidth = metrics.averageCharWidth;
+    layout.laidOut = true;
+    layout.alphabetLegendsLaidOut = 0;
+    layout.subsetLegendsLaidOut = 0;
 
     // Buttons from the bottom up, 42 pixels apart.
     layout.exitButtonRect = buttonSlot(width, height - 42);
     layout.nextButtonRect = buttonSlot(width, height - 84);
     int top = height - 126;
-    if (selectionButtonHasSlot(state.wTaskCase)) {
+    layout.selectionButtonLaidOut = selectionButtonHasSlot(state.wTaskCase);
+    if (layout.selectionButtonLaidOut) {
         layout.selectAllButtonRect = buttonSlot(width, top);
         layout.unselectAllButtonRect = layout.selectAllButtonRect;
         top -= 42;
@@ -73,7 +77,8 @@ void layoutMainWindow(int width, int height, const TextMetrics& metrics, AppStat
     layout.seriesLengthPanelRect = {panelLeft, 10, panelRight, 10 + panelHeight - 1};
     const int32_t noiseTop = layout.seriesLengthPanelRect.bottom + layout.lineHeight;
     layout.noiseLevelPanelRect = {panelLeft, noiseTop, panelRight, noiseTop + panelHeight - 1};
-    if (lostDataPanelShown(state.wSeriesType)) {
+    layout.lostDataPanelLaidOut = lostDataPanelShown(state.wSeriesType);
+    if (layout.lostDataPanelLaidOut) {
         const int32_t lostTop = layout.noiseLevelPanelRect.bottom + layout.lineHeight;
         layout.lostDataPanelRect = {panelLeft, lostTop, panelRight, lostTop + panelHeight - 1};
     }

@@ -41,6 +41,15 @@ struct WindowLayout {
     // 1 when at most half of the etalons are required: the selection button reads
     // Select All. Recomputed only where the button is drawn.
     int32_t selectAllOffered = 0;
+
+    // What the last repaint laid out, so that a click is tested only against rectangles
+    // that are on screen: kept rectangles of an earlier layout (the selection slot, the
+    // lost data panel, legends of an earlier result) stay out of reach.
+    bool laidOut = false;
+    bool selectionButtonLaidOut = false;
+    bool lostDataPanelLaidOut = false;
+    int32_t alphabetLegendsLaidOut = 0;  // entries of alphabetLegendRect
+    int32_t subsetLegendsLaidOut = 0;    // entries of subsetLegendRect
 };
 
 struct AppState;

@@ -4,6 +4,10 @@
 // kind of choice follows its own reproducible sequence.
 #include <cstdint>
 
+// The largest noise level taken where a level is entered: above it the twelve-draw sum
+// times the level no longer fits 32 bits, the width the noise was defined with.
+constexpr int16_t kMaxNoiseLevel = 10922;
+
 // One 16-bit state word; after the first draw it holds 0..32767.
 using RandomState = uint16_t;
 

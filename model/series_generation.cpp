@@ -92,16 +92,16 @@ void placeKeptPart(const PulseHeader& etalon, int32_t n, int16_t savedEnergy, in
 }
 }  // namespace
 
-void makeExtSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize, uint16_t tmin,
+bool makeExtSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize, uint16_t tmin,
                    uint16_t tmax, uint32_t seriesSize, uint16_t quantity, uint16_t* sequence, int16_t amplitude,
                    int16_t savedEnergy, SeriesHeader* header, SignalSeeds& seeds) {
-    if (!header || !checkSeriesGeometry(host, impulseSize, tmin, tmax, seriesSize, kMakeCaption)) return;
+    if (!header || !checkSeriesGeometry(host, impulseSize, tmin, tmax, seriesSize, kMakeCaption)) return false;
     const SeriesPulseBounds bounds = computeSeriesPulseBounds(seriesSize, impulseSize, tmin, tmax);
     if (quantity < bounds.wMinPulses || quantity > bounds.wMaxPulses) {
         showIncompatible(host, seriesSize, impulseSize, bounds, quantity, *header);
-        return;
+        return false;
     }
-    if (!headerFits(host, etalonsNumber, etalons, seriesSize, bounds, sequence, *header)) return;
+    if (!headerFits(host, etalonsNumber, etalons, seriesSize, bounds, sequence, *header)) return false;
 
     const int32_t n = impulseSize;
     const int32_t count = quantity;
@@ -131,7 +131,7 @@ void makeExtSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uin
     int64_t* energy = allocateArray<int64_t>(static_cast<std::size_t>(n) + 1);
     if (!energy) {
         host.messageBox("Нет памяти для PartialEnergy!", nullptr, MessageIcon::None);
-        return;
+        return false;
     }
     const PulsePlan plan{seriesSize, count, n, tmin, tmax};
     auto place = [&](int32_t p, int64_t nearLo, int64_t nearHi) {
@@ -159,25 +159,31 @@ void makeExtSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uin
     std::copy_n(header->lpPureData, seriesSize, header->lpNoisyData);
     header->lpFirstPulse = header->lpPulsesList[sequence[0] - 1];
     releaseBlock(energy);
+    return true;
 }
 
 SeriesHeader* getCutOffSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
                               uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t quantity,
-                              uint16_t* sequence, int16_t amplitude, int16_t savedEnergy, SeriesHeader* header) {
+                              uint16_t* sequence, int16_t amplitude, int16_t savedEnergy, SeriesHeader* header,
+                              bool* made) {
+    if (made) *made = false;
     if (!checkSeriesGeometry(host, impulseSize, tmin, tmax, seriesSize, " getCutOffSeries ")) return header;
     header = getExtSeriesHeader(host, etalonsNumber, impulseSize, tmin, tmax, seriesSize, header);
     if (!header) {
         host.messageBox("Не могу выделить память для lpSeriesHeader!", " getCutOffSeries ", MessageIcon::Warning);
         return nullptr;
     }
-    makeExtSeries(host, etalonsNumber, etalons, impulseSize, tmin, tmax, seriesSize, quantity, sequence, amplitude,
-                  savedEnergy, header);
+    const bool done = makeExtSeries(host, etalonsNumber, etalons, impulseSize, tmin, tmax, seriesSize, quantity,
+                                    sequence, amplitude, savedEnergy, header);
+    if (made) *made = done;
     return header;
 }
 
 SeriesHeader* getUnfixedSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
                                uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t,
-                               uint16_t* sequence, int16_t amplitude, int16_t savedEnergy, SeriesHeader* header) {
+                               uint16_t* sequence, int16_t amplitude, int16_t savedEnergy, SeriesHeader* header,
+                               bool* made) {
+    if (made) *made = false;
     if (!checkSeriesGeometry(host, impulseSize, tmin, tmax, seriesSize, " getUnfixedSeries ")) return header;
     const SeriesPulseBounds bounds = computeSeriesPulseBounds(seriesSize, impulseSize, tmin, tmax);
     if (bounds.wMaxPulses < bounds.wMinPulses) {
@@ -190,7 +196,7 @@ SeriesHeader* getUnfixedSeries(Host& host, uint16_t etalonsNumber, PulseHeader* 
     const auto quantity =
         static_cast<uint16_t>(bounds.wMinPulses + (getRandom15(signalSeeds.wCountSeed) >> 2) % span);
     return getCutOffSeries(host, etalonsNumber, etalons, impulseSize, tmin, tmax, seriesSize, quantity, sequence,
-                           amplitude, savedEnergy, header);
+                           amplitude, savedEnergy, header, made);
 }
 
 void addNoiseToSeries(Host&, int16_t level, SeriesHeader* header, RandomState& state) {

@@ -1,4 +1,5 @@
 #include "platform/allocation.h"
+#include "platform/allocation_failures.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -6,6 +7,7 @@
 namespace {
 std::atomic<long> allocationsUntilFailure{0};
 std::atomic<long> liveBlocks{0};
+std::atomic<long> failedBlocks{0};
 
 bool injectedFailureFires() {
     long left = allocationsUntilFailure.load();
@@ -17,10 +19,10 @@ bool injectedFailureFires() {
 }  // namespace
 
 void* allocateBlock(std::size_t bytes) {
-    if (injectedFailureFires()) return nullptr;
     // calloc(0) may return null; one byte keeps "null means failure" true.
-    void* block = std::calloc(bytes == 0 ? 1 : bytes, 1);
+    void* block = injectedFailureFires() ? nullptr : std::calloc(bytes == 0 ? 1 : bytes, 1);
     if (block) ++liveBlocks;
+    else ++failedBlocks;
     return block;
 }
 
@@ -33,3 +35,4 @@ void releaseBlock(void* block) {
 void failNthAllocation(long n) { allocationsUntilFailure = n < 0 ? 0 : n; }
 bool injectedFailurePending() { return allocationsUntilFailure.load() > 0; }
 long liveAllocationCount() { return liveBlocks.load(); }
+long failedAllocationCount() { return failedBlocks.load(); }

@@ -3,14 +3,32 @@
 // window. Backends: platform/qt (the real window) and platform/headless (CLI, tests).
 // Commands the shell sends to itself are not here: they are nested calls of its own
 // command handler.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/background_task.h"
+#include "platform/dialog.h"
 #include "platform/geometry.h"
 #include "platform/pixel_buffer.h"
 
 enum class MessageIcon { None, Warning };
 enum class CursorShape { Arrow, SizeNS, SizeNWSE };
+
+// What the save-file dialog offers: a title, the file types (a caption and a pattern
+// such as "*.bmp", the first one selected), and the extension a name without one gets.
+// The user confirms replacing an existing file.
+struct FileFilter {
+    std::string caption;
+    std::string pattern;
+};
+struct SaveFileRequest {
+    std::string title;
+    std::vector<FileFilter> filters;
+    std::string defaultExtension;
+};
 
 class Host {
 public:
@@ -27,6 +45,16 @@ public:
     // What the window shows now, the size of the client area (for a snapshot).
     virtual const PixelBuffer& framebuffer() const = 0;
 
+    // Shows a dialog built from its template and runs its procedure until the procedure
+    // ends it; returns only then. The outcome is whatever the procedure stored.
+    virtual void dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) = 0;
+
+    // Bits per pixel of the screen the window is on (the depth of a snapshot).
+    virtual int screenBitsPerPixel() const = 0;
+
+    // The modal save-file dialog: the chosen path, or none when the user cancels.
+    virtual std::optional<std::string> chooseSaveFile(const SaveFileRequest& request) = 0;
+
     // Check mark of a menu command.
     virtual void checkMenuItem(int commandId, bool checked) = 0;
 
@@ -42,4 +70,13 @@ public:
 
     // Ends the message loop after the window's release sequence.
     virtual void closeWindow() = 0;
+
+    // Runs `work` on another thread under a modal progress dialog with this caption: units
+    // done of total, elapsed time, time left, and a Cancel button that raises the task's
+    // flag. The window keeps showing its picture meanwhile (nothing of the program's own
+    // paints until the work is over, so the work may use the state); its menu and mouse
+    // are out of reach.
+    // Returns once the work has returned: true when it was cancelled. Closing the window
+    // meanwhile cancels too, and the window closes after the command that asked returns.
+    virtual bool runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) = 0;
 };

@@ -16,6 +16,9 @@ constexpr int redOf(Color c) { return static_cast<int>(c & 0xFF); }
 constexpr int greenOf(Color c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int blueOf(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
 
+// The window's background: what a repaint erases to and an opaque text cell is filled with.
+constexpr Color kWindowBackground = rgb(255, 255, 255);
+
 // What getPixel answers outside the surface or its clip.
 constexpr Color invalidColor = 0xFFFFFFFF;
 

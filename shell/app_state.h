@@ -109,6 +109,9 @@ struct AppState {
 
     // Chains, series and results (owned).
     SeriesHeader* lpSeriesHeader = nullptr;
+    // The last make produced the series in lpSeriesHeader. A refused make leaves the
+    // header (and the subsets and alphabets stored in it) but not a series to process.
+    bool seriesMade = false;
     ChainsHeader* lpChainsHeader = nullptr;
     uint16_t wChainsCapacity = 10;
     uint16_t wChainsPulsesCapacity = 0;

@@ -3,9 +3,12 @@
 #include "platform/host.h"
 #include "shell/app_state.h"
 #include "shell/command_ids.h"
+#include "shell/create_series.h"
 #include "shell/processing_chain.h"
 #include "shell/repaint_commands.h"
+#include "shell/save_image.h"
 #include "shell/settings_commands.h"
+#include "shell/settings_dialogs.h"
 
 void onCommand(Host& host, int commandId, AppState& state) {
     if (selectTaskType(host, commandId, state) || selectSeriesType(host, commandId, state)) return;
@@ -57,6 +60,27 @@ void onCommand(Host& host, int commandId, AppState& state) {
         case cmdRepaintAlphabetItem:
             repaintAlphabetItem(host, state);
             break;
+        case kMenuCreateSeries:
+            createSeries(host, state);
+            break;
+        case cmdSeriesParametersDialog:
+            openSeriesParametersDialog(host, state);
+            break;
+        case kMenuNewPulses:
+            chooseRequiredEtalons(host, state);
+            break;
+        case kMenuSubsetSettings:
+            changeSubsetSettings(host, state);
+            break;
+        case kMenuDrawingSettings:
+            drawingSettingsDialog(host, state);
+            break;
+        case kMenuViewSeriesParameters:
+            showParameterPanel(host, state);
+            break;
+        case kMenuSaveImageAs:
+            saveImageAs(host);
+            break;
         case kMenuSelectSetOfPulses:
             showSubsetPanel(host, state);
             break;
@@ -107,8 +131,7 @@ void onCommand(Host& host, int commandId, AppState& state) {
             processSeries(host, state);
             break;
         default:
-            // 207, 40014 and the commands of the dialogs, export and simulation are
-            // not handled here.
+            // 207 and 40014 do nothing; export and simulation are not handled here.
             break;
     }
 }

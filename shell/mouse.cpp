@@ -1,25 +1,43 @@
 #include "shell/mouse.h"
 
 #include "shell/app_state.h"
-#include "shell/etalon_set_clicks.h"
-#include "shell/result_view_clicks.h"
+#include "shell/etalon_set_mouse.h"
+#include "shell/mouse_actions.h"
+#include "shell/params_panel_mouse.h"
+#include "shell/result_view_mouse.h"
 #include "shell/selection_panel_clicks.h"
 
-void onButtonDown(Host& host, Point at, AppState& state) {
+void onButtonDown(Host& host, int x, int y, unsigned, AppState& state) {
+    // Before the first repaint nothing is on screen to be clicked.
+    if (!state.layout.laidOut) return;
+    const Point at{x, y};
     switch (state.dwViewMode) {
         case kViewEtalonSet:
-            onEtalonSetClick(host, at, state);
+            clickEtalonSetView(host, at, state);
             break;
         case kViewResult:
-            onResultViewButtons(host, at, state);
+            clickResultView(host, at, state);
             break;
+        // The panels' own controls come first; the buttons of the column and the value
+        // panels work there as in the result view.
         case kViewSubsetPanel:
-            if (!onSubsetPanelClick(host, at, state)) onResultViewButtons(host, at, state);
+            if (!onSubsetPanelClick(host, at, state)) clickResultViewButtons(host, at, state);
             break;
         case kViewAlphabetPanel:
-            if (!onAlphabetPanelClick(host, at, state)) onResultViewButtons(host, at, state);
+            if (!onAlphabetPanelClick(host, at, state)) clickResultViewButtons(host, at, state);
+            break;
+        case kViewParamsPanel:
+            clickParamsPanel(host, at, state);
             break;
         default:
             break;
     }
+}
+
+void onButtonUp(Host& host, int x, int y, unsigned, AppState& state) {
+    if (state.dwViewMode == kViewParamsPanel) releaseParamsPanel(host, {x, y}, state);
+}
+
+void onMouseMove(Host& host, int x, int y, unsigned, AppState& state) {
+    if (state.dwViewMode == kViewParamsPanel) moveOverParamsPanel(host, {x, y}, state);
 }

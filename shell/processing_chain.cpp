@@ -74,7 +74,9 @@ ProcessingOutcome commitSeriesParameters(Host& host, AppState& state) {
     state.dwSeriesLength = state.dwSeriesLengthRequested;
     const PulseBounds bounds = computePulseBounds(static_cast<uint32_t>(state.dwSeriesLengthRequested),
                                                   state.wEtalonSize, state.wTmin, state.wTmax);
-    state.wMinPulses = bounds.wMin;
+    // Raised to 1 as Create series raises it: a least number of 0 would clamp a request
+    // above the largest number to a series of no pulses, which cannot be made.
+    state.wMinPulses = bounds.wMin == 0 ? uint16_t(1) : bounds.wMin;
     state.wMaxPulses = bounds.wMax;
     // A chain list too short for the new maximum would drop every longer chain, and a
     // list lost to a failed allocation would leave processing nothing to fill.
@@ -108,19 +110,22 @@ ProcessingOutcome makeSeries(Host& host, AppState& state) {
         return kStopped;
     }
     const auto length = static_cast<uint32_t>(state.dwSeriesLength);
+    state.seriesMade = false;
     if (isUnfixedSeriesType(state.wSeriesType)) {
         state.lpSeriesHeader = getUnfixedSeries(host, state.wEtalonsNumber, state.Etalons, state.wEtalonSize,
                                                 state.wTmin, state.wTmax, length, state.wPulsesToMake,
                                                 state.lpEtalonSequence, state.wAmplitude, state.wSavedEnergyMaking,
-                                                state.lpSeriesHeader);
-        if (state.lpSeriesHeader != nullptr) state.wPulsesToMake = state.lpSeriesHeader->wImpulseQuantity;
+                                                state.lpSeriesHeader, &state.seriesMade);
+        if (state.seriesMade) state.wPulsesToMake = state.lpSeriesHeader->wImpulseQuantity;
     } else {
         state.lpSeriesHeader = getCutOffSeries(host, state.wEtalonsNumber, state.Etalons, state.wEtalonSize,
                                                state.wTmin, state.wTmax, length, state.wPulsesToMake,
                                                state.lpEtalonSequence, state.wAmplitude, state.wSavedEnergyMaking,
-                                               state.lpSeriesHeader);
+                                               state.lpSeriesHeader, &state.seriesMade);
     }
-    if (state.lpSeriesHeader == nullptr) {
+    // A refused make keeps the header with the earlier series' samples: processing them
+    // would report on a series nobody asked for.
+    if (!state.seriesMade) {
         host.messageBox("Не могу создать ряд!", "CM_INFO", MessageIcon::None);
         return kStopped;
     }
@@ -133,8 +138,8 @@ ProcessingOutcome addNoise(Host& host, AppState& state) {
 }
 
 ProcessingOutcome processSeries(Host& host, AppState& state) {
-    // Nothing to process until a series has been made.
-    if (state.lpSeriesHeader == nullptr) return kStopped;
+    // Nothing to process until a series has been made, nor after a make that failed.
+    if (state.lpSeriesHeader == nullptr || !state.seriesMade) return kStopped;
     if (isTupleTask(state.wTaskCase) && !hasTupleSelection(state)) {
         showSubsetPanel(host, state);
         if (!hasTupleSelection(state)) return kStopped;

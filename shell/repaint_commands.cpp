@@ -64,8 +64,7 @@ void repaintView(Host& host, AppState& state) {
     repaintButtonBandIfChanged(host, state);
 }
 
-void repaintResult(Host& host, AppState& state) {
-    invalidateWorkArea(host, state, state.dwTypeMoreDetails == 0);
+void repaintChangedValuePanels(Host& host, AppState& state) {
     const struct {
         int32_t& changed;
         const InclusiveRect& rect;
@@ -77,7 +76,19 @@ void repaintResult(Host& host, AppState& state) {
         host.invalidate(invalidationRect(panel.rect), true);
         panel.changed = 0;
     }
+}
+
+void repaintResult(Host& host, AppState& state) {
+    invalidateWorkArea(host, state, state.dwTypeMoreDetails == 0);
+    repaintChangedValuePanels(host, state);
     repaintButtonBandIfChanged(host, state);
+}
+
+void repaintSimulationGraph(Host& host, AppState& state) {
+    invalidateWorkArea(host, state, true);
+    host.invalidate(withEdges(state.layout.upperButtonsRect), true);
+    state.dwButtonBandChanged = 0;
+    repaintChangedValuePanels(host, state);
 }
 
 void repaintPanelBox(Host& host, const AppState& state) {

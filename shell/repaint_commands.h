@@ -22,6 +22,11 @@ void repaintView(Host& host, AppState& state);
 // 218: the result, without erasing after " Type more detales ", and the value panels
 // and the button band whose flags are set (the flags are cleared).
 void repaintResult(Host& host, AppState& state);
+// The value panels whose changed flags are set (the flags are cleared).
+void repaintChangedValuePanels(Host& host, AppState& state);
+// The simulation graph: the work area and the button band, erased, and the changed
+// value panels.
+void repaintSimulationGraph(Host& host, AppState& state);
 // 221 and 225: the box of the subset or alphabet being assembled.
 void repaintPanelBox(Host& host, const AppState& state);
 // 224: the stored subset rows, then the box. 226: the same for the alphabets.

@@ -1,9 +1,13 @@
 #include "shell/settings_commands.h"
 
+#include "model/required_list.h"
 #include "platform/host.h"
 #include "shell/app_state.h"
 #include "shell/command_ids.h"
+#include "shell/params_header.h"
 #include "shell/repaint_commands.h"
+#include "shell/selection_panels.h"
+#include "shell/settings_dialogs.h"
 
 namespace {
 
@@ -55,7 +59,10 @@ bool selectTaskType(Host& host, int commandId, AppState& state) {
             state.wResultView = 1;
             break;
         case kMenuTaskAlphabet:
-            return true;
+            // Chosen like the other tasks, so that it can be chosen again once left.
+            state.wTaskType = kTaskAlphabet;
+            state.wTaskCase = kTaskAlphabet;
+            break;
         default:
             return false;
     }
@@ -95,5 +102,36 @@ void showSubsetPanel(Host& host, AppState& state) {
 
 void showAlphabetPanel(Host& host, AppState& state) {
     state.dwViewMode = kViewAlphabetPanel;
+    invalidateWorkArea(host, state, true);
+}
+
+void chooseRequiredEtalons(Host& host, AppState& state) {
+    if (state.lpRequiredList == nullptr || state.wRequiredNumber > state.wRequiredCapacity) {
+        state.wRequiredNumber = state.wEtalonsNumber;
+        state.lpRequiredList = getRequiredList(host, state.wRequiredNumber, state.lpRequiredList);
+        state.wRequiredCapacity = state.wRequiredNumber;
+        if (state.lpRequiredList == nullptr) state.wRequiredNumber = 0;
+    }
+    requiredEtalonsDialog(host, state);
+    if (state.lpRequiredList == nullptr) return;
+    for (uint16_t i = 0; i < state.wRequiredNumber; ++i) {
+        uint16_t& entry = state.lpRequiredList[i];
+        if (entry == 0 || entry > state.wEtalonsNumber) entry = uint16_t(i + 1);
+    }
+    for (uint16_t i = 0; i < state.wRequiredNumber; ++i) {
+        const uint16_t etalon = state.lpRequiredList[i];
+        // An entry repaired to its position may still be beyond the set.
+        if (etalon <= kEtalonSetSize) state.EtalonFlags[etalon - 1] |= kEtalonRequired;
+    }
+}
+
+void changeSubsetSettings(Host& host, AppState& state) {
+    subsetSettingsDialog(host, state);
+    storeSubsetSelection(host, state);
+}
+
+void showParameterPanel(Host& host, AppState& state) {
+    state.dwViewMode = kViewParamsPanel;
+    state.lpParamsHeader = getParamsHeader(host, state.lpSeriesHeader, state.lpParamsHeader);
     invalidateWorkArea(host, state, true);
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The menu commands that change settings or the view: task type, series type, and the
-// two selection-panel views. None of them processes anything.
+// The menu commands that change settings or the view: task type, series type, the
+// required etalons, the subset and drawing settings, and the views. None of them
+// processes anything.
 class Host;
 struct AppState;
 
-// 40005, 40006, 40007, 40027: the task type with its side effects and check marks.
-// 40034 " Alphabet Recognition" sets nothing: task 48 is set at start-up only.
-// Returns false for other identifiers.
+// 40005, 40006, 40007, 40027, 40034: the task type with its side effects and check
+// marks. Returns false for other identifiers.
 bool selectTaskType(Host& host, int commandId, AppState& state);
 
 // 40008, 40009, 40010, 40011, 40028, 40032: the series type and its check mark; the
@@ -15,6 +15,18 @@ bool selectSeriesType(Host& host, int commandId, AppState& state);
 
 // Lost data level back to 0: every saved energy level (requested, input, current) 100.
 void resetLostData(AppState& state);
+
+// 40002 " New pulses... ": the required-etalons dialog; afterwards, whatever closed it,
+// every entry that names no etalon becomes its own position (1-based) and every etalon
+// listed is marked required (marks are only added, never cleared).
+void chooseRequiredEtalons(Host& host, AppState& state);
+
+// 40029 " Subset settings ...": the dialog, then the panel's subset selection stored into
+// the series whatever closed it.
+void changeSubsetSettings(Host& host, AppState& state);
+
+// 40031 " View series parameters...": the parameter panel.
+void showParameterPanel(Host& host, AppState& state);
 
 // 40016 " Select set of pulses" and 40035 " Select alphabet sets".
 void showSubsetPanel(Host& host, AppState& state);

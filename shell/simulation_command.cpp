@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "model/series_header.h"
+#include "platform/background_task.h"
+#include "platform/headless/headless_host.h"
 #include "platform/host.h"
 #include "shell/app_state.h"
 #include "shell/etalon_sequence.h"
@@ -56,11 +58,14 @@ SimulationValueProblem checkSimulationValues(const SimulationDialogValues& v, ui
                        v.wMinPulsesInput);
     if (v.wNoiseSteps < 1) return problem(V::NoiseSteps, "number of noise steps must be at least 1");
     if (v.wRepeats < 1) return problem(V::Repeats, "number of repeats must be at least 1");
+    // Every level the run uses is held to the limit of a level entered anywhere else.
+    if (v.wNoiseInitialLevel > kMaxNoiseLevel)
+        return problem(V::NoiseInitialLevel, "initial noise level %ld is out of range 0..%ld", v.wNoiseInitialLevel,
+                       kMaxNoiseLevel);
     const long lastLevel = long(v.wNoiseInitialLevel) + long(v.wNoiseIncrement) * (v.wNoiseSteps - 1);
-    if (lastLevel > 32767) {
-        const V culprit = v.wNoiseInitialLevel > 32767 ? V::NoiseInitialLevel : V::NoiseIncrement;
-        return problem(culprit, "highest noise level %ld is above 32767", lastLevel);
-    }
+    if (lastLevel > kMaxNoiseLevel)
+        return problem(V::NoiseIncrement, "highest noise level %ld is above %ld, the largest noise level",
+                       lastLevel, kMaxNoiseLevel);
     return {};
 }
 
@@ -150,6 +155,7 @@ std::optional<SimulationStatus> runStatisticalSimulation(Host& host, const Simul
                         MessageIcon::Warning);
         return std::nullopt;
     }
+    // The run fills a table of its own: a cancelled run leaves the last one as it was.
     RestErrorHeader* table = getRestErrHeader(host, state.wPulseSteps, state.wNoiseSteps, state.wRepeats, nullptr);
     if (!table) {
         host.messageBox("Нет RestoreErrorHeader!", " About RestoreErrorHeader ", MessageIcon::None);
@@ -157,8 +163,8 @@ std::optional<SimulationStatus> runStatisticalSimulation(Host& host, const Simul
     }
     if (!initRestErrHeader(host, state.wPulseSteps, state.wMinPulses, state.wPulsesIncrement, state.wNoiseSteps,
                            state.wNoiseInitialLevel, state.wNoiseIncrement, state.wRepeats, table)) {
-        freeRestErrHeader(host, table);
         host.messageBox("Ошибка initRestErrHeader!", " About RestoreErrorHeader ", MessageIcon::None);
+        freeRestErrHeader(host, table);
         return std::nullopt;
     }
 
@@ -177,16 +183,28 @@ std::optional<SimulationStatus> runStatisticalSimulation(Host& host, const Simul
     run.threads = execution.threads;
     run.slice = execution.slice;
     run.slices = execution.slices;
-    run.cancel = execution.cancel;
-    run.progress = execution.progress;
     run.sums = execution.sums;
     run.tSimulationStart = state.tSimulationStart;
     run.tSimulationEnd = state.tSimulationEnd;
-    const SimulationStatus status = statCutoffTarrowing(host, run, table, state.lpSeriesHeader);
+    // The run goes on away from the window's thread, so its message boxes are kept and
+    // shown once it is over.
+    HeadlessHost runMessages;
+    SimulationStatus status = SimulationStatus::Stopped;
+    host.runInBackground(kCaption, [&](BackgroundTask& task) {
+        run.cancel = &task.cancelFlag();
+        run.progress = [&](long done, long total) {
+            task.report(done, total);
+            if (execution.progress) execution.progress(done, total);
+        };
+        status = statCutoffTarrowing(runMessages, run, table, state.lpSeriesHeader);
+    });
+    // Only the run knows whether Cancel came before its last series; a later one changes nothing.
     if (status == SimulationStatus::Cancelled) {
         freeRestErrHeader(host, table);
         return status;
     }
+    for (const RecordedMessage& m : runMessages.messages)
+        host.messageBox(m.text, m.caption ? m.caption->c_str() : nullptr, m.icon);
     freeRestErrHeader(host, state.lpRestErrorHeader);
     state.lpRestErrorHeader = table;
     state.tSimulationStart = run.tSimulationStart;

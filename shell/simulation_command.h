@@ -3,7 +3,6 @@
 // made current before them, the pulse range proposed between them, and, once both were
 // answered with OK, the commit of their values, the summary box, the series header and
 // error table sized for the run, and the run itself. The window and brimolax-cli share it.
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -43,7 +42,7 @@ struct SimulationValueProblem {
 
 // A geometry series can be made with (length 1..32767, 1 <= tmin <= tmax, etalonSize <=
 // tmax), saved energies 0..100, from <= to with both inside the pulse range the length
-// admits, at least one noise level and one repeat, every noise level within 16 bits.
+// admits, at least one noise level and one repeat, every noise level within 0..kMaxNoiseLevel.
 SimulationValueProblem checkSimulationValues(const SimulationDialogValues& values, uint16_t etalonSize);
 
 // Step before the dialogs: the requested lost data and saved energy levels become current.
@@ -56,18 +55,18 @@ void proposeSimulationPulses(AppState& state);
 
 struct SimulationExecution {
     unsigned threads = 1;  // worker threads
-    std::function<void(long done, long total)> progress;  // series done, on the calling thread
-    const std::atomic<bool>* cancel = nullptr;  // raised: the run stops soon, changing nothing
+    std::function<void(long done, long total)> progress;  // series done, from the run's thread
     long slice = 1;   // run the slice-th of `slices` contiguous slices of the series order
     long slices = 1;
     SimulationSums* sums = nullptr;  // filled by a completed run, when given
 };
 
 // Everything the command does after both dialogs were answered with OK. Values that
-// checkSimulationValues refuses are shown in a warning box and change nothing. Returns
-// how the run ended (the command then goes on as Show Statistical Simulation, which
-// looks at ifComplete), or nothing when it stopped before the run. The run fills a table
-// of its own, which replaces the last one unless the run was cancelled: a cancelled run
-// leaves the error table as it was.
+// checkSimulationValues refuses are shown in a warning box and change nothing. The run
+// itself goes on through the host's background work, with its progress and Cancel.
+// Returns how the run ended (the command then goes on as Show Statistical Simulation,
+// which looks at ifComplete), or nothing when it stopped before the run. The run fills a
+// table of its own, which replaces the last one unless the run was cancelled: a
+// cancelled run leaves the error table, the series and the generator states as they were.
 std::optional<SimulationStatus> runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
                                                          const SimulationExecution& execution, AppState& state);

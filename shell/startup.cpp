@@ -10,6 +10,7 @@
 #include "shell/app_state.h"
 #include "shell/command_ids.h"
 #include "shell/etalon_sequence.h"
+#include "shell/params_header.h"
 #include "stats/rest_error_header.h"
 
 void startAppState(Host& host, AppState& state) {
@@ -86,7 +87,7 @@ void startAppState(Host& host, AppState& state) {
         state.lpSeriesHeader = getCutOffSeries(host, state.wEtalonsNumber, state.Etalons, state.wEtalonSize,
                                                state.wTmin, state.wTmax, static_cast<uint32_t>(state.dwSeriesLength),
                                                state.wPulsesToMake, state.lpEtalonSequence, state.wAmplitude,
-                                               state.wSavedEnergyMaking, state.lpSeriesHeader);
+                                               state.wSavedEnergyMaking, state.lpSeriesHeader, &state.seriesMade);
     }
 }
 
@@ -110,4 +111,6 @@ void releaseAppState(Host& host, AppState& state) {
     state.lpRestErrorHeader = nullptr;
     freeSubsetPanel(state.subsetPanel);
     freeAlphabetPanel(state.alphabetPanel);
+    freeParamsHeader(state.lpParamsHeader);
+    state.lpParamsHeader = nullptr;
 }

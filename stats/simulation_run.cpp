@@ -306,10 +306,9 @@ bool takeSeries(const SeriesHeader& initial, Working& w, Progress& progress, con
 void runSeries(const SimulationParameters& run, const ProcessingPlan& plan, uint16_t n, const SeriesStart& start,
                Working& w, Progress& progress, Worker& worker) {
     SeriesHeader& series = *worker.series;
-    const size_t shown = worker.host.messages.size();
-    makeExtSeries(worker.host, run.etalonsNumber, run.etalons, n, series.wTmin, series.wTmax, series.dwSeriesSize,
-                  start.pulses, worker.sequence, run.amplitude, run.makingLevel, &series, worker.seeds);
-    bool stops = worker.host.messages.size() != shown;
+    bool stops = !makeExtSeries(worker.host, run.etalonsNumber, run.etalons, n, series.wTmin, series.wTmax,
+                                series.dwSeriesSize, start.pulses, worker.sequence, run.amplitude, run.makingLevel,
+                                &series, worker.seeds);
     if (!stops) {
         addNoiseToSeries(worker.host, start.level, &series, worker.noise);
         ProcessingInputs inputs = plan.inputs;

@@ -62,7 +62,7 @@ public:
             recipe.seriesType == 4 || recipe.seriesType == 8 || recipe.seriesType == 40;
         series = (unfixed ? getUnfixedSeries : getCutOffSeries)(
             host, kEtalons, etalons, impulseSize, recipe.tmin, recipe.tmax, recipe.length,
-            recipe.pulses, sequence.data(), 128, recipe.makingEnergy, series);
+            recipe.pulses, sequence.data(), 128, recipe.makingEnergy, series, nullptr);
         RandomState noiseSeed = static_cast<RandomState>(draw());
         addNoiseToSeries(host, recipe.noise, series, noiseSeed);
         return series;

@@ -1,5 +1,37 @@
 #include "platform/headless/headless_host.h"
 
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// Reports are kept in order; the cancel script raises the flag from the work's thread,
+// as a Cancel click would arrive between two reports.
+class ScriptedTask : public BackgroundTask {
+public:
+    explicit ScriptedTask(long cancelAfter) : cancelAfter_(cancelAfter) {
+        if (cancelAfter_ == 0) cancel_ = true;
+    }
+    void report(long done, long total) override {
+        std::lock_guard lock(mutex_);
+        reports_.emplace_back(done, total);
+        if (cancelAfter_ >= 0 && long(reports_.size()) >= cancelAfter_) cancel_ = true;
+    }
+    const std::atomic<bool>& cancelFlag() const override { return cancel_; }
+    std::vector<std::pair<long, long>> takeReports() {
+        std::lock_guard lock(mutex_);
+        return std::move(reports_);
+    }
+
+private:
+    long cancelAfter_;
+    std::atomic<bool> cancel_{false};
+    std::mutex mutex_;
+    std::vector<std::pair<long, long>> reports_;
+};
+
+}  // namespace
+
 void HeadlessHost::messageBox(std::string_view text, const char* caption, MessageIcon icon) {
     RecordedMessage message;
     if (caption) message.caption = caption;
@@ -18,10 +50,37 @@ void HeadlessHost::invalidateAll(bool erase) {
     addToRepaintRegion(client, client, erase, pending);
 }
 
+void HeadlessHost::dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) {
+    if (!dialogAnswers.empty() && dialogAnswers.front().dialogId == dialog.dialogId) {
+        const DialogAnswer answer = std::move(dialogAnswers.front());
+        dialogAnswers.pop_front();
+        dialogs.push_back(runScriptedDialog(dialog, procedure, &answer));
+    } else {
+        dialogs.push_back(runScriptedDialog(dialog, procedure, nullptr));
+    }
+}
+
+std::optional<std::string> HeadlessHost::chooseSaveFile(const SaveFileRequest& request) {
+    saveFileRequests.push_back(request);
+    if (saveFileAnswers.empty()) return std::nullopt;
+    std::optional<std::string> answer = saveFileAnswers.front();
+    saveFileAnswers.pop_front();
+    return answer;
+}
+
 void HeadlessHost::checkMenuItem(int commandId, bool checked) { menuChecks[commandId] = checked; }
 
 void HeadlessHost::closeWindow() {
     if (closed) return;
     closed = true;
     if (procedure) procedure->destroy(*this);
+}
+
+bool HeadlessHost::runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) {
+    backgroundCaptions.emplace_back(caption);
+    ScriptedTask task(cancelAfterReports);
+    std::thread worker([&] { work(task); });
+    worker.join();
+    progressReports = task.takeReports();
+    return task.cancelFlag().load();
 }

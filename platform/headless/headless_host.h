@@ -4,12 +4,15 @@
 // of a chosen size with its framebuffer. Invalidations collect in `pending`; with a
 // window procedure attached, repaintHeadless (platform/raster/region_painter.h) paints
 // them through it, savePng (platform/raster/png_file.h) dumps the framebuffer, and
-// closing the window runs the procedure's release once.
+// closing the window runs the procedure's release once. Dialogs are answered from
+// `dialogAnswers`, in order (platform/headless/headless_dialog.h).
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_dialog.h"
 #include "platform/host.h"
 #include "platform/repaint_region.h"
 #include "platform/window_procedure.h"
@@ -35,6 +38,9 @@ public:
     void invalidateAll(bool erase) override;
     Rect clientRect() const override { return client; }
     const PixelBuffer& framebuffer() const override { return frame; }
+    void dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) override;
+    int screenBitsPerPixel() const override { return screenBits; }
+    std::optional<std::string> chooseSaveFile(const SaveFileRequest& request) override;
     void checkMenuItem(int commandId, bool checked) override;
     void setCapture() override { captured = true; }
     void releaseCapture() override { captured = false; }
@@ -44,17 +50,33 @@ public:
     void setEditText(const std::string& text) override { edit = text; }
     std::string editText() const override { return edit; }
     void closeWindow() override;
+    // Runs the work on a thread of its own and waits; cancels it after cancelAfterReports
+    // progress reports when that is 0 or more.
+    bool runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) override;
 
     Rect client;
     std::vector<RecordedMessage> messages;
     std::vector<RecordedInvalidation> invalidations;
     std::map<int, bool> menuChecks;
+    // The answers still to give, first first; an answer meant for another dialog stays
+    // waiting and the dialog opened now is cancelled.
+    std::deque<DialogAnswer> dialogAnswers;
+    std::vector<RecordedDialog> dialogs;
+    int screenBits = 32;
+    // The save dialog's script: each request takes the next answer (none: cancelled);
+    // an empty script cancels.
+    std::deque<std::optional<std::string>> saveFileAnswers;
+    std::vector<SaveFileRequest> saveFileRequests;
     bool captured = false;
     CursorShape cursor = CursorShape::Arrow;
     bool editControlMade = false;
     Rect editRect;
     std::string edit;
     bool closed = false;
+    // Background work: each run's caption, and every report of the last run, in order.
+    std::vector<std::string> backgroundCaptions;
+    std::vector<std::pair<long, long>> progressReports;
+    long cancelAfterReports = -1;
 
     PixelBuffer frame;
     RepaintRegion pending;

@@ -1,8 +1,10 @@
 #include "platform/qt/qt_main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -14,6 +16,8 @@
 #include <QScreen>
 #include <vector>
 
+#include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_progress_dialog.h"
 #include "platform/raster/region_painter.h"
 #include "resources/menu_template.h"
 
@@ -111,7 +115,7 @@ void QtMainWindow::buildMenu() {
                     // Only the commands set check marks, as on the original platform: undo
                     // the toggle Qt makes by itself on a click.
                     if (action->isCheckable()) action->setChecked(!action->isChecked());
-                    if (alive()) procedure_.command(*this, id);
+                    runCommand(id);
                 });
                 break;
             }
@@ -141,11 +145,18 @@ QAction* QtMainWindow::menuAction(int commandId) const {
 }
 
 void QtMainWindow::messageBox(std::string_view text, const char* caption, MessageIcon icon) {
+    // The window is closing once the command returns: nobody is there to read it.
+    if (closePending_) return;
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                     QString::fromUtf8(caption ? caption : kDefaultCaption),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok,
-                    isVisible() ? this : nullptr);
+                    owner());
     box.exec();
+}
+
+void QtMainWindow::dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) {
+    QtDialog box(dialog, procedure, owner());
+    box.run();
 }
 
 void QtMainWindow::invalidate(const Rect& rect, bool erase) {
@@ -158,7 +169,36 @@ void QtMainWindow::invalidateAll(bool erase) {
     client_->update();
 }
 
+QWidget* QtMainWindow::owner() {
+    // A box shown from inside a dialog belongs to that dialog, so it comes up above it.
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return isVisible() ? this : nullptr;
+}
+
 Rect QtMainWindow::clientRect() const { return {0, 0, frame_.width, frame_.height}; }
+
+int QtMainWindow::screenBitsPerPixel() const { return screen() ? screen()->depth() : 32; }
+
+std::optional<std::string> QtMainWindow::chooseSaveFile(const SaveFileRequest& request) {
+    QFileDialog dialog(this, QString::fromStdString(request.title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const FileFilter& filter : request.filters)
+        filters << QString::fromStdString(filter.caption + " (" + filter.pattern + ")");
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    // A name typed without an extension takes the one of the file type shown.
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request, filters](const QString& chosen) {
+        const qsizetype k = filters.indexOf(chosen);
+        if (k < 0) return;
+        const std::string& pattern = request.filters[static_cast<std::size_t>(k)].pattern;
+        const std::size_t dot = pattern.rfind('.');
+        if (dot != std::string::npos) dialog.setDefaultSuffix(QString::fromStdString(pattern.substr(dot + 1)));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
 
 void QtMainWindow::checkMenuItem(int commandId, bool checked) {
     QAction* action = menuAction(commandId);
@@ -205,8 +245,30 @@ void QtMainWindow::closeWindow() {
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {
+    if (progress_) {
+        // The state is in use by the command under way: stop its work and close after it.
+        closePending_ = true;
+        progress_->cancel();
+        event->ignore();
+        return;
+    }
     closeWindow();
     event->accept();
+}
+
+void QtMainWindow::runCommand(int commandId) {
+    if (!alive()) return;
+    procedure_.command(*this, commandId);
+    if (closePending_) closeWindow();
+}
+
+bool QtMainWindow::runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) {
+    QtProgressDialog dialog(this, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    progress_ = &dialog;
+    const bool cancelled = dialog.run(work);
+    progress_ = nullptr;
+    client_->update();
+    return cancelled;
 }
 
 void QtMainWindow::resizeFrame(int width, int height) {
@@ -217,6 +279,8 @@ void QtMainWindow::resizeFrame(int width, int height) {
 }
 
 void QtMainWindow::repaintWaiting() {
-    if (!alive()) return;
+    // Background work owns the state it works on: the picture on screen stays as it is,
+    // and what waits is painted once the work is over.
+    if (!alive() || progress_) return;
     paintRegion(frame_, waiting_, [this](Surface& surface) { procedure_.paint(*this, surface); });
 }

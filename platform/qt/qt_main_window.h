@@ -5,7 +5,10 @@
 // invalidated regions are repainted (erased to white where asked) through the window
 // procedure; mouse buttons and moves with signed coordinates, capture and the three
 // cursors; keys; the one child edit control; modal message boxes with their captions
-// and icons; closing, which runs the release once and ends the event loop with code 0.
+// and icons; modal dialogs built from their templates (platform/qt/qt_dialog.h);
+// background work under a modal progress dialog (qt_progress_dialog.h); closing, which
+// runs the release once and ends the event loop with code 0 (during background work:
+// cancels it, and closes once the command that started it returned).
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QWidget>
@@ -18,6 +21,7 @@
 
 class QAction;
 class QtMainWindow;
+class QtProgressDialog;
 
 // The client area: shows the framebuffer, repaints what is waiting first.
 class QtClientArea : public QWidget {
@@ -55,6 +59,9 @@ public:
     void invalidateAll(bool erase) override;
     Rect clientRect() const override;
     const PixelBuffer& framebuffer() const override { return frame_; }
+    void dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) override;
+    int screenBitsPerPixel() const override;
+    std::optional<std::string> chooseSaveFile(const SaveFileRequest& request) override;
     void checkMenuItem(int commandId, bool checked) override;
     void setCapture() override;
     void releaseCapture() override;
@@ -64,6 +71,10 @@ public:
     void setEditText(const std::string& text) override;
     std::string editText() const override;
     void closeWindow() override;
+    bool runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) override;
+
+    // The progress dialog of the background work under way, or null.
+    QtProgressDialog* progressDialog() const { return progress_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -71,8 +82,11 @@ protected:
 private:
     friend class QtClientArea;
     void buildMenu();
+    QWidget* owner();
     void resizeFrame(int width, int height);
     void repaintWaiting();
+    // A command for the procedure; a close asked for meanwhile is carried out after it.
+    void runCommand(int commandId);
     bool alive() const { return created_ && !destroyed_; }
 
     WindowProcedure& procedure_;
@@ -83,4 +97,6 @@ private:
     RepaintRegion waiting_;
     bool created_ = false;
     bool destroyed_ = false;
+    QtProgressDialog* progress_ = nullptr;
+    bool closePending_ = false;
 };

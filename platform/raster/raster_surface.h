@@ -29,7 +29,7 @@ public:
     Color selectBrush(Color brush) override;
     Font selectFont(const Font& font) override;
     BackgroundMode setBackgroundMode(BackgroundMode mode) override;
-    Color backgroundColor() const override { return rgb(255, 255, 255); }
+    Color backgroundColor() const override { return kWindowBackground; }
 
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;

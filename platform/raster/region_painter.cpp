@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/raster/frame_dump.h"
 #include "platform/raster/raster_surface.h"
 
 void paintRegion(PixelBuffer& frame, RepaintRegion& region, const std::function<void(Surface&)>& paint) {
@@ -19,5 +20,7 @@ void paintRegion(PixelBuffer& frame, RepaintRegion& region, const std::function<
 
 void repaintHeadless(HeadlessHost& host) {
     if (!host.procedure) return;
+    if (host.pending.empty()) return;
     paintRegion(host.frame, host.pending, [&host](Surface& surface) { host.procedure->paint(host, surface); });
+    dumpFrameIfAsked(host.frame);
 }

@@ -12,5 +12,6 @@
 void paintRegion(PixelBuffer& frame, RepaintRegion& region, const std::function<void(Surface&)>& paint);
 
 // The headless window's repaint: what is waiting, painted into its framebuffer through
-// its window procedure (nothing without one).
+// its window procedure (nothing without one); the frame is then dumped when
+// BRIMOLAX_FRAMES asks for it (platform/raster/frame_dump.h).
 void repaintHeadless(HeadlessHost& host);

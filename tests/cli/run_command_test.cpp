@@ -92,7 +92,7 @@ TEST(CliRun, BadArgumentsGiveOneLineNamingTheOptionAndExitTwo) {
         const char* arguments;
         const char* named;
     };
-    for (const Case c : {Case{"--tmin 0", "--tmin"}, Case{"--tmin 50 --tmax 40", "--tmin"},
+    for (const Case c : {Case{"--tmin 0", "--tmin"}, Case{"--tmin 50 --tmax 40", "--tmax"},
                          Case{"--required 0,21", "--required"}, Case{"--length abc", "--length"},
                          Case{"--no-such-option 3", "--no-such-option"}, Case{"--noise 20000", "--noise"},
                          Case{"--series-type 3", "--series-type"}, Case{"--tmax 10", "--tmax"},

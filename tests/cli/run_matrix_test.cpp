@@ -13,7 +13,7 @@ struct MatrixCase {
     int seriesType;
     std::string selection;  // what the task reads from the panels, if anything
     int taskCase;
-    bool processes;         // false: a tuple task without a subset runs no algorithm
+    bool processes;         // false: a tuple task without its subsets, refused up front
 };
 
 std::vector<MatrixCase> everyTaskOnEverySeriesType() {
@@ -36,7 +36,8 @@ std::vector<MatrixCase> everyTaskOnEverySeriesType() {
 }  // namespace
 
 // Every task on every series type, cut-off pulses and noise included, runs to the end
-// and reports a complete state; a tuple task with no subset processes nothing.
+// and reports a complete state; a tuple task without the subsets it needs is refused
+// before anything runs, with the window's message and status 2.
 TEST(CliRunMatrix, EveryTaskOnEverySeriesTypeRunsAndReportsEveryField) {
     for (const MatrixCase& c : everyTaskOnEverySeriesType()) {
         const std::string arguments = "run --task " + std::to_string(c.task) + " --series-type " +
@@ -44,6 +45,13 @@ TEST(CliRunMatrix, EveryTaskOnEverySeriesTypeRunsAndReportsEveryField) {
                                       c.selection + " --repeat 2";
         SCOPED_TRACE(arguments);
         const CliResult result = runCli(arguments);
+        if (!c.processes) {
+            EXPECT_EQ(result.exitCode, 2);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err.rfind("brimolax-cli run: Error: selected Subset is absence!", 0), 0u) << result.err;
+            EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+            continue;
+        }
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const std::vector<json> lines = jsonLines(result.out);
         ASSERT_EQ(lines.size(), 3u);
@@ -51,11 +59,7 @@ TEST(CliRunMatrix, EveryTaskOnEverySeriesTypeRunsAndReportsEveryField) {
         for (size_t run = 1; run < lines.size(); ++run) {
             EXPECT_EQ(lines[run]["task_case"], c.taskCase);
             EXPECT_EQ(lines[run]["series_type"], c.seriesType);
-            EXPECT_EQ(lines[run]["result"].is_null(), !c.processes);
-            if (!c.processes) {
-                EXPECT_EQ(lines[run]["found"]["count"], 0);
-                EXPECT_TRUE(lines[run]["chains"]["list"].empty());
-            }
+            EXPECT_TRUE(lines[run]["result"].is_number_integer());
         }
     }
 }

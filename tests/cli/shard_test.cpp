@@ -142,6 +142,7 @@ TEST(ShardedSimulation, RefusesShardOptionsThatDoNotFit) {
         {"--shard one/2 --partial p", "--shard"},
         {"--shard 1-2 --partial p", "--shard"},
         {"--shard 1/2 --partial p --csv t", "--csv"},
+        {"--shard 1/2 --partial p --image g.png", "--image"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);

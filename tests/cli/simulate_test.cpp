@@ -51,9 +51,33 @@ TEST(SimulateCommand, CsvFileHoldsTheTableAndNoTemporaryFileRemains) {
     EXPECT_TRUE(written.out.empty());
     EXPECT_EQ(readFile(file.string()), simulate(kBrief).out);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
-    const CliResult unwritable = simulate(std::string(kBrief) + " --csv " + (dir / "missing" / "t.csv").string());
-    EXPECT_EQ(unwritable.exitCode, 1);
-    EXPECT_NE(unwritable.err.find("--csv"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+// Refused before any series is made (no progress line), one line with the path and the
+// system's reason.
+TEST(SimulateCommand, UnwritableCsvIsRefusedBeforeTheRun) {
+    const auto dir = std::filesystem::temp_directory_path() / ("brimolax-unwritable-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder");
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {(dir / "missing" / "t.csv").string(), "No such file or directory"},
+        {(dir / "folder").string(), "Is a directory"},
+        {"/proc/t.csv", ""},
+        {"/dev/null", "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const CliResult r = simulate(std::string(kBrief) + " --csv " + c.path);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(r.err.rfind("brimolax-cli simulate: --csv: " + c.path + ": ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("series"), std::string::npos) << "no progress: nothing ran";
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
     std::filesystem::remove_all(dir);
 }
 
@@ -80,7 +104,6 @@ TEST(SimulateCommand, RefusesBadValues) {
         {"--length 200 --from 6 --to 8", "--from"},
         {"--from 6 --to 8 --threads 0", "--threads"},
         {"--from six --to 8", "--from"},
-        {"--to 8", "--from"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -89,6 +112,54 @@ TEST(SimulateCommand, RefusesBadValues) {
         EXPECT_TRUE(r.out.empty()) << r.out;
         EXPECT_NE(r.err.find(c.option), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Width and height from a PNG's header.
+std::pair<int, int> pngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto word = [&](size_t at) {
+        return int((uint8_t(bytes[at]) << 24) | (uint8_t(bytes[at + 1]) << 16) | (uint8_t(bytes[at + 2]) << 8) |
+                   uint8_t(bytes[at + 3]));
+    };
+    return {word(16), word(20)};
+}
+
+TEST(SimulateCommand, ImageHoldsTheGraphsAtTheAskedSize) {
+    const auto dir = std::filesystem::temp_directory_path() / ("brimolax-graph-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto picture = dir / "graph.png";
+    const CliResult made = simulate(std::string(kBrief) + " --image " + picture.string() +
+                                    " --size 900x640 --graph detection --view summary --upper-bound 0.5");
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_EQ(made.out, simulate(kBrief).out);
+    EXPECT_EQ(pngSize(readFile(picture.string())), std::make_pair(900, 640));
+    const CliResult defaults = simulate(std::string(kBrief) + " --image " + picture.string());
+    ASSERT_EQ(defaults.exitCode, 0) << defaults.err;
+    EXPECT_EQ(pngSize(readFile(picture.string())), std::make_pair(1280, 1024));
+    // Written through a temporary file renamed into place: nothing else is left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+    const CliResult unwritable = simulate(std::string(kBrief) + " --image " + (dir / "missing" / "g.png").string());
+    EXPECT_EQ(unwritable.exitCode, 2);
+    EXPECT_NE(unwritable.err.find("--image"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SimulateCommand, GraphOptionsAreCheckedBeforeTheRun) {
+    const char* refused[] = {
+        "--image g.png --size 100x100",     "--image g.png --size 1280",        "--image g.png --graph noise",
+        "--image g.png --view both",        "--image g.png --upper-bound 0",    "--image g.png --bounds maybe",
+        "--graph detection",                "--size 800x600",
+    };
+    for (const char* options : refused) {
+        const CliResult result = simulate(std::string(kBrief) + " " + options);
+        EXPECT_EQ(result.exitCode, 2) << options;
+        EXPECT_TRUE(result.out.empty()) << options;
+        EXPECT_EQ(result.err.find("series"), std::string::npos) << options << ": the run started";
     }
 }
 

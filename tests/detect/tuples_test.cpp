@@ -47,7 +47,7 @@ protected:
         setSelectedSubset(maker.host, tuple.data(), static_cast<int32_t>(tuple.size()), mode, 1, series);
         std::vector<uint16_t> sequence(series->wMaxPulses + 1, 1);
         series = (seriesType == 40 ? getUnfixedSeries : getCutOffSeries)(
-            maker.host, 20, maker.etalons, 20, tmin, tmax, length, pulses, sequence.data(), 128, 100, series);
+            maker.host, 20, maker.etalons, 20, tmin, tmax, length, pulses, sequence.data(), 128, 100, series, nullptr);
         RandomState noise = 10597;
         addNoiseToSeries(maker.host, 0, series, noise);
         chains = getChainsHeader(maker.host, 10, series->wMaxPulses, nullptr);

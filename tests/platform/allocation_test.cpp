@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/allocation.h"
+#include "platform/allocation_failures.h"
 
 TEST(Allocation, BlocksAreZeroFilledAndCounted) {
     long before = liveAllocationCount();
@@ -22,6 +23,10 @@ TEST(Allocation, InjectedFailureHitsTheNthCallOnce) {
     EXPECT_EQ(second, nullptr);
     EXPECT_NE(third, nullptr);
     EXPECT_FALSE(injectedFailurePending());
+    const long failed = failedAllocationCount();
+    failNthAllocation(1);
+    EXPECT_EQ(allocateBlock(4), nullptr);
+    EXPECT_EQ(failedAllocationCount(), failed + 1);
     releaseBlock(first);
     releaseBlock(third);
 }

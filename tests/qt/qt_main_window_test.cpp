@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -10,22 +12,15 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/allocation.h"
 #include "platform/qt/qt_main_window.h"
+#include "qt_application.h"
 #include "shell/main_window.h"
 
 namespace {
-
-// One application for the whole program, as fonts keep to the first one.
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "tests_qt";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    (void)application;
-}
 
 void settle() {
     for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
@@ -212,4 +207,38 @@ TEST(QtMainWindow, MessageBoxesShowTheirCaptionOrThePlatformDefault) {
     EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
     EXPECT_EQ(shown[1].title, "Error");
     EXPECT_EQ(shown[1].icon, QMessageBox::NoIcon);
+}
+
+TEST(QtMainWindow, TheSaveDialogOffersTheTypesAndGivesABareNameTheDefaultExtension) {
+    ensureApplication();
+    RecordingProcedure procedure;
+    QtMainWindow window(procedure);
+    const QString folder = QDir::tempPath() + "/brimolax-save-dialog-" + QString::number(getpid());
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const SaveFileRequest request{"Snapshot File Name", {{"Bitmap Files", "*.bmp"}, {"PCX Files", "*.pcx"}}, "bmp"};
+    QString title;
+    QStringList filters;
+    auto answer = [&](const QString& name) {
+        QTimer::singleShot(0, [&, name] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            dialog->setDirectory(folder);
+            if (name.isEmpty()) return dialog->reject();
+            dialog->selectFile(name);
+            // QFileDialog keeps accept() protected; QDialog offers it.
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    };
+    answer("shot");
+    EXPECT_EQ(window.chooseSaveFile(request), (folder + "/shot.bmp").toStdString());
+    EXPECT_EQ(title, "Snapshot File Name");
+    EXPECT_EQ(filters, (QStringList{"Bitmap Files (*.bmp)", "PCX Files (*.pcx)"}));
+    answer("SHOT.PCX");
+    EXPECT_EQ(window.chooseSaveFile(request), (folder + "/SHOT.PCX").toStdString());
+    answer("");
+    EXPECT_EQ(window.chooseSaveFile(request), std::nullopt);
+    QDir(folder).removeRecursively();
 }

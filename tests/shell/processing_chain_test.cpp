@@ -93,6 +93,46 @@ TEST(ProcessingChain, TupleDetectionWithoutSubsetShowsTheSubsetPanelAndProcesses
     EXPECT_TRUE(shell.host.messages.empty());
 }
 
+// Length 20 holds one pulse at most and the least number 0 is raised to 1 first, so a
+// request of 2 is clamped to 1, not to the middle of 0..1 (a series of no pulses).
+TEST(ProcessingChain, TheClampUsesTheLeastNumberRaisedToOne) {
+    StartedShell shell;
+    AppState& s = shell.state;
+    s.wTaskType = kTaskJoint;
+    s.dwSeriesLengthRequested = 20;
+    s.wPulsesNumber = 2;
+    const ProcessingOutcome outcome = processNextData(shell.host, s);
+    EXPECT_EQ(outcome.status, ProcessingStatus::Ran);
+    EXPECT_EQ(s.wMinPulses, 1);
+    EXPECT_EQ(s.wPulsesToMake, 1);
+    ASSERT_NE(s.lpSeriesHeader, nullptr);
+    EXPECT_EQ(s.lpSeriesHeader->dwSeriesSize, 20u);
+    EXPECT_EQ(s.lpSeriesHeader->wImpulseQuantity, 1);
+    EXPECT_TRUE(shell.host.messages.empty());
+}
+
+// A make that is refused stops the chain with its messages; neither the chain nor a
+// later Processing Same Data processes the earlier series still in the header.
+TEST(ProcessingChain, ASeriesThatCouldNotBeMadeIsNeverProcessed) {
+    StartedShell shell;
+    AppState& s = shell.state;
+    s.wTaskType = kTaskJoint;
+    ASSERT_EQ(processNextData(shell.host, s).status, ProcessingStatus::Ran);
+    shell.host.messages.clear();
+    // No count of pulses fits: 25 samples need 2 pulses 20 apart but hold 1.
+    s.dwSeriesLengthRequested = 25;
+    s.wTmin = s.wTmax = 20;
+    s.dwViewMode = kViewEtalonSet;
+    EXPECT_EQ(processNextData(shell.host, s).status, ProcessingStatus::NoAlgorithm);
+    ASSERT_FALSE(shell.host.messages.empty());
+    EXPECT_EQ(shell.host.messages.back().text, "Не могу создать ряд!");
+    EXPECT_EQ(s.dwViewMode, kViewEtalonSet) << "processing would show its result";
+    const std::size_t messages = shell.host.messages.size();
+    onCommand(shell.host, kMenuProcessingSameData, s);
+    EXPECT_EQ(s.dwViewMode, kViewEtalonSet);
+    EXPECT_EQ(shell.host.messages.size(), messages);
+}
+
 TEST(ProcessingChain, TypeMoreDetailsRepaintsWithoutErasingAndClearsTheChangedPanels) {
     StartedShell shell;
     shell.state.layout.workAreaRect = {0, 20, 500, 400};

@@ -54,15 +54,6 @@ TEST(TaskCommands, EachTaskGivesItsCaseAndCheckMark) {
     }
 }
 
-TEST(TaskCommands, AlphabetRecognitionItemDoesNothing) {
-    StartedShell shell;
-    onCommand(shell.host, kMenuTaskRecognition, shell.state);
-    shell.host.menuChecks.clear();
-    onCommand(shell.host, kMenuTaskAlphabet, shell.state);
-    EXPECT_EQ(shell.state.wTaskType, 2);
-    EXPECT_TRUE(shell.host.menuChecks.empty());
-}
-
 TEST(SeriesTypeCommands, SetTheTypeCheckItAloneAndResetLostDataForWholePulses) {
     struct Case {
         int command;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
 #include <vector>
 
 #include "model/series_header.h"
+#include "model/signal_seeds.h"
 #include "platform/allocation.h"
 #include "shell_fixture.h"
 #include "stats/rest_error_header.h"
@@ -81,25 +81,33 @@ TEST(SimulationCommand, SameResultsWithOneOrTwoThreads) {
     EXPECT_EQ(results[0], results[1]);
 }
 
-// A run cancelled through the flag keeps the last table, complete, as it was, and the
-// generator states; the command says it was cancelled.
-TEST(SimulationCommand, CancelledRunKeepsTheLastTable) {
+// A run cancelled from the host's background work keeps the last table, complete, as it
+// was, and the series and the generator states; the command says it was cancelled.
+TEST(SimulationCommand, CancelledRunKeepsTheLastTableSeriesAndGenerators) {
     StartedShell shell;
     ASSERT_EQ(runStatisticalSimulation(shell.host, smallRun(), {1, nullptr}, shell.state), SimulationStatus::Completed);
     const RestErrorHeader* last = shell.state.lpRestErrorHeader;
     const std::vector<int32_t> before = figures(*last);
     const uint16_t noiseSeed = shell.state.wNoiseSeed;
-    std::atomic<bool> cancel{false};
-    SimulationExecution execution{2, [&](long done, long) { cancel = cancel || done >= 2; }};
-    execution.cancel = &cancel;
+    const SignalSeeds seeds = signalSeeds;
+    const SeriesHeader& series = *shell.state.lpSeriesHeader;
+    const std::vector<int16_t> noisy(series.lpNoisyData, series.lpNoisyData + series.dwSeriesSize);
+    shell.host.cancelAfterReports = 2;
     SimulationDialogValues values = smallRun();
     values.wRepeats = 20;
-    EXPECT_EQ(runStatisticalSimulation(shell.host, values, execution, shell.state), SimulationStatus::Cancelled);
+    EXPECT_EQ(runStatisticalSimulation(shell.host, values, {2, nullptr}, shell.state), SimulationStatus::Cancelled);
     ASSERT_EQ(shell.state.lpRestErrorHeader, last);
     EXPECT_EQ(last->ifComplete, 1);
     EXPECT_EQ(last->repeats, 3);
     EXPECT_EQ(figures(*last), before);
     EXPECT_EQ(shell.state.wNoiseSeed, noiseSeed);
+    EXPECT_EQ(signalSeeds.wPositionSeed, seeds.wPositionSeed);
+    EXPECT_EQ(signalSeeds.wBeginSeed, seeds.wBeginSeed);
+    EXPECT_EQ(signalSeeds.wEndSeed, seeds.wEndSeed);
+    EXPECT_EQ(std::vector<int16_t>(shell.state.lpSeriesHeader->lpNoisyData,
+                                   shell.state.lpSeriesHeader->lpNoisyData + shell.state.lpSeriesHeader->dwSeriesSize),
+              noisy);
+    EXPECT_EQ(shell.host.backgroundCaptions.back(), " Statistical Simulation ");
 }
 
 struct Refusal {

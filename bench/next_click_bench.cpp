@@ -1,0 +1,96 @@
+// One click on Next as the user makes it, end to end on the headless window of
+// 1280 × 1024: a new etalon sequence and series, noise, processing, and the full repaint
+// of the result view. Beside it the two halves alone (the command chain without
+// painting, and the repaint of an unchanged result view) show where the time goes.
+// Tasks: Detection (the whole-pulse defaults), alphabet recognition (the start-up task,
+// two alphabets) and tuple recognition (two subsets on a series of tuples).
+#include <benchmark/benchmark.h>
+
+#include "model/signal_seeds.h"
+#include "platform/headless/headless_host.h"
+#include "platform/raster/region_painter.h"
+#include "shell/command_ids.h"
+#include "shell/main_window.h"
+#include "shell/selection_panels.h"
+
+namespace {
+
+enum BenchTask { kDetection, kAlphabets, kTuples };
+
+struct ClickedWindow {
+    MainWindow window;
+    HeadlessHost host{Rect{0, 0, 1280, 1024}};
+    AppState& state = window.state;
+
+    explicit ClickedWindow(int task) {
+        signalSeeds = {};
+        host.procedure = &window;
+        window.create(host);
+        paint();
+        if (task == kDetection) {
+            window.command(host, kMenuTaskDetection);
+            state.dwViewMode = kViewEtalonSet;
+        } else if (task == kAlphabets) {
+            for (int e : {1, 2, 11, 12}) addEtalonToAlphabet(host, e, state);
+            acceptAlphabet(state);
+            for (int e : {3, 4, 13, 14}) addEtalonToAlphabet(host, e, state);
+            acceptAlphabet(state);
+        } else {
+            window.command(host, kMenuSeriesUnfixedTuples);
+            window.command(host, kMenuTaskRecognition);
+            state.dwViewMode = kViewSubsetPanel;
+            paint();
+            for (int e : {3, 5}) addEtalonToSubset(e, state.subsetPanel);
+            acceptSubset(state.subsetPanel);
+            clearSubset(state.subsetPanel);
+            for (int e : {7, 8, 9}) addEtalonToSubset(e, state.subsetPanel);
+            acceptSubset(state.subsetPanel);
+        }
+        paint();
+        clickNext();  // into the result view
+        paint();
+    }
+    ~ClickedWindow() { host.closeWindow(); }
+
+    void paint() {
+        host.invalidateAll(true);
+        repaintHeadless(host);
+    }
+    void clickNext() {
+        const InclusiveRect& next = state.layout.nextButtonRect;
+        window.buttonDown(host, (next.left + next.right) / 2, (next.top + next.bottom) / 2, kMouseLeftButton);
+    }
+};
+
+void NextClick(benchmark::State& bench) {
+    ClickedWindow open(static_cast<int>(bench.range(0)));
+    for (auto _ : bench) {
+        open.clickNext();
+        repaintHeadless(open.host);
+    }
+    if (open.state.dwViewMode != kViewResult) bench.SkipWithError("the click did not reach the result view");
+}
+
+void NextClickWithoutPainting(benchmark::State& bench) {
+    ClickedWindow open(static_cast<int>(bench.range(0)));
+    for (auto _ : bench) {
+        open.clickNext();
+        open.host.pending = RepaintRegion{};
+    }
+}
+
+void ResultViewRepaint(benchmark::State& bench) {
+    ClickedWindow open(static_cast<int>(bench.range(0)));
+    for (auto _ : bench) open.paint();
+}
+
+}  // namespace
+
+BENCHMARK(NextClick)->ArgName("task")->Arg(kDetection)->Arg(kAlphabets)->Arg(kTuples)->Unit(benchmark::kMillisecond);
+BENCHMARK(NextClickWithoutPainting)
+    ->ArgName("task")
+    ->Arg(kDetection)
+    ->Arg(kAlphabets)
+    ->Arg(kTuples)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ResultViewRepaint)->ArgName("task")->Arg(kDetection)->Arg(kAlphabets)->Arg(kTuples)->Unit(benchmark::kMillisecond);

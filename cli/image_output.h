@@ -1,0 +1,32 @@
+#pragma once
+// The picture options of brimolax-cli: `--image FILE [--size WxH]`, and writing the
+// window's picture the careful way (platform/file_replace.h), so that a failed write
+// leaves neither a partial file nor a damaged old one.
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+class Option;
+}
+class HeadlessHost;
+struct AppState;
+
+struct ImageOptions {
+    std::optional<std::string> path;
+    std::string size = "1280x1024";
+    int width = 1280;
+    int height = 1024;
+};
+
+// Declares --image and --size (which needs --image) on a command.
+void addImageOptions(CLI::App& command, ImageOptions& options);
+
+// The window as it now looks with this state (the button pictures loaded for it),
+// painted in full on the headless host and written to the image path as PNG, BMP or PCX
+// by its extension. Returns an empty text, or the one-line reason of the failure.
+std::string writeWindowImage(HeadlessHost& host, AppState& state, const std::string& path);
+
+// Before the runs: whether the name asks for a picture format we write and the file can
+// be written; empty, or the one-line reason.
+std::string checkImagePath(const std::string& path);

@@ -1,0 +1,252 @@
+#include "draw/series_texts.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "detect/chains_header.h"
+#include "draw/drawing_helpers.h"
+#include "model/series_header.h"
+
+namespace {
+
+constexpr int kListedPulses = 19;  // a list stops with an ellipsis after this many entries
+constexpr int kListedChains = 6;
+
+void appendf(std::string& text, const char* format, ...) {
+    char piece[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(piece, sizeof piece, format, arguments);
+    va_end(arguments);
+    text += piece;
+}
+
+char etalonLetter(int32_t etalon) { return static_cast<char>(etalon + 96); }
+char alphabetLetter(int32_t alphabet) { return static_cast<char>(alphabet + 64); }
+
+}  // namespace
+
+bool isCutOffSeriesType(uint16_t seriesType) { return seriesType == 2 || seriesType == 8; }
+
+PulseList truePulses(const SeriesHeader& s) {
+    return {s.wImpulseQuantity, s.lpEtalonNumbers, s.lpPositions, s.lpBegins, s.lpEnds};
+}
+
+PulseList foundPulses(const SeriesHeader& s) {
+    return {s.wFoundPulses, s.lpFoundEtalons, s.lpFoundPositions, s.lpFoundBegins, s.lpFoundEnds};
+}
+
+PulseList chainPulses(const ChainsHeader& c, int row) {
+    int32_t count = c.pulsesNumber[row];
+    if (count > c.wMaxPulses) count = c.wMaxPulses;
+    return {count, c.pulsesList[row], c.positionsList[row], c.beginsList[row], c.endsList[row]};
+}
+
+std::string captionPulsesLine(const PulseList& pulses, bool letters, bool cutOff) {
+    std::string text = " pulses:";
+    for (int p = 0; p < pulses.count; ++p) {
+        if (p == kListedPulses) {
+            text += "...";
+            break;
+        }
+        appendf(text, " %d", pulses.positions[p]);
+        if (letters) text += etalonLetter(pulses.etalons[p]);
+        if (cutOff) appendf(text, "[%d..%d] ", pulses.begins[p], pulses.ends[p]);
+    }
+    return text;
+}
+
+std::string requiredGridCaption(int32_t count, bool alphabetTask, int32_t gridWidth) {
+    std::string text;
+    if (gridWidth < 100) {
+        appendf(text, " Alph: %d ", count);
+        return text;
+    }
+    appendf(text, alphabetTask ? " United alphabet, %d items " : " Alphabet, %d items ", count);
+    if (count == 1) text.replace(text.size() - 2, 2, " ");
+    return text;
+}
+
+std::string detectedLine(const SeriesHeader& series, uint16_t runTask, bool letters, bool cutOff) {
+    std::string text;
+    appendf(text, "Detected %d", series.wFoundPulses);
+    if (series.wFoundPulses != series.wImpulseQuantity) appendf(text, " (%d)", series.wImpulseQuantity);
+    text += series.wFoundPulses == 1 ? " pulse" : " pulses";
+    if (runTask == 48) appendf(text, " from alphabet %c", alphabetLetter(series.wFoundAlphabet));
+    text += ": ";
+    if (runTask == 36 || runTask == 40) {
+        for (int k = 0; k < series.wTupleGroups; ++k) {
+            const int32_t a = series.lpTupleGroupFirst[k] - 1;
+            const int32_t z = series.lpTupleGroupLast[k] < series.wFoundPulses ? series.lpTupleGroupLast[k]
+                                                                              : series.wFoundPulses;
+            if (a > kListedPulses - 1) {
+                text += " ... ";
+                break;
+            }
+            text += " {";
+            for (int32_t i = a < 0 ? 0 : a; i < z; ++i) {
+                appendf(text, "%d", series.lpFoundPositions[i]);
+                if (letters) text += etalonLetter(series.lpFoundEtalons[i]);
+                text += ' ';
+            }
+            // The last space closes the tuple; an empty one closes right after its brace.
+            if (text.back() == ' ') text.pop_back();
+            text += "} ";
+        }
+        return text;
+    }
+    for (int p = 0; p < series.wFoundPulses; ++p) {
+        if (p == kListedPulses) {
+            text += " ... ";
+            break;
+        }
+        appendf(text, " %d", series.lpFoundPositions[p]);
+        if (letters) text += etalonLetter(series.lpFoundEtalons[p]);
+        if (cutOff) appendf(text, "[%d..%d]", series.lpFoundBegins[p], series.lpFoundEnds[p]);
+    }
+    return text;
+}
+
+std::string chainPositionsText(const PulseList& pulses, bool letters, bool cutOff) {
+    std::string text;
+    for (int j = 0; j < pulses.count; ++j) {
+        if (j == kListedPulses) {
+            text += " ... ";
+            break;
+        }
+        appendf(text, "  %d", pulses.positions[j]);
+        if (letters) text += etalonLetter(pulses.etalons[j]);
+        if (cutOff) appendf(text, " [%d..%d] ", pulses.begins[j], pulses.ends[j]);
+    }
+    return text;
+}
+
+std::string chainRowHeading(int32_t row, char letter, int32_t distance) {
+    std::string text;
+    appendf(text, "%2d. ", row);
+    if (letter != 0) appendf(text, " %c ", letter);
+    appendf(text, "  %7d", distance);
+    return text;
+}
+
+bool drawCaptionBlock(Surface& surface, const InclusiveRect& workArea, const SeriesViewLayout& v, int16_t S,
+                      const ChainsHeader& chains, const SeriesHeader& series) {
+    const uint16_t runTask = chains.wTaskType;
+    bool letters = series.wReservedQuantity > 0 && series.lpFoundEtalons[0] != 0;
+    int32_t y = workArea.top - v.lh / 2;
+    const int32_t x = v.x0;
+    if (chains.wDescribed > 1) {
+        std::string text;
+        appendf(text, " %s for series with %s ", chains.lpTaskName ? chains.lpTaskName : "(null)",
+                chains.lpSeriesTypeName ? chains.lpSeriesTypeName : "(null)");
+        surface.textOut(x, y, text);
+        y += v.lh + 1;
+        letters = runTask != 1;
+    }
+
+    // Energies of the series, of all its noise, and of the noise under the true pulses.
+    int64_t es = 0, en = 0, ep = 0;
+    for (uint32_t i = 0; i < series.dwSeriesSize; ++i) {
+        const int64_t pure = series.lpPureData[i];
+        const int64_t noise = series.lpNoisyData[i] - pure;
+        es += pure * pure;
+        en += noise * noise;
+    }
+    for (int p = 0; p < series.wImpulseQuantity; ++p) {
+        for (int j = 0; j < series.wImpulseSize; ++j) {
+            const int64_t i = static_cast<int64_t>(series.lpPositions[p]) + j;
+            if (i < 0 || i >= series.dwSeriesSize) continue;
+            const int64_t noise = series.lpNoisyData[i] - series.lpPureData[i];
+            ep += noise * noise;
+        }
+    }
+    const double allRatio = es > 0 ? static_cast<double>(en) / static_cast<double>(es) : 0.0;
+    const double pulseRatio = es > 0 ? static_cast<double>(ep) / static_cast<double>(es) : 0.0;
+    std::string text;
+    appendf(text, " series length %d, ", series.dwSeriesSize);
+    appendf(text, "Tmin=%d, Tmax=%d, ", series.wTmin, series.wTmax);
+    appendf(text, " amplitude %d, noise level %d, all N/S %.3g,  N/S %.3g", S, series.wNoiseLevel, allRatio,
+            pulseRatio);
+    surface.textOut(x, y, text);
+    y += v.lh;
+
+    text.clear();
+    appendf(text, " pulses number %d [%d-%d], length %d", series.wImpulseQuantity, series.wMinPulses,
+            series.wMaxPulses, series.wImpulseSize);
+    if (chains.wDescribed > 1 && isCutOffSeriesType(chains.wSeriesType))
+        appendf(text, ", saved energy level for making/processing %d/%d", chains.wMakingEnergyLevel,
+                chains.wProcessingEnergyLevel);
+    surface.textOut(x, y, text);
+    y += v.lh;
+
+    surface.textOut(x, y, captionPulsesLine(truePulses(series), letters, isCutOffSeriesType(chains.wSeriesType)));
+    return letters;
+}
+
+void drawRequiredGrid(Surface& surface, const SeriesViewLayout& v, int16_t S, int32_t requiredCount,
+                      const uint16_t* requiredList, const ChainsHeader& chains, const SeriesHeader& series) {
+    surface.rectangle(v.gridLeft, v.gridTop, v.gridLeft + v.gridWidth + 1, v.gridTop + v.gridHeight + 1);
+    surface.textOut(v.gridLeft + 7, v.gridTop - (3 * v.lh) / 4,
+                    requiredGridCaption(requiredCount, chains.wTaskType == 48, v.gridWidth));
+    if (requiredList == nullptr) return;
+    const bool recognition = chains.wTaskType == 2 && chains.wPretenders > 0 && chains.pulsesNumber[0] > 0;
+    const int32_t x = v.gridLeft + v.lm;
+    const int32_t y = v.gridTop - (3 * v.lh) / 4 + 2 * v.tm;
+    for (int32_t r = 0; r < v.gridRows; ++r) {
+        for (int32_t c = 0; c < 2; ++c) {
+            const int32_t i = c * v.gridRows + r;
+            if (i >= requiredCount) break;
+            const int32_t etalon = requiredList[i];
+            if (etalon < 1 || etalon > series.wPulsesListSize || series.lpPulsesList[etalon - 1] == nullptr) continue;
+            const int32_t left = x + c * (v.tw + 2 * v.lm);
+            const int32_t top = y + r * (v.th + v.tm2 + v.lh);
+            const bool best = recognition && chains.pulsesList[0][0] == etalon;
+            drawEtalonThumbnail(surface, *series.lpPulsesList[etalon - 1], S, best ? kThumbnailGrey : kThumbnailPlain,
+                                {left, top, left + v.tw, top + v.th}, v.lh);
+        }
+    }
+}
+
+void drawResultTables(Surface& surface, const SeriesViewLayout& v, bool letters, int32_t restoreError,
+                      int32_t trueDistance, const ChainsHeader& chains, const SeriesHeader& series) {
+    const uint16_t runTask = chains.wTaskType;
+    const bool cutOff = isCutOffSeriesType(chains.wSeriesType);
+    if (runTask == 2) letters = false;  // recognition seeks one etalon: the letters say nothing
+    const int32_t x = v.x0;
+    int32_t y = v.textTop;
+    surface.textOut(x, y, detectedLine(series, runTask, letters, cutOff));
+    y += v.lh;
+    std::string text;
+    appendf(text, "Restore Error %d. ", restoreError);
+    surface.textOut(x, y, text);
+    y += v.lh;
+
+    const int32_t second = x + 100;
+    text = " n ";
+    if (runTask == 2) text += "  et  ";
+    if (runTask == 48) text += "alph ";
+    text += " measure ";
+    surface.textOut(x, y, text);
+    text = "  positions";
+    if (letters) text += " and names";
+    text += " of etalons in series";
+    surface.textOut(second, y, text);
+    y += v.lh + 1;
+
+    const int32_t rows = chains.wPretenders < kListedChains ? chains.wPretenders : kListedChains;
+    for (int r = 0; r < rows; ++r) {
+        char letter = 0;
+        if (runTask == 2) letter = etalonLetter(chains.pulsesList[r][0]);
+        if (runTask == 48) letter = alphabetLetter(chains.alphabetNumber[r]);
+        surface.textOut(x, y, chainRowHeading(r + 1, letter, chains.distance[r]));
+        surface.textOut(second, y, chainPositionsText(chainPulses(chains, r), letters, cutOff));
+        y += v.lh;
+    }
+
+    y += (v.lh + 3) / 4;
+    char letter = 0;
+    if (runTask == 2) letter = etalonLetter(series.wImpulseQuantity > 0 ? series.lpEtalonNumbers[0] : 0);
+    if (runTask == 48) letter = alphabetLetter(series.wAlphabetNumber);
+    surface.textOut(x, y, chainRowHeading(0, letter, trueDistance));
+    surface.textOut(second, y, chainPositionsText(truePulses(series), letters, cutOff));
+}

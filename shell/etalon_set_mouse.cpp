@@ -1,0 +1,72 @@
+#include "shell/etalon_set_mouse.h"
+
+#include "shell/app_state.h"
+#include "shell/command_ids.h"
+#include "shell/mouse_actions.h"
+#include "shell/settings_commands.h"
+
+namespace {
+
+void clearValuePanelFlags(AppState& state) {
+    state.dwLengthPanelChanged = 0;
+    state.dwNoisePanelChanged = 0;
+    state.dwLostDataPanelChanged = 0;
+}
+
+void clickEtalonCell(Host& host, int k, AppState& state) {
+    if (state.wTaskCase == kTaskDetection) {
+        // Detection seeks one etalon: the one clicked becomes the only required one.
+        if ((state.EtalonFlags[k] & kEtalonRequired) == 0) {
+            for (uint16_t& flags : state.EtalonFlags) flags = 0;
+            state.EtalonFlags[k] = kEtalonRequired;
+        }
+        state.dwButtonBandChanged = 1;
+        clearValuePanelFlags(state);
+    } else {
+        state.EtalonFlags[k] ^= kEtalonRequired;
+    }
+    state.dwViewMode = kViewEtalonSet;
+    rebuildRequiredList(state);
+    state.dwPreviousEtalonNumber = state.dwEtalonNumber;
+    state.dwEtalonNumber = k + 1;
+    sendCommand(host, cmdPressEtalon, state);
+}
+
+void clickNext(Host& host, AppState& state) {
+    rebuildRequiredList(state);
+    const bool tupleSeries = state.wSeriesType == kSeriesFixedTuples || state.wSeriesType == kSeriesUnfixedTuples;
+    if (tupleSeries && state.subsetPanel.subsetLength == 0) {
+        // A tuple series needs a subset first: show the subset panel at once rather than
+        // leave the click without a visible answer.
+        showSubsetPanel(host, state);
+        return;
+    }
+    // Without a required etalon there is nothing to process: the etalon set stays.
+    if (state.wRequiredNumber == 0) return;
+    state.dwButtonBandChanged = 1;
+    clearValuePanelFlags(state);
+    state.dwViewMode = kViewResult;
+    sendCommand(host, cmdNextData, state);
+}
+
+}  // namespace
+
+void clickEtalonSetView(Host& host, Point at, AppState& state) {
+    const WindowLayout& layout = state.layout;
+    for (int k = 0; k < state.wEtalonsNumber && k < kLayoutEtalonCells; ++k) {
+        if (layout.etalonCellRect[k].contains(at)) {
+            clickEtalonCell(host, k, state);
+            return;
+        }
+    }
+    if (layout.nextButtonRect.contains(at)) {
+        clickNext(host, state);
+        return;
+    }
+    if (layout.exitButtonRect.contains(at)) {
+        sendCommand(host, cmdClose, state);
+        return;
+    }
+    if (clickSelectionButton(host, at, false, state)) return;
+    clickValuePanels(host, at, state);
+}

@@ -1,0 +1,139 @@
+#include "shell/mouse_actions.h"
+
+#include "shell/app_state.h"
+#include "shell/command_handler.h"
+#include "shell/command_ids.h"
+#include "shell/selection_panels.h"
+
+void sendCommand(Host& host, int commandId, AppState& state) { onCommand(host, commandId, state); }
+
+int continueWithSelection(Host& host, AppState& state) {
+    switch (state.wTaskCase) {
+        case kTaskAlphabet:
+            if (state.alphabetPanel.alphabetRows == 0) {
+                state.dwViewMode = kViewAlphabetPanel;
+                return cmdRepaintAlphabets;
+            }
+            if (state.dwViewMode == kViewAlphabetPanel) {
+                storeAlphabets(host, state);
+                state.dwButtonBandChanged = 1;
+            }
+            break;
+        case kTaskCaseTupleDetection:
+            if (state.subsetPanel.subsetLength == 0) {
+                state.dwViewMode = kViewSubsetPanel;
+                return cmdRepaintSubsets;
+            }
+            storeSingleSubset(host, state);
+            state.dwButtonBandChanged = 1;
+            break;
+        case kTaskCaseTupleRecognition:
+            if (state.subsetPanel.subsetRows == 0) {
+                state.dwViewMode = kViewSubsetPanel;
+                return cmdRepaintSubsets;
+            }
+            storeAllSubsets(host, state);
+            state.dwButtonBandChanged = 1;
+            break;
+        default:
+            if (state.wRequiredNumber == 0) {
+                state.dwViewMode = kViewEtalonSet;
+                return cmdApplyChoices;
+            }
+            break;
+    }
+    // Coming from another view the column gains Restart (and the selection button): the
+    // band is repainted with the result.
+    if (state.dwViewMode != kViewResult) state.dwButtonBandChanged = 1;
+    state.dwViewMode = kViewResult;
+    return cmdNextData;
+}
+
+bool clickSelectionButton(Host& host, Point at, bool bandChanged, AppState& state) {
+    const WindowLayout& layout = state.layout;
+    if (!layout.selectionButtonLaidOut) return false;
+    if (layout.selectAllOffered != 0 && layout.selectAllButtonRect.contains(at)) {
+        for (int k = 0; k < state.wEtalonsNumber && k < kEtalonSetSize; ++k) state.EtalonFlags[k] |= kEtalonRequired;
+        rebuildRequiredList(state);
+    } else if (layout.selectAllOffered == 0 && layout.unselectAllButtonRect.contains(at)) {
+        for (uint16_t& flags : state.EtalonFlags) flags = 0;
+        state.wRequiredNumber = 0;
+    } else {
+        return false;
+    }
+    if (bandChanged) state.dwButtonBandChanged = 1;
+    state.dwViewMode = kViewEtalonSet;
+    sendCommand(host, cmdRepaintView, state);
+    return true;
+}
+
+namespace {
+
+int hitItem(const InclusiveRect (&items)[kValuePanelChoices], int32_t choices, Point at) {
+    for (int k = 0; k < kValuePanelChoices && k < choices; ++k) {
+        if (items[k].contains(at)) return k;
+    }
+    return -1;
+}
+
+// Series length or noise level item k: the next command is decided first, and the choice
+// is taken only when that command goes on to the result view.
+void chooseForNextSeries(Host& host, int k, int32_t& choice, int32_t& panelChanged, AppState& state,
+                         void (*take)(AppState&)) {
+    state.dwViewBeforeClick = state.dwViewMode;
+    const int command = continueWithSelection(host, state);
+    if (state.dwViewMode == kViewResult) {
+        const int32_t oldChoice = choice;
+        choice = k + 1;
+        take(state);
+        panelChanged = choice != oldChoice ? 1 : 0;
+        state.dwButtonBandChanged = 0;
+        if (state.dwViewBeforeClick != kViewResult) state.dwButtonBandChanged = 1;
+    }
+    sendCommand(host, command, state);
+}
+
+void takeSeriesLength(AppState& state) {
+    state.dwSeriesLengthRequested = state.SeriesLengthChoices[state.dwSeriesLengthChoice];
+    const PulseBounds bounds = computePulseBounds(static_cast<uint32_t>(state.dwSeriesLengthRequested),
+                                                  state.wEtalonSize, state.wTmin, state.wTmax);
+    state.wMinPulses = bounds.wMin;
+    state.wMaxPulses = bounds.wMax;
+    state.wPulsesNumber = static_cast<uint16_t>((state.wMinPulses + state.wMaxPulses) / 2);
+}
+
+void takeNoiseLevel(AppState& state) {
+    state.wNoiseLevelRequested = static_cast<int16_t>(state.NoiseLevelChoices[state.dwNoiseLevelChoice]);
+}
+
+}  // namespace
+
+bool clickValuePanels(Host& host, Point at, AppState& state) {
+    const WindowLayout& layout = state.layout;
+    if (const int k = hitItem(layout.seriesLengthItemRect, state.SeriesLengthChoices[0], at); k >= 0) {
+        chooseForNextSeries(host, k, state.dwSeriesLengthChoice, state.dwLengthPanelChanged, state,
+                            takeSeriesLength);
+        return true;
+    }
+    if (const int k = hitItem(layout.noiseLevelItemRect, state.NoiseLevelChoices[0], at); k >= 0) {
+        chooseForNextSeries(host, k, state.dwNoiseLevelChoice, state.dwNoisePanelChanged, state, takeNoiseLevel);
+        return true;
+    }
+    if (!layout.lostDataPanelLaidOut || !lostDataPanelShown(state.wSeriesType)) return false;
+    const int k = hitItem(layout.lostDataItemRect, state.LostDataLevelChoices[0], at);
+    if (k < 0) return false;
+    const int32_t oldChoice = state.dwLostDataLevelChoice;
+    state.dwLostDataLevelChoice = k + 1;
+    if (state.wRequiredNumber == 0) {
+        sendCommand(host, cmdApplyChoices, state);
+        return true;
+    }
+    state.wLostDataLevelRequested = static_cast<int16_t>(state.LostDataLevelChoices[state.dwLostDataLevelChoice]);
+    state.wSavedEnergyMakingRequested = static_cast<int16_t>(100 - state.wLostDataLevelRequested);
+    state.wSavedEnergyProcessingRequested = state.wSavedEnergyMakingRequested;
+    state.dwButtonBandChanged = state.dwViewMode == kViewResult ? 0 : 1;
+    state.dwViewMode = kViewResult;
+    if (state.dwLostDataLevelChoice != oldChoice) state.dwLostDataPanelChanged = 1;
+    sendCommand(host, cmdNextData, state);
+    return true;
+}

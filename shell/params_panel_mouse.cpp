@@ -1,0 +1,191 @@
+#include "shell/params_panel_mouse.h"
+
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "platform/host.h"
+#include "shell/app_state.h"
+#include "shell/command_handler.h"
+#include "shell/command_ids.h"
+#include "shell/params_header.h"
+
+namespace {
+
+void send(Host& host, int commandId, AppState& state) { onCommand(host, commandId, state); }
+
+void clearValuePanelFlags(AppState& state) {
+    state.dwLengthPanelChanged = 0;
+    state.dwNoisePanelChanged = 0;
+    state.dwLostDataPanelChanged = 0;
+}
+
+bool tupleSeries(const AppState& state) {
+    return state.wSeriesType == kSeriesFixedTuples || state.wSeriesType == kSeriesUnfixedTuples;
+}
+
+// After " Cancel " and " OK ": the next series is made and processed, unless a tuple
+// series still lacks its subset, which is asked for first.
+void goOnToNextSeries(Host& host, AppState& state) {
+    state.dwViewMode = kViewResult;
+    if (tupleSeries(state) && state.subsetPanel.subsetLength == 0) {
+        state.dwViewMode = kViewSubsetPanel;
+        send(host, kMenuSelectSetOfPulses, state);
+        return;
+    }
+    send(host, cmdNextData, state);
+}
+
+// The edit control's text as a decimal integer: leading blanks, an optional sign, then
+// digits (at most 100 characters read); none when there are no digits.
+std::optional<long> typedNumber(const std::string& text) {
+    const std::string head = text.substr(0, 100);
+    std::size_t k = 0;
+    while (k < head.size() && std::isspace(static_cast<unsigned char>(head[k]))) ++k;
+    bool negative = false;
+    if (k < head.size() && (head[k] == '+' || head[k] == '-')) negative = head[k++] == '-';
+    if (k == head.size() || !std::isdigit(static_cast<unsigned char>(head[k]))) return std::nullopt;
+    long value = 0;
+    while (k < head.size() && std::isdigit(static_cast<unsigned char>(head[k])) && value < 1000000)
+        value = value * 10 + (head[k++] - '0');
+    return negative ? -value : value;
+}
+
+void cancel(Host& host, AppState& state) {
+    host.moveEditControl({0, 0, 0, 0});
+    clearValuePanelFlags(state);
+    goOnToNextSeries(host, state);
+}
+
+void accept(Host& host, AppState& state) {
+    // The next series is made with this distance: a value it cannot be made with is
+    // refused here, with everything left as it was.
+    const std::optional<long> typed = typedNumber(host.editText());
+    if (!typed || *typed < state.wEtalonSize || *typed > state.wTmax) {
+        host.messageBox("Tmin must be a whole number from " + std::to_string(state.wEtalonSize) + " (the pulse length) to " +
+                            std::to_string(state.wTmax) + " (Tmax)",
+                        " Tmin ", MessageIcon::Warning);
+        return;
+    }
+    state.wTmin = static_cast<uint16_t>(*typed);
+    host.moveEditControl({0, 1000, 0, 1000});
+    state.dwButtonBandChanged = 1;
+    state.dwLostDataPanelChanged = 0;
+    goOnToNextSeries(host, state);
+}
+
+void repaintPartially(Host& host, ParamsHeader& header, AppState& state) {
+    header.dwPartial = 1;
+    send(host, cmdRepaintWorkArea, state);
+}
+
+// The diagram's own marks: a pulse count, a handle, a line. False when none is hit.
+bool clickDiagram(Host& host, Point at, ParamsHeader& header, AppState& state) {
+    for (int32_t k = 0; k < header.wAreas; ++k) {
+        if (!header.pulsesSelectedAreas[k].contains(at)) continue;
+        header.wPulses = header.wMinPulses + k;
+        repaintPartially(host, header, state);
+        return true;
+    }
+    int32_t* drag = nullptr;
+    if (header.aPlusHandle.contains(at)) drag = &header.aPlusDrag;
+    else if (header.bMinusHandle.contains(at)) drag = &header.bMinusDrag;
+    else if (onTminLine(at.x, at.y, header)) drag = &header.tminDrag;
+    else if (onTmaxLine(at.x, at.y, header)) drag = &header.tmaxDrag;
+    if (drag) *drag = 1;
+    return drag != nullptr;
+}
+
+bool dragging(const ParamsHeader& h) { return h.aPlusDrag || h.bMinusDrag || h.tminDrag || h.tmaxDrag; }
+
+// The value the pointer stands for; a line whose new slope is inconsistent stops there.
+void dragTo(Point at, ParamsHeader& h) {
+    if (h.aPlusDrag) h.aPlus = valueFromY(at.y, h);
+    if (h.bMinusDrag) h.bMinus = valueFromY(at.y, h);
+    if (h.tminDrag) {
+        const int32_t t = tminFromPoint(at.x, at.y, h);
+        if (isValidTmin(t, h)) h.wTmin = t;
+        else h.tminDrag = 0;
+    }
+    if (h.tmaxDrag) {
+        const int32_t t = tmaxFromPoint(at.x, at.y, h);
+        if (isValidTmax(t, h)) h.wTmax = t;
+        else h.tmaxDrag = 0;
+    }
+}
+
+// One hovered mark at a time, the first in this order that the pointer is over: the
+// mouse stays captured while one is hovered so that leaving it is seen.
+void hover(Host& host, Point at, ParamsHeader& h) {
+    struct Target {
+        int32_t& flag;
+        bool over;
+        CursorShape cursor;
+    } targets[] = {{h.aPlusHover, h.aPlusHandle.contains(at), CursorShape::SizeNS},
+                   {h.bMinusHover, h.bMinusHandle.contains(at), CursorShape::SizeNS},
+                   {h.tminHover, onTminLine(at.x, at.y, h), CursorShape::SizeNWSE},
+                   {h.tmaxHover, onTmaxLine(at.x, at.y, h), CursorShape::SizeNWSE}};
+    bool wasHovering = false;
+    Target* now = nullptr;
+    for (Target& target : targets) {
+        wasHovering = wasHovering || target.flag;
+        if (!now && target.over) now = &target;
+    }
+    if (now && now->flag) return;
+    for (Target& target : targets) target.flag = &target == now;
+    if (now) {
+        host.setCursor(now->cursor);
+        if (!wasHovering) host.setCapture();
+    } else if (wasHovering) {
+        host.setCursor(CursorShape::Arrow);
+        host.releaseCapture();
+    }
+}
+
+}  // namespace
+
+void clickParamsPanel(Host& host, Point at, AppState& state) {
+    const WindowLayout& layout = state.layout;
+    // Without a header the panel drew nothing, " Cancel " and " OK " included.
+    if (ParamsHeader* header = state.lpParamsHeader) {
+        if (header->paramsCancelRect.contains(at)) return cancel(host, state);
+        if (header->paramsOkRect.contains(at)) return accept(host, state);
+        if (clickDiagram(host, at, *header, state)) return;
+    }
+    if (layout.restartButtonRect.contains(at)) {
+        if (tupleSeries(state)) {
+            state.dwViewMode = kViewSubsetPanel;
+            return send(host, kMenuSelectSetOfPulses, state);
+        }
+        state.dwViewMode = kViewEtalonSet;
+        state.dwButtonBandChanged = 1;
+        return send(host, cmdRepaintView, state);
+    }
+    if (layout.nextButtonRect.contains(at)) {
+        if (tupleSeries(state) && state.subsetPanel.subsetLength == 0) {
+            state.dwViewMode = kViewSubsetPanel;
+            return send(host, kMenuSelectSetOfPulses, state);
+        }
+        state.dwViewMode = kViewResult;
+        clearValuePanelFlags(state);
+        state.dwButtonBandChanged = 1;
+        return send(host, cmdNextData, state);
+    }
+    if (layout.exitButtonRect.contains(at)) return send(host, cmdClose, state);
+}
+
+void releaseParamsPanel(Host& host, Point at, AppState& state) {
+    ParamsHeader* header = state.lpParamsHeader;
+    if (!header || !dragging(*header)) return;
+    dragTo(at, *header);
+    header->aPlusDrag = header->bMinusDrag = header->tminDrag = header->tmaxDrag = 0;
+    repaintPartially(host, *header, state);
+}
+
+void moveOverParamsPanel(Host& host, Point at, AppState& state) {
+    ParamsHeader* header = state.lpParamsHeader;
+    if (!header) return;
+    if (!dragging(*header)) return hover(host, at, *header);
+    dragTo(at, *header);
+    repaintPartially(host, *header, state);
+}

@@ -1,0 +1,167 @@
+#include "shell/series_dialogs.h"
+
+#include <cstdio>
+#include <string>
+
+#include "model/series_header.h"
+#include "platform/host.h"
+#include "resources/dialog_templates.h"
+#include "shell/app_state.h"
+#include "shell/dialog_fields.h"
+
+namespace {
+
+std::string decimal(int64_t value) { return std::to_string(value); }
+
+std::string formatted(const char* format, int a, int b = 0) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
+}
+
+class SeriesParametersProcedure : public DialogProcedure {
+public:
+    SeriesParametersProcedure(Host& host, AppState& state) : host_(host), state_(state) {}
+
+    void initDialog(DialogControls& controls) override {
+        controls.setText(kCtlSeriesLength, decimal(state_.dwSeriesLength));
+        controls.setText(kCtlTmin, decimal(state_.wTmin));
+        controls.setText(kCtlTmax, decimal(state_.wTmax));
+        controls.setText(kCtlSavedEnergyMaking, decimal(state_.wSavedEnergyMaking));
+        controls.setText(kCtlEtalonNumber, decimal(state_.dwEtalonNumber));
+        controls.setText(kCtlSavedEnergyProcessing, decimal(state_.wSavedEnergyProcessing));
+    }
+
+    void command(DialogControls& controls, int controlId) override {
+        answerOkOrCancel(controls, controlId, state_.dwDialogAccepted, [&] { return accept(controls); });
+    }
+
+private:
+    bool accept(const DialogControls& controls) {
+        const auto length = readNumberControl(host_, controls, kCtlSeriesLength, "Samples Length", 1, 32767);
+        if (!length) return false;
+        const auto tmin = readNumberControl(host_, controls, kCtlTmin, "Min Length of Interval", 1, 65535);
+        if (!tmin) return false;
+        const auto tmax = readNumberControl(host_, controls, kCtlTmax, "Max Length of Interval", 1, 65535);
+        if (!tmax) return false;
+        const auto makingEnergy = readNumberControl(host_, controls, kCtlSavedEnergyMaking,
+                                                    "Saved Energy Level (from 0 to 100)", 0, 100);
+        if (!makingEnergy) return false;
+        const auto etalon =
+            readNumberControl(host_, controls, kCtlEtalonNumber, "Etalon Number", 1, state_.wEtalonsNumber);
+        if (!etalon) return false;
+        const auto processingEnergy = readNumberControl(host_, controls, kCtlSavedEnergyProcessing,
+                                                        "Saved Energy Level (from 0 to 100)", 0, 100);
+        if (!processingEnergy) return false;
+        if (*tmax < *tmin) {
+            refuseDialogValue(host_, "\"Max Length of Interval\" must not be below \"Min Length of Interval\".");
+            return false;
+        }
+        if (*tmax < state_.wEtalonSize) {
+            refuseDialogValue(host_, formatted("\"Max Length of Interval\" must be at least the etalon length %d.",
+                                               state_.wEtalonSize));
+            return false;
+        }
+        const SeriesPulseBounds bounds = computeSeriesPulseBounds(
+            uint32_t(*length), state_.wEtalonSize, uint16_t(*tmin), uint16_t(*tmax));
+        if (bounds.wMaxPulses < bounds.wMinPulses) {
+            refuseDialogValue(host_, "\"Samples Length\" is too short for a single pulse with these intervals.");
+            return false;
+        }
+        state_.dwSeriesLengthInput = int32_t(*length);
+        state_.wTminInput = uint16_t(*tmin);
+        state_.wTmaxInput = uint16_t(*tmax);
+        state_.wSavedEnergyMakingInput = int16_t(*makingEnergy);
+        state_.dwEtalonNumberInput = int32_t(*etalon);
+        state_.wSavedEnergyProcessingInput = int16_t(*processingEnergy);
+        return true;
+    }
+
+    Host& host_;
+    AppState& state_;
+};
+
+class SeriesStructureProcedure : public DialogProcedure {
+public:
+    SeriesStructureProcedure(Host& host, AppState& state, std::string sequence)
+        : host_(host), state_(state), sequence_(std::move(sequence)), shownEntries_(state.wPulsesNumber) {}
+
+    void initDialog(DialogControls& controls) override {
+        controls.setText(kCtlPulsesNumberLabel, formatted("Number of Pulses in Series (from %d to %d)",
+                                                          state_.wMinPulsesInput, state_.wMaxPulsesInput));
+        controls.setText(kCtlPulsesNumber, decimal(state_.wPulsesNumber));
+        controls.setText(kCtlSequenceLabel,
+                         formatted("Sequence of Etalons in Series (values from 1 to %d)", state_.wEtalonsNumber));
+        controls.setText(kCtlSequence, sequence_);
+        controls.setText(kCtlNoiseLevel, decimal(state_.wNoiseLevel));
+    }
+
+    void command(DialogControls& controls, int controlId) override {
+        answerOkOrCancel(controls, controlId, state_.dwDialogAccepted, [&] { return accept(controls); });
+    }
+
+private:
+    bool accept(const DialogControls& controls) {
+        const auto pulses = readNumberControl(host_, controls, kCtlPulsesNumber, "Number of Pulses in Series", 0,
+                                              65535);
+        if (!pulses) return false;
+        const auto text = readControlText(host_, controls, kCtlSequence, "Sequence of Etalons in Series",
+                                          kSequenceTextBuffer);
+        if (!text) return false;
+        std::basic_string<uint16_t> entries(shownEntries_, 0);
+        if (!readEtalonList(*text, entries.data(), entries.size())) {
+            refuseDialogValue(host_, "\"Sequence of Etalons in Series\": a number does not fit 16 bits.");
+            return false;
+        }
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i] >= 1 && entries[i] <= state_.wEtalonsNumber) continue;
+            char message[200];
+            std::snprintf(message, sizeof message,
+                          "\"Sequence of Etalons in Series\": entry %zu is %u, which names no etalon (1 to %u)%s.",
+                          i + 1, unsigned(entries[i]), unsigned(state_.wEtalonsNumber),
+                          entries[i] == 0 ? "; is the list too short?" : "");
+            refuseDialogValue(host_, message);
+            return false;
+        }
+        const auto noise = readNumberControl(host_, controls, kCtlNoiseLevel, "Noise Level", -32768, 32767);
+        if (!noise) return false;
+        state_.wPulsesNumberInput = uint16_t(*pulses);
+        for (std::size_t i = 0; i < entries.size(); ++i) state_.lpEtalonSequenceInput[i] = entries[i];
+        state_.wNoiseLevelInput = int16_t(*noise);
+        return true;
+    }
+
+    Host& host_;
+    AppState& state_;
+    std::string sequence_;
+    uint16_t shownEntries_;
+};
+
+}  // namespace
+
+void seriesParametersDialog(Host& host, AppState& state) {
+    SeriesParametersProcedure procedure(host, state);
+    host.dialogBox(*findDialogTemplate(kDialogSeriesParameters), procedure);
+}
+
+void seriesStructureDialog(Host& host, AppState& state) {
+    // The entries shown are read back into the same places: there must be as many.
+    const uint16_t shown = state.lpEtalonSequenceInput == nullptr
+                               ? 0
+                               : (state.wPulsesNumber < state.wEtalonSequenceInputSize ? state.wPulsesNumber
+                                                                                       : state.wEtalonSequenceInputSize);
+    const std::string sequence = joinEtalonList(state.lpEtalonSequenceInput, shown);
+    if (sequence.size() >= kSequenceTextBuffer || shown != state.wPulsesNumber) {
+        char message[300];
+        std::snprintf(message, sizeof message,
+                      "The sequence of %u etalons does not fit the field of %zu characters of the "
+                      "\"Create Series\" dialog. Choose fewer pulses: a shorter series or a larger "
+                      "\"Min Length of Interval\".",
+                      unsigned(state.wPulsesNumber), kSequenceTextBuffer - 1);
+        host.messageBox(message, " Create Series ", MessageIcon::Warning);
+        state.dwDialogAccepted = 0;
+        return;
+    }
+    SeriesStructureProcedure procedure(host, state, sequence);
+    host.dialogBox(*findDialogTemplate(kDialogSeriesStructure), procedure);
+}

@@ -1,0 +1,164 @@
+#include "shell/simulation_dialogs.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/host.h"
+#include "resources/dialog_templates.h"
+#include "shell/app_state.h"
+#include "shell/dialog_fields.h"
+#include "shell/simulation_command.h"
+
+namespace {
+
+struct LocationField {
+    int controlId;
+    const char* label;
+    uint16_t AppState::*field;
+};
+
+// In the order OK reads them back.
+constexpr LocationField kLocationFields[] = {
+    {kCtlPulsesFrom, "from", &AppState::wMinPulsesInput},
+    {kCtlPulsesTo, "to", &AppState::wMaxPulsesInput},
+    {kCtlPulsesIncrement, "incr.", &AppState::wPulsesIncrement},
+    {kCtlNoiseInitialLevel, "Initial Level", &AppState::wNoiseInitialLevel},
+    {kCtlNoiseSteps, "Number of Steps in Simulation", &AppState::wNoiseSteps},
+    {kCtlNoiseIncrement, "Noise Increment per Step", &AppState::wNoiseIncrement},
+    {kCtlRepeats, "Number of Repeats", &AppState::wRepeats},
+};
+
+class LocationParametersProcedure : public DialogProcedure {
+public:
+    LocationParametersProcedure(Host& host, AppState& state) : host_(host), state_(state) {}
+
+    void initDialog(DialogControls& controls) override {
+        for (const LocationField& f : kLocationFields) controls.setText(f.controlId, std::to_string(state_.*f.field));
+    }
+
+    void command(DialogControls& controls, int controlId) override {
+        answerOkOrCancel(controls, controlId, state_.dwDialogAccepted, [&] { return accept(controls); });
+    }
+
+private:
+    bool accept(const DialogControls& controls) {
+        uint16_t values[std::size(kLocationFields)];
+        for (std::size_t k = 0; k < std::size(kLocationFields); ++k) {
+            const LocationField& f = kLocationFields[k];
+            const auto value = readNumberControl(host_, controls, f.controlId, f.label, 0, 65535);
+            if (!value) return false;
+            values[k] = uint16_t(*value);
+        }
+        SimulationDialogValues all;
+        all.dwSeriesLengthInput = state_.dwSeriesLengthInput;
+        all.wTminInput = state_.wTminInput;
+        all.wTmaxInput = state_.wTmaxInput;
+        all.wSavedEnergyMakingInput = state_.wSavedEnergyMakingInput;
+        all.wSavedEnergyProcessingInput = state_.wSavedEnergyProcessingInput;
+        all.wMinPulsesInput = values[0];
+        all.wMaxPulsesInput = values[1];
+        all.wPulsesIncrement = values[2];
+        all.wNoiseInitialLevel = values[3];
+        all.wNoiseSteps = values[4];
+        all.wNoiseIncrement = values[5];
+        all.wRepeats = values[6];
+        const SimulationValueProblem problem = checkSimulationValues(all, state_.wEtalonSize);
+        if (problem.value != SimulationValue::None) {
+            refuseDialogValue(host_, "The simulation cannot run: " + problem.text + ".");
+            return false;
+        }
+        for (std::size_t k = 0; k < std::size(kLocationFields); ++k) state_.*kLocationFields[k].field = values[k];
+        return true;
+    }
+
+    Host& host_;
+    AppState& state_;
+};
+
+class StatisticsProcedure : public DialogProcedure {
+public:
+    StatisticsProcedure(Host& host, AppState& state, bool recognition)
+        : host_(host),
+          state_(state),
+          recognition_(recognition),
+          handling_(state.dwHandlingCase),
+          view_(state.dwViewCase),
+          fixed_(state.dwFixedUpperBound),
+          boundsIncluded_(state.dwBoundsIncluded) {}
+
+    void initDialog(DialogControls& controls) override {
+        controls.setChecked(kCtlSummaryView, view_ == 2);
+        controls.setChecked(kCtlComponentwise, view_ != 2);
+        const bool recognitionShown = recognition_ && handling_ == 3;
+        controls.setChecked(kCtlDetectionError, handling_ == 2);
+        if (recognition_) controls.setChecked(kCtlRecognitionError, recognitionShown);
+        controls.setChecked(kCtlRestoringError, handling_ != 2 && !recognitionShown);
+        controls.setChecked(kCtlFixedUpperBound, fixed_ != 0);
+        char bound[40];
+        std::snprintf(bound, sizeof bound, "%.5g", state_.UpperBound);
+        controls.setText(kCtlUpperBound, bound);
+        if (recognition_) controls.setChecked(kCtlBoundsIncluded, boundsIncluded_ != 0);
+    }
+
+    void command(DialogControls& controls, int controlId) override {
+        switch (controlId) {
+            case kCtlRestoringError: handling_ = 1; break;
+            case kCtlDetectionError: handling_ = 2; break;
+            case kCtlRecognitionError: handling_ = 3; break;
+            case kCtlComponentwise: view_ = 1; break;
+            case kCtlSummaryView: view_ = 2; break;
+            case kCtlFixedUpperBound: fixed_ = controls.isChecked(controlId) ? 1 : 0; break;
+            case kCtlBoundsIncluded: boundsIncluded_ = controls.isChecked(controlId) ? 1 : 0; break;
+            case kDialogCancel: controls.endDialog(); break;
+            case kDialogOk:
+                if (accept(controls)) controls.endDialog();
+                break;
+            default: break;
+        }
+    }
+
+private:
+    bool accept(const DialogControls& controls) {
+        double bound = state_.UpperBound;
+        if (fixed_ != 0) {
+            const auto text = readControlText(host_, controls, kCtlUpperBound, "upper bound");
+            if (!text) return false;
+            bound = std::strtod(text->c_str(), nullptr);
+            // The graphs divide by their top.
+            if (!(bound > 0) || !std::isfinite(bound)) {
+                refuseDialogValue(host_, "\"upper bound\": the fixed upper bound must be a number above 0.");
+                return false;
+            }
+        }
+        state_.dwHandlingCase = handling_;
+        state_.dwViewCase = view_;
+        state_.dwFixedUpperBound = fixed_;
+        if (recognition_) state_.dwBoundsIncluded = boundsIncluded_;
+        state_.UpperBound = bound;
+        return true;
+    }
+
+    Host& host_;
+    AppState& state_;
+    bool recognition_;
+    int32_t handling_, view_, fixed_, boundsIncluded_;
+};
+
+}  // namespace
+
+void locationParametersDialog(Host& host, AppState& state) {
+    LocationParametersProcedure procedure(host, state);
+    host.dialogBox(*findDialogTemplate(kDialogLocationParameters), procedure);
+}
+
+void statisticsDialog(Host& host, AppState& state) {
+    StatisticsProcedure procedure(host, state, false);
+    host.dialogBox(*findDialogTemplate(kDialogStatistics), procedure);
+}
+
+void statisticsRecognitionDialog(Host& host, AppState& state) {
+    StatisticsProcedure procedure(host, state, true);
+    host.dialogBox(*findDialogTemplate(kDialogStatisticsRecognition), procedure);
+}

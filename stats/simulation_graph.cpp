@@ -1,0 +1,501 @@
+#include "stats/simulation_graph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "model/series_header.h"
+#include "platform/allocation.h"
+#include "platform/host.h"
+#include "stats/graph_energy.h"
+#include "stats/graph_texts.h"
+#include "stats/rest_error_header.h"
+
+namespace {
+
+template <class... Args>
+std::string format(const char* pattern, Args... args) {
+    char text[200];
+    std::snprintf(text, sizeof text, pattern, args...);
+    return text;
+}
+
+const char* titleOf(int32_t graphMode) {
+    switch (graphMode) {
+        case kGraphRestoring: return " restored error, componentwise case";
+        case kGraphRestoringSummary: return " restored error, agregate form";
+        case kGraphDetection: return " detection error, componentwise case";
+        case kGraphDetectionSummary: return " detection error, agregate form";
+        case kGraphRecognition:
+        case kGraphRecognitionBounds: return " recognition error, componentwise case";
+        case kGraphRecognitionSummary:
+        case kGraphRecognitionSummaryBounds: return " recognition error, agregate form";
+        default: return "";
+    }
+}
+
+void frame(Surface& surface, int left, int top, int right, int bottom) {
+    surface.moveTo(left, top);
+    surface.lineTo(left, bottom);
+    surface.lineTo(right, bottom);
+    surface.lineTo(right, top);
+    surface.lineTo(left, top);
+}
+
+// The run's figures read as the unsigned 32-bit values they are counted in.
+uint32_t figure(int32_t* const* table, int k, int j) { return static_cast<uint32_t>(table[k][j]); }
+
+// The work area and the margins every part of the picture is placed by.
+struct Frame {
+    int left, top, right, bottom;
+    int W, H, lh;
+    int mx, my, myh, x0;
+};
+
+struct AlphabetBox {
+    int cellW, cellH, left;
+};
+
+struct GraphBox {
+    int fh, gx, gy, gw, gh, xstep, ystep;
+};
+
+// The texts are what the Symbol face of the original showed for its Latin letters.
+std::string formulaOf(int32_t graphMode) {
+    if (graphMode == kGraphRestoring || graphMode == kGraphRestoringSummary) return "ε(σ)=Ε||Χ-<Χ>||2/||Χ||2";
+    if (graphMode == kGraphDetection || graphMode == kGraphDetectionSummary) return "ε(σ)=Ε||η-<η>||2/||η||2";
+    return "";
+}
+
+void drawRunDescription(Surface& surface, const Frame& f, const SimulationGraphView& view,
+                        const RestErrorHeader& table, const SeriesHeader& series) {
+    const int K = table.wNoiseLevels;
+    const int step = K > 1 ? table.lpNoiseLevel[1] - table.lpNoiseLevel[0] : 0;
+    const std::string lines[] = {
+        format(" statistical simulation for %s in series with %s ", table.lpTaskName ? table.lpTaskName : "",
+               table.lpSeriesTypeName ? table.lpSeriesTypeName : ""),
+        format(" series length %d, ", int(series.dwSeriesSize)),
+        pulseCountsLine(table.wVariousPulses, table.wPulseValues, series.wMinPulses, series.wMaxPulses),
+        format(" with length %d", int(series.wImpulseSize)) + format(", amplitude %d", int(view.amplitude)),
+        format(" Tmin=%d, Tmax=%d,", int(series.wTmin), int(series.wTmax)),
+        format(" number of %d noise levels", K),
+        format(" from %d to %d with step %d", int(table.lpNoiseLevel[0]), int(table.lpNoiseLevel[K - 1]), step),
+        titleOf(view.graphMode),
+        format(" for volume of % d repeats", int(table.repeats)),
+    };
+    int y = f.top - f.lh / 2;
+    for (const std::string& text : lines) {
+        surface.textOut(f.left + 10, y, text);
+        y += f.lh + 1;
+    }
+}
+
+AlphabetBox drawAlphabetBox(Surface& surface, const Frame& f, const SimulationGraphView& view,
+                            const SeriesHeader& series, int16_t scale) {
+    const int required = view.requiredNumber;
+    const int rows = std::max(1, (2 * required + 2) / 4);
+    AlphabetBox box;
+    box.cellW = f.W * 50 / 1000;
+    const int boxW = (box.cellW + 2 * f.mx) * 2 + f.mx / 2;
+    box.left = f.right - boxW - f.mx + 1;
+    const int boxTop = f.top + f.my + f.lh / 2;
+    const int avail = f.bottom - boxTop - (f.lh + f.lh / 4 - 3);
+    box.cellH = (avail - 2 * f.my) / 8 - f.myh - f.lh;
+    int boxH = (box.cellH + f.myh + f.lh) * rows + 2 * f.my;
+    if (boxH > avail) {
+        box.cellH = (avail - 2 * f.my) / rows - f.myh - f.lh;
+        boxH = avail;
+    }
+    surface.rectangle(box.left, boxTop, box.left + boxW + 1, boxTop + boxH + 1);
+    std::string caption = boxW < 100 ? format(" Alph: %d ", required) : format(" Alphabet, %d items ", required);
+    if (boxW >= 100 && required == 1) caption.replace(caption.size() - 2, 2, " ");
+    surface.textOut(box.left + 7, boxTop - f.my, caption);
+    for (int c = 0; c < 2; ++c)
+        for (int r = 0; r < rows; ++r) {
+            const int idx = c * rows + r;
+            if (idx >= required) continue;
+            const int e = view.requiredList[idx];
+            if (e < 1 || e > series.wPulsesListSize || !series.lpPulsesList[e - 1]) continue;
+            const int left = box.left + f.mx + (box.cellW + 2 * f.mx) * c;
+            const int top = boxTop + f.my + (box.cellH + f.myh + f.lh) * r;
+            view.drawThumbnail(surface, *series.lpPulsesList[e - 1], scale,
+                               InclusiveRect{left, top, left + box.cellW, top + box.cellH});
+        }
+    return box;
+}
+
+// Returns the y below the times: where the pattern tuples and the formula go.
+int drawEnergyAndTimes(Surface& surface, const Frame& f, const SimulationGraphView& view, const GraphEnergy& e) {
+    int y = f.top + 10 * f.lh + 1;
+    surface.textOut(f.x0, y, format("etEnergy=%d, Rmin=%d, Rmax=%d", e.etEnergy, e.Rmin, e.Rmax));
+    y += 3 * (f.lh + 1);
+    surface.textOut(f.x0, y, calendarTimeText(view.simulationStart));
+    y += f.lh + 1;
+    surface.textOut(f.x0, y, calendarTimeText(view.simulationEnd));
+    y += 2 * (f.lh + 1);
+    surface.textOut(f.x0, y, elapsedTimeText(view.simulationStart, view.simulationEnd));
+    return y + 3 * (f.lh + 1);
+}
+
+GraphBox graphBox(const Frame& f, const AlphabetBox& box, int K) {
+    GraphBox g;
+    g.fh = (f.H + 11) / 22;
+    if (g.fh < f.lh + 1) g.fh = f.lh + 2;
+    const int gh0 = f.H - f.my - f.my / 2 - 2 * g.fh;
+    const int gw0 = std::min((box.left - 2 * f.mx) / 2, 2 * gh0 / 3);
+    g.ystep = (gh0 / 10 + 2) & ~3;
+    const int columns = std::max(1, K - 1);
+    const int widest = (2 * gw0 / (2 * columns) + 1) & ~1;
+    const int squarest = ((g.ystep + 2) / 5 + 1) & ~1;
+    g.xstep = std::min(widest, squarest);
+    g.gw = (K - 1) * g.xstep;
+    g.gh = 10 * g.ystep;
+    g.gx = box.left - g.gw - 6 * f.mx + 1;
+    g.gy = f.top + (std::max(f.lh + 1, f.my) + g.fh) / 2;
+    return g;
+}
+
+void drawBoxCaption(Surface& surface, int x, int y, int width, const char* caption) {
+    const TextSize size = surface.textExtent(caption);
+    surface.textOut(x + width - (size.cx + 10), y - (size.cy / 2 + size.cy / 4), caption);
+}
+
+const PulseHeader* seriesEtalon(const SeriesHeader& series, int e) {
+    if (e < 1 || e > series.wPulsesListSize) return nullptr;
+    return series.lpPulsesList[e - 1];
+}
+
+// The subsets a tuple run told apart, one row each; returns the y below the box.
+int drawSelectedSubsets(Surface& surface, const Frame& f, const SimulationGraphView& view,
+                        const SeriesHeader& series, const AlphabetBox& box, int16_t scale, int F) {
+    const int T = series.wSubsets;
+    int widest = 0;
+    for (int r = 0; r < T; ++r)
+        widest = std::max<int>(widest, std::clamp<int>(series.selectedSubsetSize[r], 0, series.wReservedSubsetLength));
+    const int U = f.my / 8 + 1;
+    const int V = f.mx / 8 + 1;
+    const char* caption = " pattern tuples ";
+    const int S = std::max(V + (box.cellW + V) * widest + 1, surface.textExtent(caption).cx + 20);
+    const int rh = ((box.cellH + 2 * U + f.lh) * 8 + 5) / 9;
+    const int bh = (rh + U) * T + U;
+    surface.rectangle(f.x0, F - f.lh / 4 + 1, f.x0 + S, F + bh);
+    for (int r = 0; r < T; ++r) {
+        const int y = F + U / 2 + r * (rh + U);
+        if (r < view.subsetLegendCapacity && view.subsetLegendRect)
+            view.subsetLegendRect[r] = InclusiveRect{f.x0 + V, y, f.x0 + V + S, y + rh + U};
+        const int length = std::clamp<int>(series.selectedSubsetSize[r], 0, series.wReservedSubsetLength);
+        for (int m = 0; m < length; ++m) {
+            const PulseHeader* etalon = seriesEtalon(series, series.selectedSubsetList[r][m]);
+            if (!etalon) continue;
+            const int o = f.x0 + V + m * (box.cellW + V);
+            view.drawThumbnail(surface, *etalon, scale,
+                               InclusiveRect{o + V, y - U - 1, o + box.cellW - 2 * V, y + rh - 2 * U - f.lh});
+        }
+    }
+    drawBoxCaption(surface, f.x0, F, S, caption);
+    return F + bh + 2 * f.my;
+}
+
+// The one subset every series of the run carried.
+int drawCurrentSubset(Surface& surface, const Frame& f, const SimulationGraphView& view,
+                      const SeriesHeader& series, const AlphabetBox& box, const GraphBox& g, int16_t scale, int F) {
+    const int s = series.wSubsetSize;
+    const int U = f.my / 4 + 1;
+    const int V = f.mx / 4 + 1;
+    int Z = box.cellW + 2 * V;
+    int S = (3 * V + box.cellW) * s + V + 1;
+    if (S > g.gx - 2 * V - f.x0) {
+        const int X = (g.gx - 2 * V - f.x0 - V - 1) / s;
+        Z = X - V;
+        S = X * s + V + 1;
+    }
+    const char* caption = " pattern tuple ";
+    S = std::max(S, surface.textExtent(caption).cx + 20);
+    const int bh = box.cellH + 4 * U + f.lh;
+    surface.rectangle(f.x0, F - f.lh / 4 + 1, f.x0 + S, F + bh);
+    const int y = F + U;
+    for (int m = 0; m < s; ++m) {
+        const PulseHeader* etalon = seriesEtalon(series, series.lpSubset[m]);
+        if (!etalon) continue;
+        const int o = f.x0 + V + m * (Z + V);
+        view.drawThumbnail(surface, *etalon, scale, InclusiveRect{o + V, y - V - 1, o + Z - 2 * V, y + box.cellH});
+    }
+    drawBoxCaption(surface, f.x0, F, S, caption);
+    return F + bh + 2 * f.my;
+}
+
+Font symbolFont(int height, int lineHeight) {
+    if (height < lineHeight + 1) height = lineHeight + 2;
+    return Font{"Symbol", height, 408};
+}
+
+// The largest value the graph has to show, in thousandths of the full scale's unit.
+uint32_t upperValue(int32_t mode, const RestErrorHeader& t, const uint64_t* N0, const uint64_t* N1) {
+    const int P = t.wVariousPulses, K = t.wNoiseLevels;
+    const double R = std::max(t.repeats, 1);
+    switch (mode) {
+        case kGraphRestoring: {
+            uint64_t U = 0;
+            for (int j = 0; j < P; ++j) {
+                uint32_t largest = 0;
+                for (int k = 0; k < K; ++k) largest = std::max(largest, figure(t.lpErrors, k, j));
+                U = std::max<uint64_t>(U, uint64_t(largest) * 1000 / N0[j]);
+            }
+            return uint32_t(std::clamp<uint64_t>(U, 50, UINT32_MAX));
+        }
+        case kGraphRestoringSummary: {
+            double best = 0;
+            for (int k = 0; k < K; ++k) {
+                double sum = 0;
+                for (int j = 0; j < P; ++j) sum += double(figure(t.lpErrors, k, j)) / double(N0[j]);
+                best = std::max(best, sum);
+            }
+            best = std::max({best, 0.079, 0.49 * P});
+            return uint32_t(std::min(1000.0 * best / P, double(UINT32_MAX)));
+        }
+        case kGraphDetection: {
+            double best = 0.3;
+            for (int j = 0; j < P; ++j) {
+                uint32_t largest = 0;
+                for (int k = 0; k < K; ++k) largest = std::max(largest, figure(t.lpDetectionErrors, k, j));
+                const uint64_t mean = (uint64_t(R) + 2 * uint64_t(largest)) / (2 * uint64_t(R));
+                best = std::max(best, std::sqrt(double(mean) / double(N1[j])));
+            }
+            return uint32_t(std::clamp(1000.0 * best, 50.0, double(UINT32_MAX)));
+        }
+        case kGraphDetectionSummary: {
+            double largest = 0;
+            for (int k = 0; k < K; ++k) {
+                double sum = 0;
+                for (int j = 0; j < P; ++j) sum += figure(t.lpDetectionErrors, k, j);
+                largest = std::max(largest, sum);
+            }
+            const double best = std::max(std::sqrt(largest / (P * double(N1[0]) * R)), 0.24);
+            return uint32_t(std::clamp(1000.0 * best, 50.0, double(UINT32_MAX)));
+        }
+        default:
+            return 500;
+    }
+}
+
+// A pixel height from a floating figure, kept within a range an int holds.
+int pixels(double value) {
+    if (!(value > -1e7)) return -10000000;
+    return static_cast<int>(std::min(value, 1e7));
+}
+
+// exp(-a / σ²), with a noise level of 0 taken as the limit.
+double decay(double a, double sigma) {
+    const double sigma2 = sigma * sigma;
+    if (sigma2 == 0) return a > 0 ? 0.0 : 1.0;
+    return std::exp(-a / sigma2);
+}
+
+// One curve over the noise levels from `first` on, starting at the foot of the graph's
+// first column; drawn two or three times, shifted, to make it bold.
+void drawCurve(Surface& surface, const GraphBox& g, const std::vector<int>& y, int first, bool threePasses) {
+    static constexpr int kShifts[3][2] = {{0, 0}, {1, 0}, {0, 1}};
+    static constexpr int kTwoShifts[2][2] = {{0, 0}, {0, 1}};
+    const int passes = threePasses ? 3 : 2;
+    for (int pass = 0; pass < passes; ++pass) {
+        const int dx = threePasses ? kShifts[pass][0] : kTwoShifts[pass][0];
+        const int dy = threePasses ? kShifts[pass][1] : kTwoShifts[pass][1];
+        surface.moveTo(g.gx + dx, g.gy + g.gh + dy);
+        for (size_t k = size_t(first); k < y.size(); ++k)
+            surface.lineTo(g.gx + int(k) * g.xstep + dx, g.gy + g.gh + dy - y[k]);
+    }
+}
+
+// The lowest error the run could have reached and the highest it must reach, over the
+// noise levels from the second on, on a full scale of 0.5 whatever the axis shows.
+void drawRecognitionBounds(Surface& surface, const GraphBox& g, const RestErrorHeader& t, const SeriesHeader& series,
+                           const GraphEnergy& e) {
+    const bool tuples = t.wSeriesType == 36 || t.wTaskType == 40;
+    int64_t energy = e.etEnergy;
+    int64_t rm = e.Rmax;
+    if (!tuples) {
+        energy = std::max<int64_t>((int64_t(t.wMakingEnergyLevel) * e.etEnergy + 50) / 100, e.minSquare);
+        rm = 0;
+    }
+    const double D1 = double((4 * (int64_t(e.etEnergy) - e.Rmin) + 4) / 8);
+    const double D2 = double((4 * (energy - rm) + 8) / 16);
+    const int K = t.wNoiseLevels;
+    std::vector<int> upper(size_t(K), 0);
+    std::vector<int> lower(size_t(K), 0);
+    for (int k = 1; k < K; ++k) {
+        const double sigma = t.lpNoiseLevel[k];
+        upper[size_t(k)] =
+            2 * pixels(g.gh * (0.5 - 0.5 * std::sqrt(1 - decay(series.wMaxPulses * D1, sigma))));
+        lower[size_t(k)] = 2 * pixels(g.gh * 0.5 * decay(series.wMinPulses * D2, sigma));
+    }
+    drawCurve(surface, g, upper, 1, true);
+    drawCurve(surface, g, lower, 1, true);
+}
+
+void drawCurves(Surface& surface, const GraphBox& g, int32_t mode, int32_t pw, int fl, const RestErrorHeader& t,
+                const SeriesHeader& series, const GraphEnergy& energy, const uint64_t* N0, const uint64_t* N1) {
+    const int P = t.wVariousPulses, K = t.wNoiseLevels;
+    const uint64_t R = uint64_t(std::max(t.repeats, 1));
+    const uint64_t gh = uint64_t(g.gh);
+    // The axis' full scale is pw thousandths: a figure of pw / 1000 reaches the top.
+    const double perScale = 1000.0 / pw;
+    const bool threePasses = mode != kGraphRestoring && mode != kGraphRestoringSummary && mode != kGraphDetectionSummary;
+    const int labelX = g.gx + K * g.xstep;
+    const int base = g.gy + g.gh;
+    const int lo = (fl + 1) / 2 + 1;
+    std::vector<int> y(size_t(K), 0);
+    auto curveAndLabel = [&](const std::string& label, int lift) {
+        drawCurve(surface, g, y, 0, threePasses);
+        if (!label.empty()) surface.textOut(labelX, base - y[size_t(K - 1)] - lift, label);
+    };
+    switch (mode) {
+        case kGraphRestoring:
+            for (int j = 0; j < P; ++j) {
+                for (int k = 0; k < K; ++k)
+                    y[size_t(k)] = pixels(double(uint64_t(figure(t.lpErrors, k, j)) * 1000 * gh / (uint64_t(pw) * N0[j])));
+                curveAndLabel(format("%d", int(t.wPulseValues[j])), lo);
+            }
+            break;
+        case kGraphRestoringSummary:
+            for (int k = 0; k < K; ++k) {
+                double sum = 0;
+                for (int j = 0; j < P; ++j) sum += double(figure(t.lpErrors, k, j)) / double(N0[j]);
+                y[size_t(k)] = pixels(perScale * sum / P * g.gh);
+            }
+            curveAndLabel("", 0);
+            break;
+        case kGraphDetection:
+            for (int j = 0; j < P; ++j) {
+                for (int k = 0; k < K; ++k)
+                    y[size_t(k)] = pixels(
+                        perScale * std::sqrt(double(figure(t.lpDetectionErrors, k, j)) / double(R) / double(N1[j])) * g.gh);
+                curveAndLabel(format("%d", int(t.wPulseValues[j])), lo);
+            }
+            break;
+        case kGraphDetectionSummary:
+            for (int k = 0; k < K; ++k) {
+                double sum = 0;
+                for (int j = 0; j < P; ++j) sum += figure(t.lpDetectionErrors, k, j);
+                y[size_t(k)] = pixels(perScale * std::sqrt(sum / (P * double(N1[0]) * double(R))) * g.gh);
+            }
+            curveAndLabel(format("%d", P), 0);
+            break;
+        case kGraphRecognition:
+        case kGraphRecognitionBounds:
+            for (int j = 0; j < P; ++j) {
+                for (int k = 0; k < K; ++k)
+                    y[size_t(k)] = pixels(double(uint64_t(figure(t.lpRecognitionErrors, k, j)) * 1000 * gh / (R * uint64_t(pw))));
+                curveAndLabel(format("%d", int(t.wPulseValues[j])), 0);
+            }
+            break;
+        case kGraphRecognitionSummary:
+        case kGraphRecognitionSummaryBounds:
+            for (int k = 0; k < K; ++k) {
+                uint64_t sum = 0;
+                for (int j = 0; j < P; ++j) sum += figure(t.lpRecognitionErrors, k, j);
+                y[size_t(k)] = pixels(double(sum * 1000 * gh / (R * uint64_t(P) * uint64_t(pw))));
+            }
+            curveAndLabel("Σ", 0);
+            break;
+        default:
+            break;
+    }
+    if (mode == kGraphRecognitionBounds || mode == kGraphRecognitionSummaryBounds)
+        drawRecognitionBounds(surface, g, t, series, energy);
+}
+
+}  // namespace
+
+int DrawDetectionArrayZ(Host& host, Surface& surface, const SimulationGraphView& view, const RestErrorHeader& table,
+                        const SeriesHeader& series) {
+    const int P = table.wVariousPulses;
+    const int K = table.wNoiseLevels;
+    // 64-bit: twice the largest pulse count times an energy passes 32 bits for long series.
+    uint64_t* normalisers = allocateArray<uint64_t>(3 * size_t(std::max(P, 1)));
+    if (!normalisers) {
+        host.messageBox("No memory to RestoredErrorNormalizer", " ERROR in DrawDetectionArrayZ ", MessageIcon::None);
+        return 0;
+    }
+    uint64_t* N0 = normalisers;
+    uint64_t* N1 = normalisers + P;
+    std::fill_n(normalisers, 3 * size_t(std::max(P, 1)), 1);
+
+    Frame f;
+    f.left = view.workArea.left;
+    f.top = view.workArea.top;
+    f.right = view.workArea.right;
+    f.bottom = view.workArea.bottom;
+    f.W = f.right - f.left + 1;
+    f.H = f.bottom - f.top + 1;
+    f.lh = view.lineHeight;
+    f.mx = f.W * 12 / 1000;
+    f.my = (f.H * 15 + 500) / 1000;
+    f.myh = (f.H * 15 + 1000) / 2000;
+    f.x0 = f.left + f.mx;
+
+    frame(surface, f.left, f.top, f.left + f.W, f.top + f.H);
+    drawRunDescription(surface, f, view, table, series);
+    int16_t scale = view.amplitude;
+    if (scale == 0) {
+        scale = 128;
+        while (scale < series.wNoiseLevel && scale < 16384) scale = int16_t(scale * 2);
+    }
+
+    const AlphabetBox box = drawAlphabetBox(surface, f, view, series, scale);
+    const GraphEnergy energy = graphEnergy(table, series, view.requiredNumber, view.requiredList);
+    int F = drawEnergyAndTimes(surface, f, view, energy);
+    const GraphBox g = graphBox(f, box, K);
+
+    if (table.wSeriesType == 36 || table.wSeriesType == 40) {
+        if (table.wTaskType == 40 && series.wSubsets > 0)
+            F = drawSelectedSubsets(surface, f, view, series, box, scale, F);
+        else if (table.wTaskType != 40 && series.wSubsetSize > 0)
+            F = drawCurrentSubset(surface, f, view, series, box, g, scale, F);
+    }
+
+    const Font keptFont = surface.selectFont(symbolFont((f.H + 12) / 25, f.lh));
+    const int mode = view.graphMode;
+    if (mode >= kGraphRestoring && mode <= kGraphDetectionSummary) surface.textOut(f.x0, F, formulaOf(mode));
+    const TextMetrics formulaFont = surface.textMetrics();
+    surface.selectFont(symbolFont(g.fh, f.lh));
+    const TextMetrics labelFont = surface.textMetrics();
+    surface.textOut(f.x0, F + formulaFont.height + formulaFont.externalLeading,
+                    format(" %d -> %d", g.fh, labelFont.height));
+    const int cw = labelFont.averageCharWidth;
+    const int fl = labelFont.height + labelFont.externalLeading - 1;
+
+    // Graph box, its outer frame and the dotted grid.
+    frame(surface, g.gx, g.gy, g.gx + g.gw, g.gy + g.gh);
+    frame(surface, g.gx - 1, g.gy - 1, g.gx + g.gw + 1, g.gy + g.gh + 1);
+    for (int q = 0; q < g.gh && g.ystep > 0; q += g.ystep)
+        for (int x = g.gx; x <= g.gx + g.gw; x += 4) surface.setPixel(x, g.gy + g.gh - q, 0);
+    for (int p = 0; p < g.gw && g.xstep > 0; p += 2 * g.xstep)
+        for (int y = g.gy; y <= g.gy + g.gh; y += 4) surface.setPixel(g.gx + p, y, 0);
+
+    // Scale.
+    const uint64_t spread = uint64_t(std::max<int64_t>(int64_t(energy.etEnergy) - energy.Rmin, 0));
+    for (int j = 0; j < P; ++j) {
+        N0[j] = std::max<uint64_t>(2 * uint64_t(series.wMaxPulses) * spread, 1);
+        const int64_t room = int64_t(series.wTmax) - series.wImpulseSize;
+        N1[j] = std::max<uint64_t>(uint64_t(room * room), 1);
+    }
+    const int32_t pw = std::max(1, graphFullScale(upperValue(mode, table, N0, N1), view.fixedUpperBound, view.upperBound));
+
+    // Axis labels.
+    const int noiseLabelY = g.gy + g.gh + f.lh - (f.lh + 1) / 4 - (f.lh + 1) / 8;
+    int k = 0;
+    for (; k < K; k += 4)
+        surface.textOut(g.gx + 1 - cw - cw / 2 + k * g.xstep, noiseLabelY, format("%3d", int(table.lpNoiseLevel[k])));
+    surface.textOut(g.gx + 1 - cw - cw / 2 + k * g.xstep, noiseLabelY - fl, "σ");
+    const int valueLabelX = g.gx - (3 * cw + cw / 4 + 1 + (pw < 50 ? cw : 0));
+    for (int i = 0; i <= 5; ++i)
+        surface.textOut(valueLabelX, g.gy + g.gh - ((fl + 1) / 2 + 1) - 2 * i * g.ystep, valueAxisLabel(i, pw));
+
+    drawCurves(surface, g, mode, pw, fl, table, series, energy, N0, N1);
+
+    surface.selectFont(keptFont);
+    releaseBlock(normalisers);
+    return 1;
+}

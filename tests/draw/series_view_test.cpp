@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "detect/chains_header.h"
+#include "draw/series_graphs.h"
+#include "draw/series_legends.h"
+#include "draw/series_texts.h"
+#include "draw/series_view_layout.h"
+#include "model/series_header.h"
+#include "platform/pixel_buffer.h"
+#include "platform/raster/raster_surface.h"
+#include "shell/command_ids.h"
+#include "shell/window_fixture.h"
+
+namespace {
+
+// A raster surface that also keeps every text drawn, in order.
+struct RecordingSurface : RasterSurface {
+    explicit RecordingSurface(PixelBuffer& buffer) : RasterSurface(buffer) {}
+    struct Text {
+        int x, y;
+        std::string text;
+    };
+    std::vector<Text> texts;
+    void textOut(int x, int y, std::string_view text) override {
+        texts.push_back({x, y, std::string(text)});
+        RasterSurface::textOut(x, y, text);
+    }
+    const Text* find(std::string_view prefix) const {
+        for (const Text& t : texts)
+            if (t.text.rfind(prefix, 0) == 0) return &t;
+        return nullptr;
+    }
+};
+
+// Pulses with positions 40, 80, ..., etalon numbers 1, 2, 3, ... and kept parts 0..19.
+struct PulseArrays {
+    std::vector<int16_t> etalons, positions, begins, ends;
+    explicit PulseArrays(int count) {
+        for (int p = 0; p < count; ++p) {
+            etalons.push_back(static_cast<int16_t>(p % 20 + 1));
+            positions.push_back(static_cast<int16_t>(40 * (p + 1)));
+            begins.push_back(0);
+            ends.push_back(19);
+        }
+    }
+    PulseList list() const {
+        return {static_cast<int32_t>(etalons.size()), etalons.data(), positions.data(), begins.data(), ends.data()};
+    }
+};
+
+}  // namespace
+
+TEST(SeriesViewScale, LeavesRoomAboveTheAmplitudeOrTheNoise) {
+    struct Case {
+        int16_t amplitude, noise, S, R;
+    };
+    for (const Case c : {Case{0, 40, 128, 144}, Case{0, 300, 512, 900}, Case{128, 60, 128, 180},
+                         Case{128, 20, 128, 144}}) {
+        const VerticalScale scale = seriesScale(c.amplitude, c.noise);
+        EXPECT_EQ(scale.S, c.S) << c.amplitude << " " << c.noise;
+        EXPECT_EQ(scale.R, c.R) << c.amplitude << " " << c.noise;
+    }
+    // Noise beyond what 16 bits scale: no endless doubling, and a usable positive scale.
+    const VerticalScale huge = seriesScale(0, 32767);
+    EXPECT_EQ(huge.S, 16384);
+    EXPECT_EQ(huge.R, 32767);
+}
+
+TEST(SeriesViewLayout, GraphHeightIsEvenAndTheSpecialSizeIsFixed) {
+    // lh 15: 330·(637 − 270)/1000 = 121, made even.
+    const InclusiveRect area{10, 10, 1000, 646};
+    const SeriesViewLayout v = layoutSeriesView(area, 15, 20, false, false);
+    EXPECT_EQ(v.gh, 122);
+    EXPECT_EQ(v.gw, 792);
+    EXPECT_EQ(v.graphs[0], (InclusiveRect{v.x0, 10 + 60 + 1, v.x0 + 792, 71 + 122}));
+    EXPECT_EQ(v.graphs[1].top, v.graphs[0].bottom + 15);
+    EXPECT_EQ(v.graphs[2].top, v.graphs[1].bottom + 15);
+    EXPECT_EQ(v.textTop, v.graphs[2].bottom + 15 + 7);
+
+    const SeriesViewLayout special = layoutSeriesView(area, 15, 20, false, true);
+    EXPECT_EQ(special.gw, 618);
+    EXPECT_EQ(special.gh, 112);
+    EXPECT_EQ(special.bandWidth, 792);
+
+    // The alphabet band pushes the graphs down by its height and a line.
+    const SeriesViewLayout band = layoutSeriesView(area, 15, 20, true, false);
+    EXPECT_EQ(band.graphs[0].top, band.bandTop + band.bandHeight + 15);
+    EXPECT_EQ(band.bandHeight, (band.th + band.tm2 + 15 + 11) * 2 + band.tm / 2 + 2);
+}
+
+TEST(SeriesViewTexts, PulseListsStopAfterNineteenEntries) {
+    const PulseArrays many(25);
+    const std::string caption = captionPulsesLine(many.list(), true, false);
+    EXPECT_EQ(caption.rfind(" pulses: 40a 80b 120c", 0), 0u) << caption;
+    EXPECT_NE(caption.find(" 760s..."), std::string::npos) << caption;  // the 19th, then the ellipsis
+    EXPECT_EQ(caption.find("800"), std::string::npos);
+    EXPECT_EQ(captionPulsesLine(PulseArrays(2).list(), false, true), " pulses: 40[0..19]  80[0..19] ");
+
+    const std::string row = chainPositionsText(many.list(), false, false);
+    EXPECT_EQ(row.substr(row.size() - 10), "  760 ... ");
+    EXPECT_EQ(chainPositionsText(PulseArrays(1).list(), true, true), "  40a [0..19] ");
+    EXPECT_EQ(chainRowHeading(3, 'b', -1234), " 3.  b     -1234");
+    EXPECT_EQ(chainRowHeading(0, 0, 55), " 0.        55");
+}
+
+TEST(SeriesViewTexts, DetectedLineCountsInSingularOrPluralWithTheTrueCountWhenItDiffers) {
+    PulseArrays found(25);
+    SeriesHeader series{};
+    series.lpFoundEtalons = found.etalons.data();
+    series.lpFoundPositions = found.positions.data();
+    series.lpFoundBegins = found.begins.data();
+    series.lpFoundEnds = found.ends.data();
+    struct Case {
+        uint16_t found, quantity, runTask;
+        bool letters, cutOff;
+        const char* expected;
+    };
+    for (const Case c : {Case{1, 1, 4, true, false, "Detected 1 pulse:  40a"},
+                         Case{7, 8, 1, false, false, "Detected 7 (8) pulses:  40 80 120 160 200 240 280"},
+                         Case{2, 2, 4, false, true, "Detected 2 pulses:  40[0..19] 80[0..19]"},
+                         Case{0, 3, 4, false, false, "Detected 0 (3) pulses: "}}) {
+        series.wFoundPulses = c.found;
+        series.wImpulseQuantity = c.quantity;
+        EXPECT_EQ(detectedLine(series, c.runTask, c.letters, c.cutOff), c.expected);
+    }
+    series.wFoundPulses = 25;
+    series.wImpulseQuantity = 25;
+    const std::string many = detectedLine(series, 4, false, false);
+    EXPECT_EQ(many.substr(many.size() - 9), " 760 ... ") << many;
+
+    series.wFoundPulses = 2;
+    series.wImpulseQuantity = 2;
+    series.wFoundAlphabet = 3;
+    EXPECT_EQ(detectedLine(series, 48, true, false), "Detected 2 pulses from alphabet C:  40a 80b");
+
+    // Tuples in braces, each closed where its last space was.
+    int16_t first[] = {1, 3};
+    int16_t last[] = {2, 3};
+    series.wFoundPulses = 3;
+    series.wImpulseQuantity = 3;
+    series.wTupleGroups = 2;
+    series.lpTupleGroupFirst = first;
+    series.lpTupleGroupLast = last;
+    EXPECT_EQ(detectedLine(series, 40, true, false), "Detected 3 pulses:  {40a 80b}  {120c} ");
+}
+
+TEST(SeriesViewTexts, RequiredGridCaptionNamesItsCount) {
+    struct Case {
+        int32_t count;
+        bool alphabetTask;
+        int32_t width;
+        const char* expected;
+    };
+    for (const Case c : {Case{20, false, 150, " Alphabet, 20 items "}, Case{1, false, 150, " Alphabet, 1 item "},
+                         Case{1, true, 150, " United alphabet, 1 item "},
+                         Case{5, true, 150, " United alphabet, 5 items "}, Case{1, false, 99, " Alph: 1 "},
+                         Case{12, true, 99, " Alph: 12 "}}) {
+        EXPECT_EQ(requiredGridCaption(c.count, c.alphabetTask, c.width), c.expected);
+    }
+}
+
+TEST(SeriesViewLegends, AlphabetBandSplitsItsRowsByTheSizes) {
+    struct Case {
+        std::vector<int16_t> sizes;
+        int32_t firstRow;
+    };
+    for (const Case& c : {Case{{2, 2, 3, 3, 4}, 3}, Case{{4, 3, 3, 2, 1}, 2}, Case{{3, 3, 3, 3}, 2},
+                          Case{{5}, 1}, Case{{2, 2, 2}, 2}}) {
+        EXPECT_EQ(alphabetsInFirstRow(c.sizes.data(), static_cast<int32_t>(c.sizes.size())), c.firstRow);
+    }
+}
+
+TEST(SeriesView, AlphabetBandMarksTheAlphabetMadeFromInRedAndTheRecognisedInGrey) {
+    OpenWindow open;  // alphabet recognition, on the alphabet panel
+    AppState& state = open.state;
+    const std::vector<std::vector<int>> alphabets = {{1, 2}, {3, 4}, {5, 6, 7}, {8, 9, 10}, {11, 12, 13, 14}};
+    for (const auto& alphabet : alphabets) {
+        for (int etalon : alphabet) addEtalonToAlphabet(open.host, etalon, state);
+        acceptAlphabet(state);
+    }
+    state.alphabetPanel.currentAlphabetRow = 2;
+    open.click(state.layout.nextButtonRect);
+    ASSERT_EQ(state.dwViewMode, kViewResult);
+    const SeriesHeader& series = *state.lpSeriesHeader;
+    ASSERT_EQ(series.wAlphabetNumber, 2);
+    ASSERT_EQ(state.layout.alphabetLegendsLaidOut, 5);
+    const InclusiveRect* legends = state.alphabetPanel.alphabetLegendRect;
+    // 2, 2, 3 in the first row (4 is not more than 7), 3, 4 in the second.
+    EXPECT_EQ(legends[0].top, legends[2].top);
+    EXPECT_GT(legends[3].top, legends[2].top);
+    EXPECT_EQ(legends[3].left, legends[0].left);
+    EXPECT_EQ(legends[3].top, legends[4].top);
+
+    // A thumbnail's block starts three pixels left of its curve area, one row into it.
+    const auto blockColour = [&](int k) {
+        const InclusiveRect& box = legends[k];
+        const int lm = 12 * (state.layout.workAreaRect.right - state.layout.workAreaRect.left + 1) / 1000;
+        const int lh = state.layout.lineHeight;
+        return open.host.frame.colorAt(box.left + lm / 2 - 2, box.top + 1 + lh + lh / 4 + 2);
+    };
+    const Color made = series.wFoundAlphabet == 2 ? rgb(163, 163, 163) : rgb(255, 0, 0);
+    EXPECT_EQ(blockColour(1), made);
+    if (series.wFoundAlphabet != 2) {
+        EXPECT_EQ(blockColour(series.wFoundAlphabet - 1), rgb(163, 163, 163));
+    }
+    for (int k = 0; k < 5; ++k) {
+        if (k + 1 != 2 && k + 1 != series.wFoundAlphabet) EXPECT_EQ(blockColour(k), rgb(255, 255, 255)) << k;
+    }
+
+    // A click on a legend makes that alphabet current and processes a series from it.
+    open.click(legends[4]);
+    EXPECT_EQ(state.alphabetPanel.currentAlphabetRow, 5);
+    EXPECT_EQ(state.lpSeriesHeader->wAlphabetNumber, 5);
+    for (int p = 0; p < state.lpSeriesHeader->wImpulseQuantity; ++p) {
+        EXPECT_GE(state.lpSeriesHeader->lpEtalonNumbers[p], 11);
+        EXPECT_LE(state.lpSeriesHeader->lpEtalonNumbers[p], 14);
+    }
+}
