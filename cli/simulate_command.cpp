@@ -30,6 +30,7 @@
 #include "shell/statistics_display.h"
 #include "shell/startup.h"
 #include "stats/rest_error_header.h"
+#include "stats/simulation_run.h"
 
 namespace {
 
@@ -196,9 +197,10 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
         execution.slices = slices;
         SimulationSums sums;
         execution.sums = &sums;
-        const auto status = runStatisticalSimulation(host, values, execution, state);
+        const bool ran = runStatisticalSimulation(host, values, execution, state);
         const RestErrorHeader* table = state.lpRestErrorHeader;
-        if (status != SimulationStatus::Completed || !table) {
+        // Only a run that completed its slice fills the sums.
+        if (!ran || !table || sums.total == 0) {
             // The values were checked, so what stops a run is the machine (memory). The
             // summary box comes first; what follows says why the run stopped.
             for (size_t i = 1; i < host.messages.size(); ++i) {

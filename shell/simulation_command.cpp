@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "model/random_state.h"
 #include "model/series_header.h"
-#include "platform/background_task.h"
+#include "model/signal_seeds.h"
 #include "platform/headless/headless_host.h"
 #include "platform/host.h"
 #include "shell/app_state.h"
 #include "shell/etalon_sequence.h"
 #include "stats/rest_error_header.h"
+#include "stats/series_copy.h"
 #include "stats/simulation_run.h"
 
 namespace {
@@ -112,6 +114,44 @@ void commitDialogValues(const SimulationDialogValues& v, AppState& state) {
     state.wPulseSteps = uint16_t((state.wMaxPulses - state.wMinPulses) / state.wPulsesIncrement + 1);
 }
 
+// The current values the commit overwrites: a cancelled run puts them back, so that the
+// series it restores and the last complete result are shown with their own parameters.
+// The dialogs' inputs stay as typed, to be proposed again.
+struct CurrentValues {
+    int32_t dwSeriesLengthRequested, dwSeriesLength;
+    uint16_t wTmin, wTmax;
+    int16_t wSavedEnergyMaking, wSavedEnergyProcessing;
+    uint16_t wMinPulses, wMaxPulses, wPulseSteps;
+};
+
+CurrentValues currentValues(const AppState& s) {
+    return {s.dwSeriesLengthRequested, s.dwSeriesLength, s.wTmin, s.wTmax, s.wSavedEnergyMaking,
+            s.wSavedEnergyProcessing, s.wMinPulses, s.wMaxPulses, s.wPulseSteps};
+}
+
+void restoreCurrentValues(const CurrentValues& v, AppState& s) {
+    s.dwSeriesLengthRequested = v.dwSeriesLengthRequested;
+    s.dwSeriesLength = v.dwSeriesLength;
+    s.wTmin = v.wTmin;
+    s.wTmax = v.wTmax;
+    s.wSavedEnergyMaking = v.wSavedEnergyMaking;
+    s.wSavedEnergyProcessing = v.wSavedEnergyProcessing;
+    s.wMinPulses = v.wMinPulses;
+    s.wMaxPulses = v.wMaxPulses;
+    s.wPulseSteps = v.wPulseSteps;
+}
+
+// A copy of the series as it is before the run, in a header of its own geometry; null
+// when there is no series yet.
+SeriesHeader* keepSeries(Host& host, const AppState& state) {
+    const SeriesHeader* series = state.lpSeriesHeader;
+    if (!series) return nullptr;
+    SeriesHeader* kept = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, series->wTmin,
+                                            series->wTmax, series->dwSeriesSize, nullptr);
+    if (kept) copySeriesContent(*series, *kept);
+    return kept;
+}
+
 void showSummary(Host& host, const AppState& s) {
     char text[700];
     std::snprintf(text, sizeof text,
@@ -134,17 +174,38 @@ void showSummary(Host& host, const AppState& s) {
 }
 }  // namespace
 
-std::optional<SimulationStatus> runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
-                                                         const SimulationExecution& execution, AppState& state) {
+bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
+                              const SimulationExecution& execution, AppState& state) {
     const SimulationValueProblem refused = checkSimulationValues(values, state.wEtalonSize);
     if (refused.value != SimulationValue::None) {
         host.messageBox(refused.text, kCaption, MessageIcon::Warning);
-        return std::nullopt;
+        return false;
     }
     // The next series of the menu writes wMaxPulses entries of the sequence.
     if (!growEtalonSequence(host, values.wMaxPulsesInput, uint16_t(state.dwEtalonNumberInput), "lpEtalonSequence",
                             state.lpEtalonSequence, state.wEtalonSequenceSize))
-        return std::nullopt;
+        return false;
+    // What a cancelled run puts back: the current values, the series, the generator states.
+    const CurrentValues keptValues = currentValues(state);
+    SeriesHeader* keptSeries = keepSeries(host, state);
+    if (state.lpSeriesHeader && !keptSeries) return false;
+    const SignalSeeds keptSeeds = signalSeeds;
+    const RandomState keptNoiseSeed = state.wNoiseSeed;
+    const auto putBack = [&] {
+        restoreCurrentValues(keptValues, state);
+        if (keptSeries && state.lpSeriesHeader) {
+            copySeriesContent(*keptSeries, *state.lpSeriesHeader);
+            freeSeriesHeader(host, keptSeries);
+        } else if (keptSeries) {
+            state.lpSeriesHeader = keptSeries;  // the header was lost to a failed resize
+        } else {
+            freeSeriesHeader(host, state.lpSeriesHeader);
+            state.lpSeriesHeader = nullptr;
+        }
+        signalSeeds = keptSeeds;
+        state.wNoiseSeed = keptNoiseSeed;
+    };
+
     commitDialogValues(values, state);
     showSummary(host, state);
 
@@ -153,19 +214,22 @@ std::optional<SimulationStatus> runStatisticalSimulation(Host& host, const Simul
     if (!state.lpSeriesHeader) {
         host.messageBox("Не могу выделить память для lpCutOffSeriesHeader!", " About getCutOffSeriesHeader ",
                         MessageIcon::Warning);
-        return std::nullopt;
+        putBack();
+        return false;
     }
     // The run fills a table of its own: a cancelled run leaves the last one as it was.
     RestErrorHeader* table = getRestErrHeader(host, state.wPulseSteps, state.wNoiseSteps, state.wRepeats, nullptr);
     if (!table) {
         host.messageBox("Нет RestoreErrorHeader!", " About RestoreErrorHeader ", MessageIcon::None);
-        return std::nullopt;
+        putBack();
+        return false;
     }
     if (!initRestErrHeader(host, state.wPulseSteps, state.wMinPulses, state.wPulsesIncrement, state.wNoiseSteps,
                            state.wNoiseInitialLevel, state.wNoiseIncrement, state.wRepeats, table)) {
         host.messageBox("Ошибка initRestErrHeader!", " About RestoreErrorHeader ", MessageIcon::None);
         freeRestErrHeader(host, table);
-        return std::nullopt;
+        putBack();
+        return false;
     }
 
     SimulationParameters run;
@@ -189,25 +253,25 @@ std::optional<SimulationStatus> runStatisticalSimulation(Host& host, const Simul
     // The run goes on away from the window's thread, so its message boxes are kept and
     // shown once it is over.
     HeadlessHost runMessages;
-    SimulationStatus status = SimulationStatus::Stopped;
-    host.runInBackground(kCaption, [&](BackgroundTask& task) {
+    const bool cancelled = host.runInBackground(kCaption, [&](BackgroundTask& task) {
         run.cancel = &task.cancelFlag();
         run.progress = [&](long done, long total) {
             task.report(done, total);
             if (execution.progress) execution.progress(done, total);
         };
-        status = statCutoffTarrowing(runMessages, run, table, state.lpSeriesHeader);
+        statCutoffTarrowing(runMessages, run, table, state.lpSeriesHeader);
     });
-    // Only the run knows whether Cancel came before its last series; a later one changes nothing.
-    if (status == SimulationStatus::Cancelled) {
+    if (cancelled) {
         freeRestErrHeader(host, table);
-        return status;
+        putBack();
+        return false;
     }
+    freeSeriesHeader(host, keptSeries);
     for (const RecordedMessage& m : runMessages.messages)
         host.messageBox(m.text, m.caption ? m.caption->c_str() : nullptr, m.icon);
     freeRestErrHeader(host, state.lpRestErrorHeader);
     state.lpRestErrorHeader = table;
     state.tSimulationStart = run.tSimulationStart;
     state.tSimulationEnd = run.tSimulationEnd;
-    return status;
+    return true;
 }

@@ -5,13 +5,11 @@
 // error table sized for the run, and the run itself. The window and brimolax-cli share it.
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
-
-#include "stats/simulation_run.h"
 
 class Host;
 struct AppState;
+struct SimulationSums;
 
 // What the series-parameters (105) and location-parameters (110) dialogs hand over.
 struct SimulationDialogValues {
@@ -54,19 +52,17 @@ void commitSimulationEnergyLevels(AppState& state);
 void proposeSimulationPulses(AppState& state);
 
 struct SimulationExecution {
-    unsigned threads = 1;  // worker threads
-    std::function<void(long done, long total)> progress;  // series done, from the run's thread
+    unsigned threads = 1;  // processing threads
+    std::function<void(long done, long total)> progress;  // after every scored series
     long slice = 1;   // run the slice-th of `slices` contiguous slices of the series order
     long slices = 1;
-    SimulationSums* sums = nullptr;  // filled by a completed run, when given
+    SimulationSums* sums = nullptr;  // filled by a run that completed its slice, when given
 };
 
 // Everything the command does after both dialogs were answered with OK. Values that
 // checkSimulationValues refuses are shown in a warning box and change nothing. The run
 // itself goes on through the host's background work, with its progress and Cancel.
-// Returns how the run ended (the command then goes on as Show Statistical Simulation,
-// which looks at ifComplete), or nothing when it stopped before the run. The run fills a
-// table of its own, which replaces the last one unless the run was cancelled: a
-// cancelled run leaves the error table, the series and the generator states as they were.
-std::optional<SimulationStatus> runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
-                                                         const SimulationExecution& execution, AppState& state);
+// Returns true when the run took place (the command then goes on as Show Statistical
+// Simulation, which looks at ifComplete), false when it stopped before or was cancelled.
+bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
+                              const SimulationExecution& execution, AppState& state);

@@ -338,16 +338,17 @@ void runSeries(const SimulationParameters& run, const ProcessingPlan& plan, uint
 }
 
 // Runs the series of the slice on the workers, or on the calling thread when there is
-// no pool, reporting progress on the calling thread.
+// no pool, reporting progress on the calling thread: every count of series done once,
+// in order, as a run on one thread would, and none once Cancel was raised.
 void runSlice(const SimulationParameters& run, const ProcessingPlan& plan, const SeriesHeader& initial,
               uint16_t n, Working& w, Progress& progress) {
     const long total = progress.end - w.walk.index;
-    long reported = -1;
+    long reported = 0;
     auto report = [&] {
+        if (!run.progress) return;
         const long done = progress.done;
-        if (!run.progress || done == reported) return;
-        reported = done;
-        run.progress(done, total);
+        while (reported < done && !(run.cancel && run.cancel->load(std::memory_order_relaxed)))
+            run.progress(++reported, total);
     };
     auto work = [&](unsigned index) {
         Worker& worker = w.workers[index];

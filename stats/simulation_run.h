@@ -57,7 +57,8 @@ struct SimulationParameters {
     // Raised from anywhere (a Cancel button); the workers look at it before every series.
     const std::atomic<bool>* cancel = nullptr;
     // Called on the calling thread as series are scored: series of the slice done, and
-    // how many it has. The last call reports all of them done.
+    // how many it has; once for each count, in order, none after Cancel. Unless
+    // cancelled, the last call reports all of them done.
     std::function<void(long done, long total)> progress;
     // Filled by a run that completed, when given.
     SimulationSums* sums = nullptr;

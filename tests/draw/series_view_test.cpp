@@ -207,7 +207,9 @@ TEST(SeriesView, AlphabetBandMarksTheAlphabetMadeFromInRedAndTheRecognisedInGrey
         EXPECT_EQ(blockColour(series.wFoundAlphabet - 1), rgb(163, 163, 163));
     }
     for (int k = 0; k < 5; ++k) {
-        if (k + 1 != 2 && k + 1 != series.wFoundAlphabet) EXPECT_EQ(blockColour(k), rgb(255, 255, 255)) << k;
+        if (k + 1 != 2 && k + 1 != series.wFoundAlphabet) {
+            EXPECT_EQ(blockColour(k), rgb(255, 255, 255)) << k;
+        }
     }
 
     // A click on a legend makes that alphabet current and processes a series from it.

@@ -118,9 +118,12 @@ TEST(InteractiveLoop, EveryTaskOnEverySeriesTypeByMenuAndNextClicks) {
                 EXPECT_EQ(frame.colorAt(v.graphs[0].left, v.graphs[0].top), kBlack);  // the axis
                 EXPECT_TRUE(anyPixel(frame, noisy, kNoisyBlue));
                 EXPECT_EQ(frame.colorAt(workArea.left, workArea.top + 3), kBlack);  // the frame
-                if (task == 48)
+                if (task == 48) {
                     EXPECT_EQ(state.layout.alphabetLegendsLaidOut, 2);
-                if (taskCase == 40) EXPECT_EQ(state.layout.subsetLegendsLaidOut, 2);
+                }
+                if (taskCase == 40) {
+                    EXPECT_EQ(state.layout.subsetLegendsLaidOut, 2);
+                }
             }
         }
     }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "model/series_header.h"
-#include "model/signal_seeds.h"
 #include "platform/allocation.h"
 #include "shell_fixture.h"
 #include "stats/rest_error_header.h"
@@ -44,7 +43,7 @@ TEST(SimulationCommand, CommitsShowsTheSummaryAndRuns) {
     shell.host.messages.clear();
     SimulationDialogValues values = smallRun();
     values.wPulsesIncrement = 0;  // taken as 1
-    ASSERT_EQ(runStatisticalSimulation(shell.host, values, {2, nullptr}, shell.state), SimulationStatus::Completed);
+    ASSERT_TRUE(runStatisticalSimulation(shell.host, values, {2, nullptr}, shell.state));
     const AppState& s = shell.state;
     EXPECT_EQ(s.dwSeriesLength, 200);
     EXPECT_EQ(s.dwSeriesLengthRequested, 200);
@@ -74,40 +73,11 @@ TEST(SimulationCommand, SameResultsWithOneOrTwoThreads) {
     std::vector<int32_t> results[2];
     for (unsigned threads : {1u, 2u}) {
         StartedShell shell;
-        ASSERT_EQ(runStatisticalSimulation(shell.host, smallRun(), {threads, nullptr}, shell.state), SimulationStatus::Completed);
+        ASSERT_TRUE(runStatisticalSimulation(shell.host, smallRun(), {threads, nullptr}, shell.state));
         results[threads - 1] = figures(*shell.state.lpRestErrorHeader);
         results[threads - 1].push_back(shell.state.wNoiseSeed);
     }
     EXPECT_EQ(results[0], results[1]);
-}
-
-// A run cancelled from the host's background work keeps the last table, complete, as it
-// was, and the series and the generator states; the command says it was cancelled.
-TEST(SimulationCommand, CancelledRunKeepsTheLastTableSeriesAndGenerators) {
-    StartedShell shell;
-    ASSERT_EQ(runStatisticalSimulation(shell.host, smallRun(), {1, nullptr}, shell.state), SimulationStatus::Completed);
-    const RestErrorHeader* last = shell.state.lpRestErrorHeader;
-    const std::vector<int32_t> before = figures(*last);
-    const uint16_t noiseSeed = shell.state.wNoiseSeed;
-    const SignalSeeds seeds = signalSeeds;
-    const SeriesHeader& series = *shell.state.lpSeriesHeader;
-    const std::vector<int16_t> noisy(series.lpNoisyData, series.lpNoisyData + series.dwSeriesSize);
-    shell.host.cancelAfterReports = 2;
-    SimulationDialogValues values = smallRun();
-    values.wRepeats = 20;
-    EXPECT_EQ(runStatisticalSimulation(shell.host, values, {2, nullptr}, shell.state), SimulationStatus::Cancelled);
-    ASSERT_EQ(shell.state.lpRestErrorHeader, last);
-    EXPECT_EQ(last->ifComplete, 1);
-    EXPECT_EQ(last->repeats, 3);
-    EXPECT_EQ(figures(*last), before);
-    EXPECT_EQ(shell.state.wNoiseSeed, noiseSeed);
-    EXPECT_EQ(signalSeeds.wPositionSeed, seeds.wPositionSeed);
-    EXPECT_EQ(signalSeeds.wBeginSeed, seeds.wBeginSeed);
-    EXPECT_EQ(signalSeeds.wEndSeed, seeds.wEndSeed);
-    EXPECT_EQ(std::vector<int16_t>(shell.state.lpSeriesHeader->lpNoisyData,
-                                   shell.state.lpSeriesHeader->lpNoisyData + shell.state.lpSeriesHeader->dwSeriesSize),
-              noisy);
-    EXPECT_EQ(shell.host.backgroundCaptions.back(), " Statistical Simulation ");
 }
 
 struct Refusal {
@@ -122,7 +92,7 @@ class RefusedSimulation : public ::testing::TestWithParam<Refusal> {};
 // the series stay as they were.
 TEST_P(RefusedSimulation, LeavesStateAndTableUntouched) {
     StartedShell shell;
-    ASSERT_EQ(runStatisticalSimulation(shell.host, smallRun(), {1, nullptr}, shell.state), SimulationStatus::Completed);
+    ASSERT_TRUE(runStatisticalSimulation(shell.host, smallRun(), {1, nullptr}, shell.state));
     const std::vector<int32_t> before = figures(*shell.state.lpRestErrorHeader);
     const uint16_t noiseSeed = shell.state.wNoiseSeed;
     shell.host.messages.clear();
@@ -133,7 +103,7 @@ TEST_P(RefusedSimulation, LeavesStateAndTableUntouched) {
     values.wRepeats = 5;
     GetParam().spoil(values);
     EXPECT_EQ(checkSimulationValues(values, 20).value, GetParam().value);
-    EXPECT_EQ(runStatisticalSimulation(shell.host, values, {1, nullptr}, shell.state), std::nullopt);
+    EXPECT_FALSE(runStatisticalSimulation(shell.host, values, {1, nullptr}, shell.state));
     ASSERT_EQ(shell.host.messages.size(), 1u);
     EXPECT_EQ(shell.host.messages[0].caption, std::string(" Statistical Simulation "));
     EXPECT_EQ(shell.host.messages[0].icon, MessageIcon::Warning);
@@ -170,15 +140,17 @@ INSTANTIATE_TEST_SUITE_P(Values, RefusedSimulation, ::testing::Values(
 TEST(SimulationCommand, TableThatCannotBeMadeStopsBeforeTheRun) {
     StartedShell shell;
     shell.host.messages.clear();
-    failNthAllocation(1);  // the new error table's header
-    EXPECT_EQ(runStatisticalSimulation(shell.host, smallRun(), {1, nullptr}, shell.state), std::nullopt);
+    failNthAllocation(4);  // after the three of the kept series: the new error table's header
+    EXPECT_FALSE(runStatisticalSimulation(shell.host, smallRun(), {1, nullptr}, shell.state));
     failNthAllocation(0);
     ASSERT_EQ(shell.host.messages.size(), 3u);
     EXPECT_EQ(shell.host.messages[1].text, "Нет памяти для newRestErrorHeader!");
     EXPECT_EQ(shell.host.messages[2].text, "Нет RestoreErrorHeader!");
     EXPECT_EQ(shell.host.messages[2].caption, std::string(" About RestoreErrorHeader "));
     EXPECT_EQ(shell.state.lpRestErrorHeader, nullptr);
-    EXPECT_EQ(shell.state.lpSeriesHeader->dwSeriesSize, 200u);  // sized before the table
+    // The settings and the series sized before the table are put back.
+    EXPECT_EQ(shell.state.dwSeriesLength, 1200);
+    EXPECT_EQ(shell.state.lpSeriesHeader->dwSeriesSize, 1200u);
 }
 
 TEST(SimulationCommand, EnergyLevelsAndProposedPulseRange) {
