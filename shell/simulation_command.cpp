@@ -252,7 +252,7 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     run.tSimulationEnd = state.tSimulationEnd;
     // The run goes on away from the window's thread, so its message boxes are kept and
     // shown once it is over.
-    HeadlessHost runMessages;
+    HeadlessHost runMessages{Rect{0, 0, 1, 1}};  // records the boxes only: no picture to keep
     const bool cancelled = host.runInBackground(kCaption, [&](BackgroundTask& task) {
         run.cancel = &task.cancelFlag();
         run.progress = [&](long done, long total) {
