@@ -32,6 +32,8 @@ brimolax_layer(brimolax_reference DIRS tests/reference DEPS brimolax_detect)
 file(GLOB cli_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cli/*.cpp)
 add_executable(brimolax-cli ${cli_sources})
 target_link_libraries(brimolax-cli PRIVATE brimolax_shell nlohmann_json::nlohmann_json CLI11::CLI11)
+# Partial results of sharded simulations name the version that made them.
+target_compile_definitions(brimolax-cli PRIVATE BRIMOLAX_VERSION="${PROJECT_VERSION}")
 
 file(GLOB app_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*.cpp)
 add_executable(brimolax ${app_sources})
@@ -72,7 +74,8 @@ if(BRIMOLAX_TESTS)
   target_link_libraries(brimolax_soak PRIVATE brimolax_session)
   # The CLI is tested as a program: its tests run the built executable.
   target_link_libraries(tests_cli PRIVATE brimolax_shell nlohmann_json::nlohmann_json)
-  target_compile_definitions(tests_cli PRIVATE BRIMOLAX_CLI="$<TARGET_FILE:brimolax-cli>")
+  target_compile_definitions(tests_cli PRIVATE BRIMOLAX_CLI="$<TARGET_FILE:brimolax-cli>"
+                                                BRIMOLAX_README="${PROJECT_SOURCE_DIR}/README.md")
   add_dependencies(tests_cli brimolax-cli)
 endif()
 

@@ -245,11 +245,14 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     run.noiseSeed = &state.wNoiseSeed;
     run.subsetProceeding = state.wSubsetProceeding;
     run.threads = execution.threads;
+    run.slice = execution.slice;
+    run.slices = execution.slices;
+    run.sums = execution.sums;
     run.tSimulationStart = state.tSimulationStart;
     run.tSimulationEnd = state.tSimulationEnd;
     // The run goes on away from the window's thread, so its message boxes are kept and
     // shown once it is over.
-    HeadlessHost runMessages{Rect{}};  // no picture: it only keeps the message boxes
+    HeadlessHost runMessages{Rect{0, 0, 1, 1}};  // records the boxes only: no picture to keep
     int completed = 0;
     const bool cancelled = host.runInBackground(kCaption, [&](BackgroundTask& task) {
         run.cancel = &task.cancelFlag();
