@@ -253,19 +253,19 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     // The run goes on away from the window's thread, so its message boxes are kept and
     // shown once it is over.
     HeadlessHost runMessages{Rect{0, 0, 1, 1}};  // records the boxes only: no picture to keep
-    int completed = 0;
+    SimulationStatus status = SimulationStatus::Stopped;
     const bool cancelled = host.runInBackground(kCaption, [&](BackgroundTask& task) {
         run.cancel = &task.cancelFlag();
         run.progress = [&](long done, long total) {
             task.report(done, total);
             if (execution.progress) execution.progress(done, total);
         };
-        completed = statCutoffTarrowing(runMessages, run, table, state.lpSeriesHeader);
+        status = statCutoffTarrowing(runMessages, run, table, state.lpSeriesHeader);
     });
     // A run that stopped at a failure may have made no series of the new length: the
     // header would pair that length with the old pulses. It is put back like a cancelled
     // one, once its messages have said why it stopped.
-    if (cancelled || !completed) {
+    if (cancelled || status != SimulationStatus::Completed) {
         if (!cancelled)
             for (const RecordedMessage& m : runMessages.messages)
                 host.messageBox(m.text, m.caption ? m.caption->c_str() : nullptr, m.icon);
