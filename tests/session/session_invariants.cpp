@@ -78,14 +78,13 @@ std::string chainsFault(const AppState& state) {
     for (int i = 0; i < c->wPretenders; ++i) {
         const int count = c->pulsesNumber[i];
         if (count < 0 || count > c->wMaxPulses) return "chain " + str(i) + " of " + str(count) + " pulses";
-        // The chains are those of the series only once it was processed; a series made
-        // since (or a simulation's) keeps the chains of the run before.
-        if (!s || !state.seriesMade || !seriesProcessed(*s)) continue;
+        // Where each pulse lies is checked for the series' own found pulses: the chains
+        // belong to the last processing from the menu, while a simulation since then may
+        // have left a series of another length.
+        if (!s) continue;
         for (int j = 0; j < count; ++j)
-            if (!(f = pulseFault("chain pulse", j, c->pulsesList[i][j], c->positionsList[i][j], c->beginsList[i][j],
-                                 c->endsList[i][j], s->wImpulseSize, long(s->dwSeriesSize), true))
-                     .empty())
-                return "chain " + str(i) + ", " + f;
+            if (c->beginsList[i][j] < 0 || c->endsList[i][j] < c->beginsList[i][j] || c->endsList[i][j] >= s->wImpulseSize)
+                return "chain " + str(i) + ", pulse " + str(j) + ": kept samples outside the etalon";
     }
     return {};
 }
