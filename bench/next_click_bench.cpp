@@ -9,9 +9,10 @@
 #include "model/signal_seeds.h"
 #include "platform/headless/headless_host.h"
 #include "platform/raster/region_painter.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
 #include "shell/main_window.h"
-#include "shell/selection_panels.h"
+#include "shell/panel_commands.h"
+#include "state/selection_panels.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "model/signal_seeds.h"
 #include "platform/headless/headless_host.h"
-#include "shell/app_state.h"
+#include "resources/command_ids.h"
 #include "shell/command_handler.h"
-#include "shell/command_ids.h"
 #include "shell/simulation_command.h"
 #include "shell/startup.h"
+#include "state/app_state.h"
 #include "stats/rest_error_header.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "platform/allocation_failures.h"
 #include "platform/headless/headless_host.h"
 #include "platform/printable_text.h"
-#include "shell/app_state.h"
 #include "shell/processing_chain.h"
 #include "shell/startup.h"
+#include "state/app_state.h"
 
 namespace {
 

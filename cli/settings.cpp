@@ -7,11 +7,12 @@
 #include "cli/options.h"
 #include "model/random_state.h"
 #include "platform/printable_text.h"
-#include "shell/app_state.h"
+#include "resources/command_ids.h"
 #include "shell/command_handler.h"
-#include "shell/command_ids.h"
-#include "shell/selection_panels.h"
+#include "shell/panel_commands.h"
 #include "shell/setting_changes.h"
+#include "state/app_state.h"
+#include "state/selection_panels.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "draw/series_texts.h"
 #include "draw/series_view_layout.h"
 #include "model/series_header.h"
-#include "shell/app_state.h"
-#include "shell/result_figures.h"
+#include "state/app_state.h"
+#include "stats/result_figures.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "shell/command_handler.h"
 
 #include "platform/host.h"
-#include "shell/app_state.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
 #include "shell/create_series.h"
 #include "shell/processing_chain.h"
 #include "shell/repaint_commands.h"
 #include "shell/save_image.h"
 #include "shell/settings_commands.h"
 #include "shell/settings_dialogs.h"
+#include "state/app_state.h"
 
 void onCommand(Host& host, int commandId, AppState& state) {
     if (selectTaskType(host, commandId, state) || selectSeriesType(host, commandId, state)) return;

@@ -4,11 +4,11 @@
 #include "model/series_generation.h"
 #include "model/series_header.h"
 #include "platform/host.h"
-#include "shell/app_state.h"
 #include "shell/etalon_sequence.h"
 #include "shell/repaint_commands.h"
 #include "shell/sequence_generator.h"
 #include "shell/settings_commands.h"
+#include "state/app_state.h"
 
 namespace {
 

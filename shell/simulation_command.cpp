@@ -6,10 +6,10 @@
 #include "model/random_state.h"
 #include "model/series_header.h"
 #include "model/signal_seeds.h"
-#include "platform/headless/headless_host.h"
+#include "platform/message_recorder.h"
 #include "platform/host.h"
-#include "shell/app_state.h"
 #include "shell/etalon_sequence.h"
+#include "state/app_state.h"
 #include "stats/rest_error_header.h"
 #include "stats/series_copy.h"
 #include "stats/simulation_run.h"
@@ -197,7 +197,7 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     run.tSimulationEnd = state.tSimulationEnd;
     // The run goes on away from the window's thread, so its message boxes are kept and
     // shown once it is over.
-    HeadlessHost runMessages;
+    MessageRecorder runMessages;
     const bool cancelled = host.runInBackground(kCaption, [&](BackgroundTask& task) {
         run.cancel = &task.cancelFlag();
         run.progress = [&](long done, long total) {
@@ -215,8 +215,7 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
         return false;
     }
     freeSeriesHeader(host, keptSeries);
-    for (const RecordedMessage& m : runMessages.messages)
-        host.messageBox(m.text, m.caption ? m.caption->c_str() : nullptr, m.icon);
+    runMessages.replayTo(host);
     freeRestErrHeader(host, state.lpRestErrorHeader);
     state.lpRestErrorHeader = table;
     state.tSimulationStart = run.tSimulationStart;

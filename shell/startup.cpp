@@ -7,10 +7,10 @@
 #include "model/series_header.h"
 #include "platform/allocation.h"
 #include "platform/host.h"
-#include "shell/app_state.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
 #include "shell/etalon_sequence.h"
-#include "shell/params_header.h"
+#include "state/app_state.h"
+#include "state/params_header.h"
 #include "stats/rest_error_header.h"
 
 void startAppState(Host& host, AppState& state) {

@@ -16,7 +16,7 @@
 #include "model/series_header.h"
 #include "model/signal_seeds.h"
 #include "platform/allocation.h"
-#include "platform/headless/headless_host.h"
+#include "platform/message_recorder.h"
 #include "stats/error_measures.h"
 #include "stats/random_jump.h"
 #include "stats/rest_error_header.h"
@@ -35,7 +35,7 @@ bool isTuples(uint16_t code) { return code == 36 || code == 40; }
 struct Slot {
     SeriesHeader* series = nullptr;  // the series as made, then as processed
     uint16_t* sequence = nullptr;    // the etalon sequence as the series was made with it
-    HeadlessHost host;               // its message boxes, shown later in repeat order
+    MessageRecorder host;            // its message boxes, shown later in repeat order
     uint16_t k = 0;
     uint16_t j = 0;
     bool lastRepeat = false;
@@ -142,12 +142,6 @@ int fail(Host& host, const char* text, const char* caption, Working* working = n
     if (working) releaseWorking(host, *working);
     host.messageBox(text, caption, MessageIcon::None);
     return 0;
-}
-
-void replayMessages(Host& host, HeadlessHost& recorded) {
-    for (const RecordedMessage& m : recorded.messages)
-        host.messageBox(m.text, m.caption ? m.caption->c_str() : nullptr, m.icon);
-    recorded.messages.clear();
 }
 
 // Values the run relies on, checked before anything is allocated: a bad one would
@@ -336,7 +330,7 @@ int statCutoffTarrowing(Host& host, SimulationParameters& run, RestErrorHeader* 
         !copySubsets(host, run, *series, w, plan, tuples))
         return 0;
     if (!startProcessing(host, run.threads, run.etalonsNumber, *series, n, sequenceLength, w)) {
-        for (auto& slot : w.slots) replayMessages(host, slot->host);
+        for (auto& slot : w.slots) slot->host.replayTo(host);
         return fail(host, "Нет памяти для рабочих записей моделирования!", kAboutRun, &w);
     }
     w.pool.plan = &plan;
@@ -365,7 +359,7 @@ int statCutoffTarrowing(Host& host, SimulationParameters& run, RestErrorHeader* 
     auto scoreNext = [&]() {
         Slot& slot = *w.slots[scored % w.slots.size()];
         waitDone(w, slot);
-        replayMessages(host, slot.host);
+        slot.host.replayTo(host);
         ++scored;
         const ProcessingStatus status = slot.outcome.status;
         if (status == ProcessingStatus::Rejected) {
@@ -406,7 +400,7 @@ int statCutoffTarrowing(Host& host, SimulationParameters& run, RestErrorHeader* 
                     // The header is gone; what was made before is still scored in order.
                     series = nullptr;
                     while (scored < made && !stopped) scoreNext();
-                    if (!stopped) replayMessages(host, slot.host);
+                    if (!stopped) slot.host.replayTo(host);
                     releaseWorking(host, w);
                     return 0;
                 }

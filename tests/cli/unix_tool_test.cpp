@@ -95,7 +95,7 @@ TEST(CliUnixTool, RunClampsToTheLeastNumberRaisedToOne) {
 // before any work, with the window's message, status 2 and nothing on standard output.
 TEST(CliUnixTool, TupleTaskWithoutItsSubsetsIsRefusedUpFrontByBothCommands) {
     const char settings[] = "--series-type 36 --task 2 --subset 1,2,3";
-    for (const std::string command :
+    for (const std::string& command :
          {std::string("run ") + settings,
           std::string("simulate ") + settings + " --from 6 --to 6 --repeats 1 --noise-steps 1"}) {
         SCOPED_TRACE(command);

@@ -11,6 +11,7 @@
 #include "model/subsets.h"
 #include "platform/allocation.h"
 #include "processing_fixture.h"
+#include "shell/panel_commands.h"
 #include "tests/reference/reference_alphabet_recognition.h"
 #include "tests/reference/reference_unknown_number.h"
 

@@ -11,7 +11,8 @@
 #include "model/series_header.h"
 #include "platform/pixel_buffer.h"
 #include "platform/raster/raster_surface.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
+#include "shell/panel_commands.h"
 #include "shell/window_fixture.h"
 
 namespace {
@@ -207,7 +208,9 @@ TEST(SeriesView, AlphabetBandMarksTheAlphabetMadeFromInRedAndTheRecognisedInGrey
         EXPECT_EQ(blockColour(series.wFoundAlphabet - 1), rgb(163, 163, 163));
     }
     for (int k = 0; k < 5; ++k) {
-        if (k + 1 != 2 && k + 1 != series.wFoundAlphabet) EXPECT_EQ(blockColour(k), rgb(255, 255, 255)) << k;
+        if (k + 1 != 2 && k + 1 != series.wFoundAlphabet) {
+            EXPECT_EQ(blockColour(k), rgb(255, 255, 255)) << k;
+        }
     }
 
     // A click on a legend makes that alphabet current and processes a series from it.

@@ -5,9 +5,10 @@
 #include "detect/chains_header.h"
 #include "draw/series_view_layout.h"
 #include "model/series_header.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
+#include "shell/panel_commands.h"
 #include "shell/repaint_commands.h"
-#include "shell/selection_panels.h"
+#include "state/selection_panels.h"
 #include "window_fixture.h"
 
 namespace {
@@ -118,9 +119,12 @@ TEST(InteractiveLoop, EveryTaskOnEverySeriesTypeByMenuAndNextClicks) {
                 EXPECT_EQ(frame.colorAt(v.graphs[0].left, v.graphs[0].top), kBlack);  // the axis
                 EXPECT_TRUE(anyPixel(frame, noisy, kNoisyBlue));
                 EXPECT_EQ(frame.colorAt(workArea.left, workArea.top + 3), kBlack);  // the frame
-                if (task == 48)
+                if (task == 48) {
                     EXPECT_EQ(state.layout.alphabetLegendsLaidOut, 2);
-                if (taskCase == 40) EXPECT_EQ(state.layout.subsetLegendsLaidOut, 2);
+                }
+                if (taskCase == 40) {
+                    EXPECT_EQ(state.layout.subsetLegendsLaidOut, 2);
+                }
             }
         }
     }

@@ -5,11 +5,12 @@
 #include "detect/chains_header.h"
 #include "model/series_header.h"
 #include "platform/allocation.h"
+#include "resources/command_ids.h"
 #include "shell/command_handler.h"
-#include "shell/command_ids.h"
+#include "shell/panel_commands.h"
 #include "shell/processing_chain.h"
-#include "shell/selection_panels.h"
 #include "shell_fixture.h"
+#include "state/selection_panels.h"
 
 namespace {
 std::vector<uint16_t> sequenceStart(const AppState& state, int n) {

@@ -2,8 +2,8 @@
 // A started application state on a headless host, released at the end of the test.
 #include "model/signal_seeds.h"
 #include "platform/headless/headless_host.h"
-#include "shell/app_state.h"
 #include "shell/startup.h"
+#include "state/app_state.h"
 
 struct StartedShell {
     HeadlessHost host;

@@ -5,7 +5,7 @@
 #include "detect/chains_header.h"
 #include "model/series_header.h"
 #include "platform/allocation.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
 #include "shell_fixture.h"
 
 TEST(StartUp, LeavesTheDefaultState) {

@@ -8,9 +8,9 @@
 // command commits only after OK.
 #include <cstdint>
 
-#include "draw/window_layout.h"
 #include "model/pulse_header.h"
-#include "shell/selection_panels.h"
+#include "state/selection_panels.h"
+#include "state/window_layout.h"
 
 struct SeriesHeader;
 struct ChainsHeader;
