@@ -8,6 +8,7 @@
 #include "shell/save_image.h"
 #include "shell/settings_commands.h"
 #include "shell/settings_dialogs.h"
+#include "shell/simulation_menu.h"
 #include "state/app_state.h"
 
 void onCommand(Host& host, int commandId, AppState& state) {
@@ -78,6 +79,12 @@ void onCommand(Host& host, int commandId, AppState& state) {
         case kMenuViewSeriesParameters:
             showParameterPanel(host, state);
             break;
+        case kMenuStatisticalSimulation:
+            statisticalSimulation(host, state);
+            break;
+        case kMenuShowStatisticalSimulation:
+            showStatisticalSimulation(host, state);
+            break;
         case kMenuSaveImageAs:
             saveImageAs(host);
             break;
@@ -131,7 +138,7 @@ void onCommand(Host& host, int commandId, AppState& state) {
             processSeries(host, state);
             break;
         default:
-            // 207 and 40014 do nothing; export and simulation are not handled here.
+            // 207 and 40014 do nothing.
             break;
     }
 }

@@ -114,6 +114,44 @@ void commitDialogValues(const SimulationDialogValues& v, AppState& state) {
     state.wPulseSteps = uint16_t((state.wMaxPulses - state.wMinPulses) / state.wPulsesIncrement + 1);
 }
 
+// The current values the commit overwrites: a cancelled run puts them back, so that the
+// series it restores and the last complete result are shown with their own parameters.
+// The dialogs' inputs stay as typed, to be proposed again.
+struct CurrentValues {
+    int32_t dwSeriesLengthRequested, dwSeriesLength;
+    uint16_t wTmin, wTmax;
+    int16_t wSavedEnergyMaking, wSavedEnergyProcessing;
+    uint16_t wMinPulses, wMaxPulses, wPulseSteps;
+};
+
+CurrentValues currentValues(const AppState& s) {
+    return {s.dwSeriesLengthRequested, s.dwSeriesLength, s.wTmin, s.wTmax, s.wSavedEnergyMaking,
+            s.wSavedEnergyProcessing, s.wMinPulses, s.wMaxPulses, s.wPulseSteps};
+}
+
+void restoreCurrentValues(const CurrentValues& v, AppState& s) {
+    s.dwSeriesLengthRequested = v.dwSeriesLengthRequested;
+    s.dwSeriesLength = v.dwSeriesLength;
+    s.wTmin = v.wTmin;
+    s.wTmax = v.wTmax;
+    s.wSavedEnergyMaking = v.wSavedEnergyMaking;
+    s.wSavedEnergyProcessing = v.wSavedEnergyProcessing;
+    s.wMinPulses = v.wMinPulses;
+    s.wMaxPulses = v.wMaxPulses;
+    s.wPulseSteps = v.wPulseSteps;
+}
+
+// A copy of the series as it is before the run, in a header of its own geometry; null
+// when there is no series yet.
+SeriesHeader* keepSeries(Host& host, const AppState& state) {
+    const SeriesHeader* series = state.lpSeriesHeader;
+    if (!series) return nullptr;
+    SeriesHeader* kept = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, series->wTmin,
+                                            series->wTmax, series->dwSeriesSize, nullptr);
+    if (kept) copySeriesContent(*series, *kept);
+    return kept;
+}
+
 void showSummary(Host& host, const AppState& s) {
     char text[700];
     std::snprintf(text, sizeof text,
@@ -147,6 +185,27 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     if (!growEtalonSequence(host, values.wMaxPulsesInput, uint16_t(state.dwEtalonNumberInput), "lpEtalonSequence",
                             state.lpEtalonSequence, state.wEtalonSequenceSize))
         return false;
+    // What a cancelled run puts back: the current values, the series, the generator states.
+    const CurrentValues keptValues = currentValues(state);
+    SeriesHeader* keptSeries = keepSeries(host, state);
+    if (state.lpSeriesHeader && !keptSeries) return false;
+    const SignalSeeds keptSeeds = signalSeeds;
+    const RandomState keptNoiseSeed = state.wNoiseSeed;
+    const auto putBack = [&] {
+        restoreCurrentValues(keptValues, state);
+        if (keptSeries && state.lpSeriesHeader) {
+            copySeriesContent(*keptSeries, *state.lpSeriesHeader);
+            freeSeriesHeader(host, keptSeries);
+        } else if (keptSeries) {
+            state.lpSeriesHeader = keptSeries;  // the header was lost to a failed resize
+        } else {
+            freeSeriesHeader(host, state.lpSeriesHeader);
+            state.lpSeriesHeader = nullptr;
+        }
+        signalSeeds = keptSeeds;
+        state.wNoiseSeed = keptNoiseSeed;
+    };
+
     commitDialogValues(values, state);
     showSummary(host, state);
 
@@ -155,30 +214,23 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     if (!state.lpSeriesHeader) {
         host.messageBox("Не могу выделить память для lpCutOffSeriesHeader!", " About getCutOffSeriesHeader ",
                         MessageIcon::Warning);
+        putBack();
         return false;
     }
     // The run fills a table of its own: a cancelled run leaves the last one as it was.
     RestErrorHeader* table = getRestErrHeader(host, state.wPulseSteps, state.wNoiseSteps, state.wRepeats, nullptr);
     if (!table) {
         host.messageBox("Нет RestoreErrorHeader!", " About RestoreErrorHeader ", MessageIcon::None);
+        putBack();
         return false;
     }
     if (!initRestErrHeader(host, state.wPulseSteps, state.wMinPulses, state.wPulsesIncrement, state.wNoiseSteps,
                            state.wNoiseInitialLevel, state.wNoiseIncrement, state.wRepeats, table)) {
         host.messageBox("Ошибка initRestErrHeader!", " About RestoreErrorHeader ", MessageIcon::None);
         freeRestErrHeader(host, table);
+        putBack();
         return false;
     }
-    // What a cancelled run puts back: the series, the generator states.
-    SeriesHeader* keptSeries = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, state.wTmin,
-                                                  state.wTmax, uint32_t(state.dwSeriesLength), nullptr);
-    if (!keptSeries) {
-        freeRestErrHeader(host, table);
-        return false;
-    }
-    copySeriesContent(*state.lpSeriesHeader, *keptSeries);
-    const SignalSeeds keptSeeds = signalSeeds;
-    const RandomState keptNoiseSeed = state.wNoiseSeed;
 
     SimulationParameters run;
     run.etalonsNumber = state.wEtalonsNumber;
@@ -207,11 +259,8 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
         statCutoffTarrowing(runMessages, run, table, state.lpSeriesHeader);
     });
     if (cancelled) {
-        if (state.lpSeriesHeader) copySeriesContent(*keptSeries, *state.lpSeriesHeader);
-        signalSeeds = keptSeeds;
-        state.wNoiseSeed = keptNoiseSeed;
-        freeSeriesHeader(host, keptSeries);
         freeRestErrHeader(host, table);
+        putBack();
         return false;
     }
     freeSeriesHeader(host, keptSeries);

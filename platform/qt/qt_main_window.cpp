@@ -263,7 +263,13 @@ void QtMainWindow::runCommand(int commandId) {
 bool QtMainWindow::runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) {
     QtProgressDialog dialog(this, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
     progress_ = &dialog;
+    // The work owns the state: no command, click or key may reach it meanwhile.
+    menuBar()->setEnabled(false);
+    client_->setEnabled(false);
     const bool cancelled = dialog.run(work);
+    menuBar()->setEnabled(true);
+    client_->setEnabled(true);
+    client_->setFocus();
     progress_ = nullptr;
     client_->update();
     return cancelled;

@@ -6,10 +6,10 @@
 // through the window procedure; mouse buttons and moves with signed coordinates,
 // capture and the three cursors; keys; the one child edit control; modal message boxes
 // with their captions and icons; modal dialogs built from their templates
-// (platform/qt/qt_dialog.h); background work under a modal progress dialog
-// (qt_progress_dialog.h); closing, which runs the release once and ends the event loop
-// with code 0 (during background work: cancels it, and closes once the command that
-// started it returned).
+// (platform/qt/qt_dialog.h); background work under a progress dialog
+// (qt_progress_dialog.h), menu and client area shut meanwhile; closing, which runs the
+// release once and ends the event loop with code 0 (during background work: cancels it,
+// and closes once the command that started it returned).
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QWidget>

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_progress_dialog.h"
 
+#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -10,7 +11,8 @@
 
 QtProgressDialog::QtProgressDialog(QWidget* parent, const QString& caption) : QDialog(parent) {
     setWindowTitle(caption.trimmed());
-    setModal(true);
+    // Not modal: a modal window would keep the main window's close request from it.
+    setWindowModality(Qt::NonModal);
     auto* layout = new QVBoxLayout(this);
     bar_ = new QProgressBar(this);
     bar_->setRange(0, 1000);
@@ -37,7 +39,12 @@ bool QtProgressDialog::run(const std::function<void(BackgroundTask&)>& work) {
         task_.finished_ = true;
     });
     timer_.start(100);
-    exec();
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    show();
+    raise();
+    activateWindow();
+    loop.exec();
     timer_.stop();
     worker.join();
     return task_.cancel_.load();

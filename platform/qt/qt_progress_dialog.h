@@ -1,7 +1,8 @@
 #pragma once
-// Qt 6 modal progress dialog for background work. Provides: the work on a thread of its
-// own while the dialog's event loop goes on (the main window keeps repainting, its menu
-// and mouse are blocked by the modality); a bar and three lines (units done of total,
+// Qt 6 progress dialog for background work. Provides: the work on a thread of its own
+// while an event loop of the dialog goes on (the main window keeps repainting; the main
+// window shuts its own menu and mouse meanwhile, and its close request still reaches it,
+// which a modal dialog would swallow); a bar and three lines (units done of total,
 // elapsed time, time left at the pace so far) refreshed ten times a second; Cancel, the
 // Escape key and the title bar's close button all raise the work's cancel flag, after
 // which the dialog waits for the work to return.

@@ -37,7 +37,20 @@ void RasterSurface::plot(int x, int y, Color color) {
 
 void RasterSurface::fillSpan(int y, int x0, int x1, Color color) {
     if (y < 0 || y >= height_) return;
-    for (int x = std::max(x0, 0); x <= x1 && x < width_; ++x) plot(x, y, color);
+    // Clipped once per span rather than per pixel: the fills are most of a full repaint.
+    const int first = std::max(x0, 0);
+    const int end = std::min(x1, width_ - 1) + 1;  // exclusive
+    const Color pixel = (color & ~kOpaquePixel) | kOpaquePixel;
+    std::uint32_t* row = pixels_ + static_cast<std::size_t>(y) * width_;
+    const auto fill = [&](int from, int to) {
+        if (from < to) std::fill(row + from, row + to, pixel);
+    };
+    if (clip_.empty()) {
+        fill(first, end);
+        return;
+    }
+    for (const Rect& r : clip_)
+        if (y >= r.top && y < r.bottom) fill(std::max(first, r.left), std::min(end, r.right));
 }
 
 void RasterSurface::moveTo(int x, int y) { position_ = {x, y}; }

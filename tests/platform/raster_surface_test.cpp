@@ -103,6 +103,22 @@ TEST(RasterSurface, DrawingStaysInsideTheClipAndOutsideTheBuffer) {
     EXPECT_EQ(canvas.buffer.colorAt(5, 5), kWhite);
 }
 
+// A repaint's region is often several rectangles, overlapping or apart: a fill covers
+// what lies inside any of them and nothing between.
+TEST(RasterSurface, FillKeepsToEveryRectangleOfTheClip) {
+    Canvas canvas;
+    canvas.surface.setClip({Rect{2, 2, 8, 6}, Rect{6, 4, 12, 10}, Rect{20, 0, 25, 3}});
+    canvas.surface.selectPen(kBlue);
+    canvas.surface.selectBrush(kBlue);
+    canvas.surface.rectangle(0, 0, 30, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const bool inside = (x >= 2 && x < 8 && y >= 2 && y < 6) || (x >= 6 && x < 12 && y >= 4 && y < 10) ||
+                                (x >= 20 && x < 25 && y < 3);
+            EXPECT_EQ(canvas.buffer.colorAt(x, y), inside ? kBlue : kWhite) << x << ',' << y;
+        }
+}
+
 TEST(RasterSurface, SelectingReturnsWhatWasReplaced) {
     Canvas canvas;
     EXPECT_EQ(canvas.surface.selectPen(kRed), kBlack);

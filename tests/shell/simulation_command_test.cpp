@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Values, RefusedSimulation, ::testing::Values(
 TEST(SimulationCommand, TableThatCannotBeMadeStopsBeforeTheRun) {
     StartedShell shell;
     shell.host.messages.clear();
-    failNthAllocation(1);  // the new error table's header
+    failNthAllocation(4);  // after the three of the kept series: the new error table's header
     EXPECT_FALSE(runStatisticalSimulation(shell.host, smallRun(), {1, nullptr}, shell.state));
     failNthAllocation(0);
     ASSERT_EQ(shell.host.messages.size(), 3u);
@@ -148,7 +148,9 @@ TEST(SimulationCommand, TableThatCannotBeMadeStopsBeforeTheRun) {
     EXPECT_EQ(shell.host.messages[2].text, "Нет RestoreErrorHeader!");
     EXPECT_EQ(shell.host.messages[2].caption, std::string(" About RestoreErrorHeader "));
     EXPECT_EQ(shell.state.lpRestErrorHeader, nullptr);
-    EXPECT_EQ(shell.state.lpSeriesHeader->dwSeriesSize, 200u);  // sized before the table
+    // The settings and the series sized before the table are put back.
+    EXPECT_EQ(shell.state.dwSeriesLength, 1200);
+    EXPECT_EQ(shell.state.lpSeriesHeader->dwSeriesSize, 1200u);
 }
 
 TEST(SimulationCommand, EnergyLevelsAndProposedPulseRange) {

@@ -1,0 +1,60 @@
+#include "shell/simulation_menu.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "resources/command_ids.h"
+#include "shell/command_handler.h"
+#include "shell/simulation_command.h"
+#include "shell/simulation_dialogs.h"
+#include "shell/statistics_display.h"
+#include "state/app_state.h"
+
+namespace {
+
+// 214: the series parameters (105), the pulse range they admit proposed, then the
+// location parameters (110). False when either dialog was cancelled.
+bool askSimulationParameters(Host& host, AppState& state) {
+    onCommand(host, cmdSeriesParametersDialog, state);
+    if (state.dwDialogAccepted != 1) return false;
+    proposeSimulationPulses(state);
+    locationParametersDialog(host, state);
+    return state.dwDialogAccepted == 1;
+}
+
+SimulationDialogValues answeredValues(const AppState& s) {
+    SimulationDialogValues v;
+    v.dwSeriesLengthInput = s.dwSeriesLengthInput;
+    v.wTminInput = s.wTminInput;
+    v.wTmaxInput = s.wTmaxInput;
+    v.wSavedEnergyMakingInput = s.wSavedEnergyMakingInput;
+    v.wSavedEnergyProcessingInput = s.wSavedEnergyProcessingInput;
+    v.wMinPulsesInput = s.wMinPulsesInput;
+    v.wMaxPulsesInput = s.wMaxPulsesInput;
+    v.wPulsesIncrement = s.wPulsesIncrement;
+    v.wNoiseInitialLevel = s.wNoiseInitialLevel;
+    v.wNoiseSteps = s.wNoiseSteps;
+    v.wNoiseIncrement = s.wNoiseIncrement;
+    v.wRepeats = s.wRepeats;
+    return v;
+}
+
+}  // namespace
+
+void statisticalSimulation(Host& host, AppState& state) {
+    commitSimulationEnergyLevels(state);
+    if (!askSimulationParameters(host, state)) return;
+    SimulationExecution execution;
+    execution.threads = std::max(1u, std::thread::hardware_concurrency());
+    // A cancelled run is one that did not complete: nothing further is shown.
+    if (!runStatisticalSimulation(host, answeredValues(state), execution, state)) return;
+    showStatisticalSimulation(host, state);
+}
+
+void showStatisticalSimulation(Host& host, AppState& state) {
+    if (!simulationResultShown(state)) return;
+    state.wResultView = 2;
+    if (state.wTaskType == kTaskRecognition) statisticsRecognitionDialog(host, state);
+    else statisticsDialog(host, state);
+    showSimulationGraph(host, state);
+}
