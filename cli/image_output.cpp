@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
+#include <charconv>
 
 #include "draw/paint_dispatch.h"
 #include "platform/file_replace.h"
@@ -14,34 +14,36 @@
 #include "shell/save_image.h"
 
 namespace {
-
-constexpr int kLeastWidth = 400, kLargestWidth = 8000;
-constexpr int kLeastHeight = 300, kLargestHeight = 8000;
-
-// "WxH" within the bounds above, or a reason.
-std::string parseSize(const std::string& text, int& width, int& height) {
-    int w = 0, h = 0;
-    char rest = 0;
-    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < kLeastWidth || w > kLargestWidth ||
-        h < kLeastHeight || h > kLargestHeight) {
-        return "expected WxH with W in " + std::to_string(kLeastWidth) + ".." + std::to_string(kLargestWidth) +
-               " and H in " + std::to_string(kLeastHeight) + ".." + std::to_string(kLargestHeight);
-    }
-    width = w;
-    height = h;
-    return {};
-}
-
+constexpr int kLeastWidth = 400;
+constexpr int kLeastHeight = 300;
+constexpr int kLargestSide = 8192;
 }  // namespace
+
+std::string parsePictureSize(const std::string& text, PictureSize& size) {
+    const char* const end = text.data() + text.size();
+    int width = 0;
+    int height = 0;
+    const std::from_chars_result widthRead = std::from_chars(text.data(), end, width);
+    if (widthRead.ec == std::errc::invalid_argument || widthRead.ptr == end || *widthRead.ptr != 'x')
+        return "'" + text + "' is not WIDTHxHEIGHT";
+    const std::from_chars_result heightRead = std::from_chars(widthRead.ptr + 1, end, height);
+    if (heightRead.ec == std::errc::invalid_argument || heightRead.ptr != end)
+        return "'" + text + "' is not WIDTHxHEIGHT";
+    // A side too long for an int is out of range like any other too large one.
+    if (widthRead.ec != std::errc() || heightRead.ec != std::errc() || width < kLeastWidth ||
+        height < kLeastHeight || width > kLargestSide || height > kLargestSide)
+        return "'" + text + "' is outside 400x300..8192x8192";
+    size = {width, height};
+    return "";
+}
 
 void addImageOptions(CLI::App& command, ImageOptions& options) {
     CLI::Option* image = command.add_option("--image", options.path,
                                             "after the last run, write the window's picture to FILE (.png, .bmp or .pcx)")
                                 ->type_name("FILE");
-    command.add_option("--size", options.size, "size of the pictured window, WxH (default 1280x1024)")
+    command.add_option("--size", options.sizeText, "size of the pictured window, WxH (default 1280x1024)")
         ->needs(image)
-        ->check(CLI::Validator(
-            [&options](std::string& text) { return parseSize(text, options.width, options.height); }, ""))
+        ->check(CLI::Validator([&options](std::string& text) { return parsePictureSize(text, options.size); }, ""))
         ->type_name("WxH");
 }
 

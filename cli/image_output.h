@@ -12,11 +12,19 @@ class Option;
 class HeadlessHost;
 struct AppState;
 
-struct ImageOptions {
-    std::optional<std::string> path;
-    std::string size = "1280x1024";
+struct PictureSize {
     int width = 1280;
     int height = 1024;
+};
+
+// "WxH" with both sides within 400x300..8192x8192: smaller pictures leave the views no
+// room, larger ones are no window. Empty text when it fits, else the reason.
+std::string parsePictureSize(const std::string& text, PictureSize& size);
+
+struct ImageOptions {
+    std::optional<std::string> path;
+    std::string sizeText = "1280x1024";
+    PictureSize size;
 };
 
 // Declares --image and --size (which needs --image) on a command.

@@ -61,7 +61,7 @@ int runSeries(const CliSettings& settings, const RunOptions& options, const Imag
             return kExitUsage;
         }
     }
-    HeadlessHost host(Rect{0, 0, image.width, image.height});
+    HeadlessHost host(Rect{0, 0, image.size.width, image.size.height});
     AppState state;
     initAppState(state);
     const long failedBefore = failedAllocationCount();

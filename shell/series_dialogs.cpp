@@ -117,9 +117,9 @@ private:
             if (entries[i] >= 1 && entries[i] <= state_.wEtalonsNumber) continue;
             char message[200];
             std::snprintf(message, sizeof message,
-                          "\"Sequence of Etalons in Series\": entry %zu is %u, which names no etalon (1 to %u)%s.",
+                          "\"Sequence of Etalons in Series\": entry %zu is %u, which names no etalon (1 to %u)%s",
                           i + 1, unsigned(entries[i]), unsigned(state_.wEtalonsNumber),
-                          entries[i] == 0 ? "; is the list too short?" : "");
+                          entries[i] == 0 ? "; is the list too short?" : ".");
             refuseDialogValue(host_, message);
             return false;
         }

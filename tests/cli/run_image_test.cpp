@@ -84,6 +84,25 @@ TEST(CliRunImage, BadSizeIsRefusedBeforeAnythingRuns) {
     EXPECT_EQ(runCli("run --size 1000x700").exitCode, 2);  // a size needs a picture
 }
 
+// Both picture commands read --size alike, with the same reason.
+TEST(CliRunImage, RunAndSimulateReadTheSizeAlike) {
+    const struct {
+        const char* size;
+        const char* reason;
+    } cases[] = {{"8193x700", "is outside 400x300..8192x8192"},
+                 {"99999999999x700", "is outside 400x300..8192x8192"},
+                 {"1280x 700", "is not WIDTHxHEIGHT"},
+                 {"1280x700 ", "is not WIDTHxHEIGHT"}};
+    for (const auto& c : cases) {
+        for (const std::string command : {"run", "simulate --from 6 --to 6 --repeats 1 --noise-steps 1"}) {
+            const CliResult result = runCli(command + " --image x.png --size '" + c.size + "'");
+            EXPECT_EQ(result.exitCode, 2) << command << ' ' << c.size;
+            EXPECT_NE(result.err.find(std::string("'") + c.size + "' " + c.reason), std::string::npos)
+                << command << ": " << result.err;
+        }
+    }
+}
+
 TEST(CliRunImage, TheExtensionChoosesBmpOrPcxAndAnyOtherIsRefusedBeforeTheRuns) {
     const std::string folder = freshFolder("formats");
     for (const char* name : {"/window.png", "/window.BMP", "/window.pcx"})

@@ -135,12 +135,20 @@ TEST(SeriesStructureDialog, BlankAndCommaSeparatedListFillsTheShownEntries) {
 }
 
 TEST(SeriesStructureDialog, AnEntryThatNamesNoEtalonIsRefused) {
-    for (const char* list : {"2,3", "2,21,4", "2,x,4"}) {
+    const struct {
+        const char* list;
+        const char* message;
+    } cases[] = {
+        {"2,3", "\"Sequence of Etalons in Series\": entry 3 is 0, which names no etalon (1 to 20); is the list too short?"},
+        {"2,21,4", "\"Sequence of Etalons in Series\": entry 2 is 21, which names no etalon (1 to 20)."},
+        {"2,x,4", "\"Sequence of Etalons in Series\": entry 2 is 0, which names no etalon (1 to 20); is the list too short?"},
+    };
+    for (const auto& [list, message] : cases) {
         StartedShell shell;
         shell.state.wPulsesNumber = 3;
         answerWith(shell, DialogAnswer(106).type(1010, list).ok(), seriesStructureDialog);
         ASSERT_EQ(shell.host.messages.size(), 1u) << list;
-        EXPECT_NE(shell.host.messages[0].text.find("names no etalon"), std::string::npos);
+        EXPECT_EQ(shell.host.messages[0].text, message);
         EXPECT_EQ(shell.state.dwDialogAccepted, 0);
         EXPECT_EQ(shell.state.lpEtalonSequenceInput[0], 1);
     }
