@@ -1,11 +1,12 @@
 // A whole statistical simulation as the menu runs it: detection with a known number of
 // whole pulses on the default 1200-sample geometry, 6 to 10 pulses, 29 noise levels from
-// 0 in steps of 5, 100 repeats (14,500 series); with one processing thread and with one
-// per core. The series and the results are the same either way.
+// 0 in steps of 5, 100 repeats (14,500 series); with one worker thread and with two, in
+// the same run, and with one per core. The series and the results are the same either way.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "model/signal_seeds.h"
 #include "platform/headless/headless_host.h"
@@ -17,6 +18,13 @@
 #include "stats/rest_error_header.h"
 
 namespace {
+std::vector<int32_t> tableFigures(const RestErrorHeader& t) {
+    std::vector<int32_t> all;
+    for (int32_t** table : {t.lpErrors, t.lpDetectionErrors, t.lpRecognitionErrors})
+        for (int k = 0; k < t.wNoiseLevels; ++k) all.insert(all.end(), table[k], table[k] + t.wVariousPulses);
+    return all;
+}
+
 void WholeSimulation(benchmark::State& state) {
     const unsigned threads =
         state.range(0) > 0 ? unsigned(state.range(0)) : std::max(1u, std::thread::hardware_concurrency());
@@ -41,7 +49,15 @@ void WholeSimulation(benchmark::State& state) {
         startAppState(host, app);
         onCommand(host, kMenuTaskDetection, app);
         runStatisticalSimulation(host, values, {threads, nullptr}, app);
-        if (!app.lpRestErrorHeader || !app.lpRestErrorHeader->ifComplete) state.SkipWithError("run stopped");
+        if (!app.lpRestErrorHeader || !app.lpRestErrorHeader->ifComplete) {
+            state.SkipWithError("run stopped");
+        } else {
+            // Every thread count must give the figures of the first run, bit for bit.
+            static std::vector<int32_t> first;
+            const std::vector<int32_t> figures = tableFigures(*app.lpRestErrorHeader);
+            if (first.empty()) first = figures;
+            if (figures != first) state.SkipWithError("figures differ from the first run's");
+        }
         releaseAppState(host, app);
     }
     state.counters["threads"] = threads;
@@ -50,4 +66,4 @@ void WholeSimulation(benchmark::State& state) {
 }  // namespace
 
 // Arg 0: one thread per core.
-BENCHMARK(WholeSimulation)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(WholeSimulation)->Arg(1)->Arg(2)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -14,3 +14,4 @@ constexpr int kExitMachine = 3;  // the machine failed: out of memory, a file co
 void addEtalonsCommand(CLI::App& app, int& exitCode);
 void addRunCommand(CLI::App& app, int& exitCode);
 void addSimulateCommand(CLI::App& app, int& exitCode);
+void addMergeCommand(CLI::App& app, int& exitCode);

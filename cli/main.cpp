@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     addEtalonsCommand(app, exitCode);
     addRunCommand(app, exitCode);
     addSimulateCommand(app, exitCode);
-    for (const char* name : {"etalons", "run", "simulate"}) app.get_subcommand(name)->footer(kExitStatuses);
+    addMergeCommand(app, exitCode);
+    for (const char* name : {"etalons", "run", "simulate", "merge"}) app.get_subcommand(name)->footer(kExitStatuses);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForAllHelp& help) {
         return app.exit(help);
     } catch (const CLI::RequiredError&) {
-        if (argc < 2) return usageError("a command is required: etalons, run or simulate");
+        if (argc < 2) return usageError("a command is required: etalons, run, simulate or merge");
         return usageError(std::string(argv[1][0] == '-' ? "unknown option " : "unknown command ") + argv[1]);
     } catch (const CLI::ExtrasError&) {
         return usageError(std::string("unknown option ") + (argc > 1 ? argv[1] : ""));

@@ -15,8 +15,10 @@
 #include "cli/commands.h"
 #include "cli/image_output.h"
 #include "cli/options.h"
+#include "cli/partial_file.h"
 #include "cli/progress_line.h"
 #include "cli/settings.h"
+#include "cli/table_output.h"
 #include "cli/window_picture.h"
 #include "model/random_state.h"
 #include "platform/file_replace.h"
@@ -28,6 +30,7 @@
 #include "shell/statistics_display.h"
 #include "state/app_state.h"
 #include "stats/rest_error_header.h"
+#include "stats/simulation_run.h"
 
 namespace {
 
@@ -49,7 +52,35 @@ struct SimulateOptions {
     std::string bounds = "on";
     std::optional<double> upperBound;
     int threads = int(cores());
+    std::string shard;    // "I/N", with partial
+    std::string partial;
 };
+
+// "I/N" with 1 <= I <= N: the slice to run.
+bool parseShard(const std::string& text, long& slice, long& slices) {
+    const size_t slash = text.find('/');
+    if (slash == std::string::npos) return false;
+    auto number = [](const std::string& digits, long& value) {
+        if (digits.empty() || digits.size() > 7 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        value = std::stol(digits);
+        return true;
+    };
+    return number(text.substr(0, slash), slice) && number(text.substr(slash + 1), slices) && slice >= 1 &&
+           slice <= slices;
+}
+
+// The one-line reason the shard options do not fit together, or empty.
+std::string shardProblem(const SimulateOptions& o, long& slice, long& slices) {
+    if (o.shard.empty() && o.partial.empty()) return "";
+    if (o.partial.empty()) return "--shard: needs --partial FILE to write the slice's result to";
+    if (o.shard.empty()) return "--partial: needs --shard I/N";
+    if (!o.csv.empty()) return "--csv: a slice writes no table; merge the parts to get it";
+    if (!o.image.empty()) return "--image: a slice has no table to draw; merge the parts, then draw";
+    if (!parseShard(o.shard, slice, slices))
+        return "--shard: '" + o.shard + "' is not I/N with 1 <= I <= N <= 9999999";
+    return "";
+}
 
 const char* optionOf(SimulationValue value) {
     switch (value) {
@@ -82,14 +113,22 @@ SimulationDialogValues dialogValues(const SimulateOptions& o, AppState& state) {
     return v;
 }
 
-std::string csvTable(const RestErrorHeader& t) {
-    std::ostringstream out;
-    out << "pulses,noise,restoring,detection,recognition\n";
-    for (int j = 0; j < t.wVariousPulses; ++j)
-        for (int k = 0; k < t.wNoiseLevels; ++k)
-            out << t.wPulseValues[j] << ',' << t.lpNoiseLevel[k] << ',' << t.lpErrors[k][j] << ','
-                << t.lpDetectionErrors[k][j] << ',' << t.lpRecognitionErrors[k][j] << '\n';
-    return out.str();
+// What a slice leaves for merge: its sums, with the table's axes and the program version
+// folded into the fingerprint.
+PartialResult partialResult(const SimulationSums& sums, long slice, long slices, const RestErrorHeader& table) {
+    PartialResult p;
+    p.version = BRIMOLAX_VERSION;
+    p.fingerprint = fingerprintWithVersion(sums.fingerprint, p.version);
+    p.slice = slice;
+    p.slices = slices;
+    p.first = sums.first;
+    p.end = sums.end;
+    p.total = sums.total;
+    p.repeats = table.repeats;
+    p.pulses.assign(table.wPulseValues, table.wPulseValues + table.wVariousPulses);
+    p.levels.assign(table.lpNoiseLevel, table.lpNoiseLevel + table.wNoiseLevels);
+    p.cells = sums.cells;
+    return p;
 }
 
 // What the statistics dialog sets when answered with these options, then the graph shown.
@@ -109,14 +148,21 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
     initAppState(state);
     startAppState(host, state);
     int exitCode = kExitDone;
-    if (const SettingsOutcome outcome = applySettings(host, settings, state); !outcome.error.empty()) {
+    long slice = 1, slices = 1;
+    if (const std::string error = shardProblem(options, slice, slices); !error.empty()) {
+        std::cerr << "brimolax-cli simulate: " << error << '\n';
+        exitCode = kExitUsage;
+    } else if (const SettingsOutcome outcome = applySettings(host, settings, state); !outcome.error.empty()) {
         std::cerr << "brimolax-cli simulate: " << outcome.error << '\n';
         exitCode = outcome.noMemory ? kExitMachine : kExitUsage;
-    } else if (!options.csv.empty()) {
+    } else {
         // Before the run, not after hours of it.
-        if (const std::string problem = checkOutputFile(options.csv); !problem.empty()) {
-            std::cerr << "brimolax-cli simulate: --csv: " << problem << '\n';
-            exitCode = kExitUsage;
+        for (const auto& [option, path] : {std::pair{"--csv", &options.csv}, std::pair{"--partial", &options.partial}}) {
+            if (path->empty() || exitCode != kExitDone) continue;
+            if (const std::string problem = checkOutputFile(*path); !problem.empty()) {
+                std::cerr << "brimolax-cli simulate: " << option << ": " << problem << '\n';
+                exitCode = kExitUsage;
+            }
         }
     }
     PictureSize pictureSize;
@@ -146,15 +192,28 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
     if (exitCode == kExitDone) {
         host.messages.clear();
         ProgressLine progress("simulate");
-        runStatisticalSimulation(host, values, {unsigned(options.threads), std::ref(progress)}, state);
+        SimulationExecution execution{unsigned(options.threads), std::ref(progress)};
+        execution.slice = slice;
+        execution.slices = slices;
+        SimulationSums sums;
+        execution.sums = &sums;
+        const bool ran = runStatisticalSimulation(host, values, execution, state);
         const RestErrorHeader* table = state.lpRestErrorHeader;
-        if (!table || !table->ifComplete) {
+        // Only a run that completed its slice fills the sums.
+        if (!ran || !table || sums.total == 0) {
             // The values were checked, so what stops a run is the machine (memory). The
             // summary box comes first; what follows says why the run stopped.
             for (size_t i = 1; i < host.messages.size(); ++i) {
                 std::cerr << "brimolax-cli simulate: " << printableText(host.messages[i].text) << '\n';
             }
             exitCode = kExitMachine;
+        } else if (!options.partial.empty()) {
+            const std::string failed =
+                replaceFile(options.partial, formatPartialResult(partialResult(sums, slice, slices, *table)));
+            if (!failed.empty()) {
+                std::cerr << "brimolax-cli simulate: --partial: " << failed << '\n';
+                exitCode = kExitMachine;
+            }
         } else {
             if (options.csv.empty()) {
                 const std::string text = csvTable(*table);
@@ -230,6 +289,14 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
     const long long most = 4LL * cores();
     addNumber(*command, "--threads", options->threads,
               "processing threads, 1.." + std::to_string(most) + " (default: one per core)", 1, most);
+    command->add_option("--shard", options->shard,
+                        "run only the I-th of N contiguous slices of the series order (1 <= I <= N), on its own, "
+                        "from the inputs alone; needs --partial")
+        ->type_name("I/N");
+    command->add_option("--partial", options->partial,
+                        "with --shard: write the slice's partial result (exact sums per table cell, a fingerprint "
+                        "of the inputs) to FILE instead of the table; 'brimolax-cli merge' adds the N parts up")
+        ->type_name("FILE");
     command->callback([command, settings, options, &exitCode] {
         if (const std::string extra = unexpectedArguments(*command); !extra.empty()) {
             std::cerr << "brimolax-cli simulate: " << extra << '\n';

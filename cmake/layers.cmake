@@ -37,6 +37,8 @@ brimolax_layer(brimolax_reference DIRS tests/reference DEPS brimolax_detect)
 file(GLOB cli_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cli/*.cpp)
 add_executable(brimolax-cli ${cli_sources})
 target_link_libraries(brimolax-cli PRIVATE brimolax_shell brimolax_headless nlohmann_json::nlohmann_json CLI11::CLI11)
+# Partial results of sharded simulations name the version that made them.
+target_compile_definitions(brimolax-cli PRIVATE BRIMOLAX_VERSION="${PROJECT_VERSION}")
 
 file(GLOB app_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*.cpp)
 add_executable(brimolax ${app_sources})

@@ -50,7 +50,8 @@ struct PulsePlan {
 
 // Start of pulse p: a draw inside its admissible window, narrowed to [nearLo, nearHi],
 // the starts that keep tmin..tmax from the neighbour placed before it.
-int16_t placeStart(const PulsePlan& plan, int64_t p, int64_t nearLo, int64_t nearHi, SeriesHeader& header) {
+int16_t placeStart(const PulsePlan& plan, int64_t p, int64_t nearLo, int64_t nearHi, RandomState& positionSeed,
+                   SeriesHeader& header) {
     const int64_t lo = std::max(p * plan.tmin, plan.seriesSize - plan.tmax * (plan.quantity - p));
     const int64_t hi =
         std::min(plan.tmax * (p + 1) - plan.n, plan.seriesSize - plan.n - plan.tmin * (plan.quantity - p - 1));
@@ -58,14 +59,14 @@ int16_t placeStart(const PulsePlan& plan, int64_t p, int64_t nearLo, int64_t nea
     header.lpMaxPositions[p] = cut16(hi);
     const int64_t from = std::max(nearLo, lo);
     const int64_t to = std::min(nearHi, hi);
-    return cut16(from + (getRandom15(signalSeeds.wPositionSeed) >> 2) % (to - from + 1));
+    return cut16(from + (getRandom15(positionSeed) >> 2) % (to - from + 1));
 }
 
 // Copies the kept part of pulse p into the pure samples: a random run of the etalon whose
 // energy is above savedEnergy percent of the whole, unless it is the whole etalon.
 // energy: n + 1 entries, 64-bit because squares of full-scale samples overflow 32 bits.
 void placeKeptPart(const PulseHeader& etalon, int32_t n, int16_t savedEnergy, int64_t* energy, int32_t p,
-                   SeriesHeader& header) {
+                   SignalSeeds& seeds, SeriesHeader& header) {
     auto sample = [&etalon](int32_t i) -> int32_t {
         return etalon.lpData && i < etalon.wSize ? etalon.lpData[i] : 0;
     };
@@ -80,10 +81,10 @@ void placeKeptPart(const PulseHeader& etalon, int32_t n, int16_t savedEnergy, in
             break;
         }
     }
-    const int32_t begin = getRandom15(signalSeeds.wBeginSeed) % (k + 1);
+    const int32_t begin = getRandom15(seeds.wBeginSeed) % (k + 1);
     int32_t j = n - 1;
     while (j > begin && energy[j] - energy[begin] > threshold) --j;
-    const int32_t end = j + getRandom15(signalSeeds.wEndSeed) % (n - j);
+    const int32_t end = j + getRandom15(seeds.wEndSeed) % (n - j);
     const int32_t start = header.lpPositions[p];
     for (int32_t i = begin; i <= end; ++i) header.lpPureData[start + i] = static_cast<int16_t>(sample(i));
     header.lpBegins[p] = static_cast<int16_t>(begin);
@@ -93,7 +94,7 @@ void placeKeptPart(const PulseHeader& etalon, int32_t n, int16_t savedEnergy, in
 
 bool makeExtSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize, uint16_t tmin,
                    uint16_t tmax, uint32_t seriesSize, uint16_t quantity, uint16_t* sequence, int16_t amplitude,
-                   int16_t savedEnergy, SeriesHeader* header) {
+                   int16_t savedEnergy, SeriesHeader* header, SignalSeeds& seeds) {
     if (!header || !checkSeriesGeometry(host, impulseSize, tmin, tmax, seriesSize, kMakeCaption)) return false;
     const SeriesPulseBounds bounds = computeSeriesPulseBounds(seriesSize, impulseSize, tmin, tmax);
     if (quantity < bounds.wMinPulses || quantity > bounds.wMaxPulses) {
@@ -112,7 +113,7 @@ bool makeExtSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uin
     header->wCutBegin = 0;
     header->wCutEnd = static_cast<int16_t>(n - 1);
 
-    placeSubset(*header, quantity, sequence);
+    placeSubset(*header, quantity, sequence, seeds);
     for (int32_t p = 0; p < count; ++p) {
         const int32_t v = static_cast<int16_t>(sequence[p]);
         if (v < 1 || v > etalonsNumber) sequence[p] = 1;
@@ -134,13 +135,13 @@ bool makeExtSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uin
     }
     const PulsePlan plan{seriesSize, count, n, tmin, tmax};
     auto place = [&](int32_t p, int64_t nearLo, int64_t nearHi) {
-        header->lpPositions[p] = placeStart(plan, p, nearLo, nearHi, *header);
+        header->lpPositions[p] = placeStart(plan, p, nearLo, nearHi, seeds.wPositionSeed, *header);
         header->lpFoundPositions[p] = -1;
-        placeKeptPart(etalons[sequence[p] - 1], n, savedEnergy, energy, p, *header);
+        placeKeptPart(etalons[sequence[p] - 1], n, savedEnergy, energy, p, seeds, *header);
     };
     // The starting pulse, then the later ones each after its left neighbour, then the
     // earlier ones each before its right neighbour.
-    const int32_t startPulse = (getRandom15(signalSeeds.wPositionSeed) >> 2) % count;
+    const int32_t startPulse = (getRandom15(seeds.wPositionSeed) >> 2) % count;
     place(startPulse, INT64_MIN, INT64_MAX);
     for (int32_t p = startPulse + 1; p < count; ++p) {
         const int64_t left = header->lpPositions[p - 1];

@@ -6,6 +6,7 @@
 #include "model/pulse_header.h"
 #include "model/random_state.h"
 #include "model/series_header.h"
+#include "model/signal_seeds.h"
 
 class Host;
 
@@ -13,10 +14,11 @@ class Host;
 // sequence: at least quantity etalon numbers; subset placement and the repair of bad
 // entries (to 1) write into it. savedEnergy: percent of each pulse's energy kept (100:
 // whole pulses). A quantity outside the header's pulse bounds shows why and changes nothing.
+// seeds: the generator states drawn from; a simulation's workers each pass their own.
 // True when the series was made; false after a refusal or a failure (already shown).
 bool makeExtSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize, uint16_t tmin,
                    uint16_t tmax, uint32_t seriesSize, uint16_t quantity, uint16_t* sequence, int16_t amplitude,
-                   int16_t savedEnergy, SeriesHeader* header);
+                   int16_t savedEnergy, SeriesHeader* header, SignalSeeds& seeds = signalSeeds);
 
 // getExtSeriesHeader, then makeExtSeries. Returns the header or null (allocation failure,
 // reported); the caller replaces its pointer by the result. A header that comes back may

@@ -20,7 +20,7 @@ struct Placement {
 int32_t drawBelow(RandomState& seed, int32_t bound) { return (getRandom15(seed) >> 1) % bound; }
 }  // namespace
 
-void placeSubset(const SeriesHeader& header, uint16_t quantity, uint16_t* sequence) {
+void placeSubset(const SeriesHeader& header, uint16_t quantity, uint16_t* sequence, SignalSeeds& seeds) {
     const int32_t size = header.wSubsetSize;
     if (size == 0) return;
     // Positions count from 1; a position of 0 would write in front of the sequence, so it
@@ -30,7 +30,7 @@ void placeSubset(const SeriesHeader& header, uint16_t quantity, uint16_t* sequen
     Placement placement{header, quantity, sequence, first};
     switch (header.wSubsetMode) {
     case 1:
-        if (room > 0) placement.pos += drawBelow(signalSeeds.wSubsetOffsetSeed, room);
+        if (room > 0) placement.pos += drawBelow(seeds.wSubsetOffsetSeed, room);
         placement.copyFrom(0);
         break;
     case 2:
@@ -38,7 +38,7 @@ void placeSubset(const SeriesHeader& header, uint16_t quantity, uint16_t* sequen
         break;
     case 3:
         do {
-            if (room > 0) placement.pos += drawBelow(signalSeeds.wSubsetGapSeed, room);
+            if (room > 0) placement.pos += drawBelow(seeds.wSubsetGapSeed, room);
             placement.copyFrom(0);
         } while (placement.pos < quantity);
         break;
@@ -47,7 +47,7 @@ void placeSubset(const SeriesHeader& header, uint16_t quantity, uint16_t* sequen
         while (placement.pos < quantity);
         break;
     case 5:
-        placement.copyFrom(drawBelow(signalSeeds.wSubsetOffsetSeed, size));
+        placement.copyFrom(drawBelow(seeds.wSubsetOffsetSeed, size));
         while (placement.pos < quantity) placement.copyFrom(0);
         break;
     }

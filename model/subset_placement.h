@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/series_header.h"
+#include "model/signal_seeds.h"
 
-// sequence: at least quantity entries. Offsets and gaps are drawn from signalSeeds.
-void placeSubset(const SeriesHeader& header, uint16_t quantity, uint16_t* sequence);
+// sequence: at least quantity entries. Offsets and gaps are drawn from seeds.
+void placeSubset(const SeriesHeader& header, uint16_t quantity, uint16_t* sequence, SignalSeeds& seeds);

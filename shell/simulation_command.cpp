@@ -245,6 +245,9 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     run.noiseSeed = &state.wNoiseSeed;
     run.subsetProceeding = state.wSubsetProceeding;
     run.threads = execution.threads;
+    run.slice = execution.slice;
+    run.slices = execution.slices;
+    run.sums = execution.sums;
     run.tSimulationStart = state.tSimulationStart;
     run.tSimulationEnd = state.tSimulationEnd;
     // The run goes on away from the window's thread, so its message boxes are kept and

@@ -9,6 +9,7 @@
 
 class Host;
 struct AppState;
+struct SimulationSums;
 
 // What the series-parameters (105) and location-parameters (110) dialogs hand over.
 struct SimulationDialogValues {
@@ -53,6 +54,9 @@ void proposeSimulationPulses(AppState& state);
 struct SimulationExecution {
     unsigned threads = 1;  // processing threads
     std::function<void(long done, long total)> progress;  // after every scored series
+    long slice = 1;   // run the slice-th of `slices` contiguous slices of the series order
+    long slices = 1;
+    SimulationSums* sums = nullptr;  // filled by a run that completed its slice, when given
 };
 
 // Everything the command does after both dialogs were answered with OK. Values that

@@ -80,3 +80,10 @@ void storeCombination(const CombinationSums& sums, int32_t repeats, uint16_t k, 
     table.lpDetectionErrors[k][j] = toInt32(sums.detection / 128);
     table.lpRecognitionErrors[k][j] = sums.recognition;
 }
+
+void addCombinationSums(const CombinationSums& part, CombinationSums& whole) {
+    whole.restoring += part.restoring;
+    whole.detection += part.detection;
+    whole.recognition += part.recognition;
+    whole.repeats += part.repeats;
+}

@@ -21,7 +21,11 @@ struct CombinationSums {
     int64_t restoring = 0;   // ΣG
     int64_t detection = 0;   // ΣI
     int32_t recognition = 0; // repeats whose recognised tuple was not the placed one
+    int32_t repeats = 0;     // repeats summed
 };
+
+// Sums of two parts of the repeats of one combination, exact.
+void addCombinationSums(const CombinationSums& part, CombinationSums& whole);
 
 // Stores the figures of noise level k and pulse count j: the mean restoring error,
 // rounded; the detection sum / 128; the recognition count. repeats > 0. Figures beyond

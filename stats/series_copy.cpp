@@ -18,6 +18,10 @@ void copySeriesContent(const SeriesHeader& from, SeriesHeader& to) {
     const size_t samples = from.dwSeriesSize;
     std::memcpy(to.lpPureData, from.lpPureData, samples * sizeof(int16_t));
     std::memcpy(to.lpNoisyData, from.lpNoisyData, samples * sizeof(int16_t));
+    copySeriesFields(from, to);
+}
+
+void copySeriesFields(const SeriesHeader& from, SeriesHeader& to) {
     const size_t pulses = std::min(from.wReservedQuantity, to.wReservedQuantity);
     for (auto array : kPerPulseArrays) std::memcpy(to.*array, from.*array, pulses * sizeof(int16_t));
 

@@ -8,3 +8,7 @@ struct SeriesHeader;
 // scalar fields and the etalon pointers; the selected subset and alphabet blocks and the
 // capacities stay the target's own. The target holds at least dwSeriesSize samples.
 void copySeriesContent(const SeriesHeader& from, SeriesHeader& to);
+
+// The same without the samples: everything a series carries besides them, so that a
+// header reused for many series can start each one from the same state.
+void copySeriesFields(const SeriesHeader& from, SeriesHeader& to);

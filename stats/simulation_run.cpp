@@ -1,14 +1,11 @@
 #include "stats/simulation_run.h"
 
 #include <algorithm>
-#include <condition_variable>
+#include <climits>
 #include <cstdio>
 #include <ctime>
-#include <deque>
-#include <memory>
 #include <mutex>
-#include <thread>
-#include <vector>
+#include <utility>
 
 #include "detect/chains_header.h"
 #include "detect/processing_dispatch.h"
@@ -17,11 +14,11 @@
 #include "model/signal_seeds.h"
 #include "platform/allocation.h"
 #include "platform/message_recorder.h"
-#include "stats/error_measures.h"
-#include "stats/random_jump.h"
 #include "stats/rest_error_header.h"
-#include "stats/sequence_variation.h"
 #include "stats/series_copy.h"
+#include "stats/series_walk.h"
+#include "stats/simulation_fingerprint.h"
+#include "stats/worker_pool.h"
 
 namespace {
 const char kRunCaption[] = "statCutoffTarrowing";
@@ -31,123 +28,74 @@ const char kAboutChains[] = " About ChainsHeader ";
 
 bool isTuples(uint16_t code) { return code == 36 || code == 40; }
 
-// One repeat on its way from making to scoring.
-struct Slot {
-    SeriesHeader* series = nullptr;  // the series as made, then as processed
-    uint16_t* sequence = nullptr;    // the etalon sequence as the series was made with it
-    MessageRecorder host;            // its message boxes, shown later in repeat order
-    uint16_t k = 0;
-    uint16_t j = 0;
-    bool lastRepeat = false;
-    uint16_t subset = 0;             // e: the selected subset placed (task 40)
-    int16_t level = 0;               // noise level of the combination
-    RandomState noiseState = 0;      // the noise generator where this series' noise starts
-    SignalSeeds seedsAfterMaking;
-    RandomState noiseAfterMaking = 0;
-    ProcessingOutcome outcome{ProcessingStatus::NoAlgorithm, 0};
-    uint16_t sought = 0;             // Q of the chains header after processing
-    bool done = false;               // guarded by Pool::mutex
-};
-
-// What every processing of the run shares, read-only while workers run.
+// What every series of the run shares, read-only while the workers run.
 struct ProcessingPlan {
     ProcessingAlgorithm algorithm = ProcessingAlgorithm::None;
     ProcessingInputs inputs;
-    bool candidatesFromSequence = false;  // the slot's own sequence is the candidate list
+    bool candidatesFromSequence = false;  // the series' own sequence is the candidate list
 };
 
-// Noise is added here, on the processing thread: it costs as much as making the series.
-void processSlot(const ProcessingPlan& plan, ChainsHeader* chains, Slot& slot) {
-    addNoiseToSeries(slot.host, slot.level, slot.series, slot.noiseState);
-    ProcessingInputs inputs = plan.inputs;
-    if (plan.candidatesFromSequence) inputs.candidates = slot.sequence;
-    slot.outcome = runProcessingAlgorithm(slot.host, plan.algorithm, inputs, chains, slot.series);
-    slot.sought = chains->wSeekingPulsesQuantity;
-}
-
-struct Pool {
-    const ProcessingPlan* plan = nullptr;
-    std::mutex mutex;
-    std::condition_variable work;
-    std::condition_variable finished;
-    std::deque<Slot*> queue;
-    bool stopping = false;
-    std::vector<std::thread> threads;
+// One worker's own records: each series is made, noised, processed and scored in them.
+struct Worker {
+    MessageRecorder host;  // the series' message boxes, shown after the run
+    SeriesHeader* series = nullptr;
+    ChainsHeader* chains = nullptr;
+    uint16_t* sequence = nullptr;
+    SignalSeeds seeds;
+    RandomState noise = 0;
+    std::vector<CombinationSums> cells;
+    std::vector<std::pair<long, RecordedMessage>> messages;  // with the series that showed them
 };
-
-void workerLoop(Pool& pool, ChainsHeader* chains) {
-    for (;;) {
-        Slot* slot = nullptr;
-        {
-            std::unique_lock lock(pool.mutex);
-            pool.work.wait(lock, [&] { return pool.stopping || !pool.queue.empty(); });
-            if (pool.queue.empty()) return;
-            slot = pool.queue.front();
-            pool.queue.pop_front();
-        }
-        processSlot(*pool.plan, chains, *slot);
-        {
-            std::lock_guard lock(pool.mutex);
-            slot->done = true;
-        }
-        pool.finished.notify_all();
-    }
-}
 
 // Everything the run allocates, released at one place.
 struct Working {
-    std::vector<ChainsHeader*> chains;  // [0] is the run's own; one more per extra worker
-    uint16_t* sequence = nullptr;
+    SeriesWalk walk;
     uint16_t* counters = nullptr;
+    int16_t* walkSubset = nullptr;
     int32_t* subsetCopy = nullptr;
     int32_t** subsetRows = nullptr;
     int32_t* subsetSizes = nullptr;
     int32_t* subsetEntries = nullptr;
-    std::vector<std::unique_ptr<Slot>> slots;
-    Pool pool;
+    size_t sequenceLength = 0;
+    std::vector<Worker> workers;
+    SeriesHeader* lastSeries = nullptr;  // the series the run ends on, as it was scored
+    WorkerPool* pool = nullptr;
 };
 
-void stopWorkers(Pool& pool) {
-    {
-        std::lock_guard lock(pool.mutex);
-        pool.stopping = true;
-        pool.queue.clear();  // repeats after a stop are never scored
-    }
-    pool.work.notify_all();
-    for (std::thread& thread : pool.threads) thread.join();
-    pool.threads.clear();
-}
-
 void releaseWorking(Host& host, Working& w) {
-    stopWorkers(w.pool);
-    for (ChainsHeader* chains : w.chains) freeChainsHeader(host, chains);
-    w.chains.clear();
-    for (auto& slot : w.slots) {
-        freeSeriesHeader(host, slot->series);
-        releaseBlock(slot->sequence);
+    destroyWorkerPool(w.pool);
+    w.pool = nullptr;
+    for (Worker& worker : w.workers) {
+        freeChainsHeader(host, worker.chains);
+        freeSeriesHeader(host, worker.series);
+        releaseBlock(worker.sequence);
     }
-    w.slots.clear();
-    releaseBlock(w.sequence);
+    w.workers.clear();
+    freeSeriesHeader(host, w.lastSeries);
+    releaseBlock(w.walk.variation.sequence);
     releaseBlock(w.counters);
+    releaseBlock(w.walkSubset);
     releaseBlock(w.subsetCopy);
     releaseBlock(w.subsetRows);
     releaseBlock(w.subsetSizes);
     releaseBlock(w.subsetEntries);
-    w.sequence = w.counters = nullptr;
-    w.subsetCopy = w.subsetSizes = w.subsetEntries = nullptr;
-    w.subsetRows = nullptr;
+    w = Working{};
 }
 
-int fail(Host& host, const char* text, const char* caption, Working* working = nullptr) {
+SimulationStatus fail(Host& host, const char* text, const char* caption, Working* working = nullptr) {
     if (working) releaseWorking(host, *working);
     host.messageBox(text, caption, MessageIcon::None);
-    return 0;
+    return SimulationStatus::Stopped;
 }
 
 // Values the run relies on, checked before anything is allocated: a bad one would
 // divide by zero, read outside the etalon set or make series no processing can score.
 bool checkRunInputs(Host& host, const SimulationParameters& run, const RestErrorHeader& table,
                     const SeriesHeader& series, uint16_t n) {
+    if (run.slices < 1 || run.slice < 1 || run.slice > run.slices) {
+        host.messageBox("Неверно задана часть моделирования!", kRunCaption, MessageIcon::None);
+        return false;
+    }
     if (uint16_t(table.repeats) == 0) {
         host.messageBox("Число повторений должно быть больше 0!", kRunCaption, MessageIcon::None);
         return false;
@@ -179,27 +127,38 @@ bool checkRunInputs(Host& host, const SimulationParameters& run, const RestError
 
 // Copies of the current subset and, for tuple recognition, of the selected subsets, so
 // that processing never reads what the run changes in the series.
-int copySubsets(Host& host, const SimulationParameters& run, const SeriesHeader& series,
-                Working& w, ProcessingPlan& plan, uint16_t& tuples) {
+bool copySubsets(Host& host, const SimulationParameters& run, const SeriesHeader& series, Working& w,
+                 ProcessingPlan& plan) {
     const uint16_t s = series.wSubsetSize;
-    if (s == 0 || (run.taskType == 40 && series.wSubsets == 0))
-        return fail(host, "Error: selected Subset is absence!", kAboutSubset, &w);
+    if (s == 0 || (run.taskType == 40 && series.wSubsets == 0)) {
+        fail(host, "Error: selected Subset is absence!", kAboutSubset, &w);
+        return false;
+    }
     w.subsetCopy = allocateArray<int32_t>(s);
-    if (!w.subsetCopy) return fail(host, "Ошибка selectedSubset!", kAboutSubset, &w);
+    if (!w.subsetCopy) {
+        fail(host, "Ошибка selectedSubset!", kAboutSubset, &w);
+        return false;
+    }
     for (uint16_t i = 0; i < s; ++i) w.subsetCopy[i] = series.lpSubset[i];
     plan.inputs.subsetLength = s;
     plan.inputs.selectedSubset = w.subsetCopy;
-    if (run.taskType != 40) return 1;
+    if (run.taskType != 40) return true;
 
-    tuples = series.wSubsets;
+    const uint16_t tuples = series.wSubsets;
     int32_t width = 0;
     for (uint16_t t = 0; t < tuples; ++t) width = std::max<int32_t>(width, series.selectedSubsetSize[t]);
     width = std::min<int32_t>(width, series.wReservedSubsetLength);
     w.subsetRows = allocateArray<int32_t*>(tuples);
-    if (!w.subsetRows) return fail(host, "Ошибка selectedSubsetList!", kAboutSubset, &w);
+    if (!w.subsetRows) {
+        fail(host, "Ошибка selectedSubsetList!", kAboutSubset, &w);
+        return false;
+    }
     w.subsetSizes = allocateArray<int32_t>(tuples);
     w.subsetEntries = allocateArray<int32_t>(size_t(tuples) * width);
-    if (!w.subsetSizes || !w.subsetEntries) return fail(host, "Ошибка selectedSubset!", kAboutSubset, &w);
+    if (!w.subsetSizes || !w.subsetEntries) {
+        fail(host, "Ошибка selectedSubset!", kAboutSubset, &w);
+        return false;
+    }
     for (uint16_t t = 0; t < tuples; ++t) {
         w.subsetSizes[t] = std::clamp<int32_t>(series.selectedSubsetSize[t], 0, width);
         w.subsetRows[t] = w.subsetEntries + size_t(t) * width;
@@ -208,116 +167,248 @@ int copySubsets(Host& host, const SimulationParameters& run, const SeriesHeader&
     plan.inputs.subsetRows = tuples;
     plan.inputs.subsetSizes = w.subsetSizes;
     plan.inputs.subsetLists = w.subsetRows;
-    return 1;
-}
-
-// Selected subset e (1-based) becomes the current subset, cut to the series' maximum.
-void placeSelectedSubset(const Working& w, uint16_t e, SeriesHeader& series) {
-    const int32_t size = std::min<int32_t>(w.subsetSizes[e - 1], series.wMaxPulses);
-    for (int32_t i = 0; i < size; ++i) series.lpSubset[i] = int16_t(w.subsetRows[e - 1][i]);
-    series.wSubsetSize = uint16_t(size);
-}
-
-// The slots, the extra chains headers and the worker threads. False after an
-// allocation failure.
-bool startProcessing(Host& host, unsigned threads, uint16_t etalonsNumber, const SeriesHeader& series,
-                     uint16_t n, size_t sequenceLength, Working& w) {
-    const unsigned workers = threads > 1 ? threads : 0;
-    // Two slots per worker keep every worker busy while the calling thread makes series.
-    const size_t slots = workers > 0 ? 2 * size_t(workers) : 1;
-    for (size_t i = 0; i < slots; ++i) {
-        auto slot = std::make_unique<Slot>();
-        slot->series = getExtSeriesHeader(slot->host, etalonsNumber, n, series.wTmin,
-                                          series.wTmax, series.dwSeriesSize, nullptr);
-        slot->sequence = allocateArray<uint16_t>(sequenceLength);
-        const bool made = slot->series && slot->sequence;
-        w.slots.push_back(std::move(slot));
-        if (!made) return false;
-    }
-    for (unsigned i = 1; i < workers; ++i) {
-        ChainsHeader* chains = getChainsHeader(host, 10, series.wMaxPulses, nullptr);
-        if (!chains) return false;
-        w.chains.push_back(chains);
-    }
-    for (unsigned i = 0; i < workers; ++i) {
-        try {
-            w.pool.threads.emplace_back(workerLoop, std::ref(w.pool), w.chains[i]);
-        } catch (...) {
-            break;  // fewer threads, same results
-        }
-    }
+    w.walk.variation.tuples = tuples;
+    w.walk.subsetSizes = w.subsetSizes;
+    w.walk.subsetRows = w.subsetRows;
     return true;
 }
 
-void dispatch(Working& w, const ProcessingPlan& plan, Slot& slot) {
-    if (w.pool.threads.empty()) {
-        processSlot(plan, w.chains[0], slot);
-        slot.done = true;
-        return;
+// The walk through the series order, from the generator states and the subset the run
+// starts with. Its sequence and counters are the run's etalon sequence and counters.
+bool startWalk(Host& host, const SimulationParameters& run, const RestErrorHeader& table,
+               const SeriesHeader& series, Working& w) {
+    SeriesWalk& walk = w.walk;
+    walk.table = &table;
+    walk.repeats = uint16_t(table.repeats);
+    walk.etalonsNumber = run.etalonsNumber;
+    walk.seriesLength = series.dwSeriesSize;
+    walk.maxPulses = series.wMaxPulses;
+    walk.seeds = signalSeeds;
+    walk.noise = *run.noiseSeed;
+    // Task 2 and unknown-number detection take the sequence itself as their candidate
+    // list, requiredNumber entries long: it has room for them as well as for the pulses.
+    w.sequenceLength = std::max(series.wMaxPulses, run.requiredNumber);
+    walk.variation.sequence = allocateArray<uint16_t>(w.sequenceLength);
+    w.counters = allocateArray<uint16_t>(series.wMaxPulses);
+    if (!walk.variation.sequence || !w.counters) {
+        fail(host, "Ошибка lpEtalonNumbersList!", kAboutRun, &w);
+        return false;
     }
-    {
-        std::lock_guard lock(w.pool.mutex);
-        slot.done = false;
-        w.pool.queue.push_back(&slot);
+    std::fill_n(walk.variation.sequence, w.sequenceLength, uint16_t(1));
+    std::fill_n(w.counters, series.wMaxPulses, uint16_t(1));
+    walk.variation.taskType = run.taskType;
+    walk.variation.requiredNumber = run.requiredNumber;
+    walk.variation.requiredList = run.requiredList;
+    walk.variation.counters = w.counters;
+
+    w.walkSubset = allocateArray<int16_t>(series.wReservedQuantity);
+    if (!w.walkSubset) {
+        fail(host, "Нет памяти для рабочих записей моделирования!", kAboutRun, &w);
+        return false;
     }
-    w.pool.work.notify_one();
+    std::copy_n(series.lpSubset, series.wReservedQuantity, w.walkSubset);
+    walk.subset.lpSubset = w.walkSubset;
+    walk.subset.wReservedQuantity = series.wReservedQuantity;
+    walk.subset.wSubsetSize = series.wSubsetSize;
+    walk.subset.wSubsetMode = series.wSubsetMode;
+    walk.subset.wSubsetPosition = series.wSubsetPosition;
+    return true;
 }
 
-void waitDone(Working& w, Slot& slot) {
-    std::unique_lock lock(w.pool.mutex);
-    w.pool.finished.wait(lock, [&] { return slot.done; });
+// The workers' records, the header that keeps the last series, and the threads.
+bool startWorkers(Host& host, const SimulationParameters& run, const SeriesHeader& series, uint16_t n,
+                  Working& w) {
+    const unsigned count = std::max(run.threads, 1u);
+    const size_t cells = size_t(w.walk.table->wVariousPulses) * w.walk.table->wNoiseLevels;
+    auto header = [&] {
+        return getExtSeriesHeader(host, run.etalonsNumber, n, series.wTmin, series.wTmax, series.dwSeriesSize,
+                                  nullptr);
+    };
+    w.workers.resize(count);
+    for (Worker& worker : w.workers) {
+        worker.chains = getChainsHeader(host, 10, series.wMaxPulses, nullptr);
+        if (!worker.chains) {
+            fail(host, "Error getChainsHeader!", kAboutChains, &w);
+            return false;
+        }
+        if (!addToChainsHeader(host, run.seriesType, run.taskType, uint16_t(run.makingLevel),
+                               uint16_t(run.processingLevel), worker.chains)) {
+            fail(host, "Error addToChainsHeader!", kAboutChains, &w);
+            return false;
+        }
+        worker.series = header();
+        worker.sequence = allocateArray<uint16_t>(w.sequenceLength);
+        if (!worker.series || !worker.sequence) {
+            fail(host, "Нет памяти для рабочих записей моделирования!", kAboutRun, &w);
+            return false;
+        }
+        worker.cells.assign(cells, CombinationSums{});
+    }
+    w.lastSeries = header();
+    if (!w.lastSeries) {
+        fail(host, "Нет памяти для рабочих записей моделирования!", kAboutRun, &w);
+        return false;
+    }
+    if (count > 1) w.pool = createWorkerPool(count);  // null: the calling thread works alone
+    return true;
+}
+
+// What the workers share while they run, guarded by `mutex` but for the counters.
+struct Progress {
+    std::mutex mutex;
+    long end = 0;                  // first series not in the slice
+    long stopAt = LONG_MAX;        // earliest series that stopped the run
+    long lastIndex = LONG_MAX;     // series held in lastSeries
+    SignalSeeds lastSeeds;         // generators after it
+    RandomState lastNoise = 0;
+    std::atomic<long> done{0};
+    std::atomic<bool> cancelled{false};
+};
+
+// The series a worker is given: where it starts, copied out of the walk.
+struct SeriesStart {
+    long index = 0;
+    uint16_t j = 0, k = 0, pulses = 0;
+    int16_t level = 0;
+    uint16_t subset = 0;  // e, the selected subset placed (task 40)
+};
+
+// Takes the next series of the slice off the walk; false when none is left or the run
+// stops or is cancelled.
+bool takeSeries(const SeriesHeader& initial, Working& w, Progress& progress, const std::atomic<bool>* cancel,
+                Worker& worker, SeriesStart& start) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) {
+        progress.cancelled = true;
+        return false;
+    }
+    // Every series starts from the header as the run found it, whatever this worker
+    // processed before, so no result depends on which worker made which series.
+    copySeriesFields(initial, *worker.series);
+    std::lock_guard lock(progress.mutex);
+    SeriesWalk& walk = w.walk;
+    if (walk.index >= progress.end || walk.index > progress.stopAt) return false;
+    beginSeries(walk);
+    start = {walk.index, walk.j, walk.k, walkPulses(walk), walkNoiseLevel(walk), walk.variation.subset};
+    std::copy_n(walk.variation.sequence, w.sequenceLength, worker.sequence);
+    SeriesHeader& series = *worker.series;
+    std::copy_n(walk.subset.lpSubset, std::min(walk.subset.wReservedQuantity, series.wReservedQuantity),
+                series.lpSubset);
+    series.wSubsetSize = std::min(walk.subset.wSubsetSize, series.wReservedQuantity);
+    worker.seeds = walk.seeds;
+    worker.noise = walk.noise;
+    endSeries(walk);
+    return true;
+}
+
+// Makes, noises, processes and scores one series in the worker's records. A series that
+// could not be made as planned (its maker showed why) or whose processing refused its
+// inputs stops the run there, as if no later series had been made.
+void runSeries(const SimulationParameters& run, const ProcessingPlan& plan, uint16_t n, const SeriesStart& start,
+               Working& w, Progress& progress, Worker& worker) {
+    SeriesHeader& series = *worker.series;
+    bool stops = !makeExtSeries(worker.host, run.etalonsNumber, run.etalons, n, series.wTmin, series.wTmax,
+                                series.dwSeriesSize, start.pulses, worker.sequence, run.amplitude, run.makingLevel,
+                                &series, worker.seeds);
+    if (!stops) {
+        addNoiseToSeries(worker.host, start.level, &series, worker.noise);
+        ProcessingInputs inputs = plan.inputs;
+        if (plan.candidatesFromSequence) inputs.candidates = worker.sequence;
+        const ProcessingOutcome outcome =
+            runProcessingAlgorithm(worker.host, plan.algorithm, inputs, worker.chains, &series);
+        stops = outcome.status == ProcessingStatus::Rejected;
+        CombinationSums& cell = worker.cells[size_t(start.j) * w.walk.table->wNoiseLevels + start.k];
+        cell.restoring += int32_t(getRestoringError(series));
+        cell.detection += detectionFigure(series, worker.chains->wSeekingPulsesQuantity);
+        if (run.taskType == 40 && outcome.result != start.subset) ++cell.recognition;
+        ++cell.repeats;
+    }
+    for (RecordedMessage& m : worker.host.messages) worker.messages.emplace_back(start.index, std::move(m));
+    worker.host.messages.clear();
+    if (stops || start.index == progress.end - 1) {
+        std::lock_guard lock(progress.mutex);
+        if (stops) progress.stopAt = std::min(progress.stopAt, start.index);
+        if (start.index < progress.lastIndex) {
+            progress.lastIndex = start.index;
+            copySeriesContent(series, *w.lastSeries);
+            progress.lastSeeds = worker.seeds;
+            progress.lastNoise = worker.noise;
+        }
+    }
+    ++progress.done;
+}
+
+// Runs the series of the slice on the workers, or on the calling thread when there is
+// no pool, reporting progress on the calling thread: every count of series done once,
+// in order, as a run on one thread would, and none once Cancel was raised.
+void runSlice(const SimulationParameters& run, const ProcessingPlan& plan, const SeriesHeader& initial,
+              uint16_t n, Working& w, Progress& progress) {
+    const long total = progress.end - w.walk.index;
+    long reported = 0;
+    auto report = [&] {
+        if (!run.progress) return;
+        const long done = progress.done;
+        while (reported < done && !(run.cancel && run.cancel->load(std::memory_order_relaxed)))
+            run.progress(++reported, total);
+    };
+    auto work = [&](unsigned index) {
+        Worker& worker = w.workers[index];
+        SeriesStart start;
+        while (takeSeries(initial, w, progress, run.cancel, worker, start)) {
+            runSeries(run, plan, n, start, w, progress, worker);
+            if (!w.pool) report();
+        }
+    };
+    if (w.pool) runWorkerPool(*w.pool, work, report);
+    else work(0);
+    if (progress.done == total) report();
+}
+
+// The messages of the series up to the one the run ended on, in series order.
+void showMessages(Host& host, Working& w, long last) {
+    std::vector<std::pair<long, RecordedMessage>*> all;
+    for (Worker& worker : w.workers)
+        for (auto& message : worker.messages)
+            if (message.first <= last) all.push_back(&message);
+    std::stable_sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->first < b->first; });
+    for (auto* message : all) {
+        const RecordedMessage& m = message->second;
+        host.messageBox(m.text, m.caption ? m.caption->c_str() : nullptr, m.icon);
+    }
 }
 
 int32_t now() { return int32_t(std::time(nullptr)); }
 }  // namespace
 
-int statCutoffTarrowing(Host& host, SimulationParameters& run, RestErrorHeader* table,
-                        SeriesHeader*& series) {
+void storeSimulationSums(const std::vector<CombinationSums>& cells, int32_t repeats, RestErrorHeader& table) {
+    const uint16_t levels = table.wNoiseLevels;
+    for (uint16_t j = 0; j < table.wVariousPulses; ++j)
+        for (uint16_t k = 0; k < levels; ++k) storeCombination(cells[size_t(j) * levels + k], repeats, k, j, table);
+}
+
+SimulationStatus statCutoffTarrowing(Host& host, SimulationParameters& run, RestErrorHeader* table,
+                                     SeriesHeader*& series) {
     if (!series) {
         host.messageBox("Не определен lpSeriesHeader!", kRunCaption, MessageIcon::None);
-        return 0;
+        return SimulationStatus::Stopped;
     }
-    const uint16_t savedSubsetSize = series->wSubsetSize;
     if (!table) {
         host.messageBox("Absence of RestoreErrorHeader!", kRunCaption, MessageIcon::None);
-        return 0;
+        return SimulationStatus::Stopped;
     }
-    const uint16_t tmin = series->wTmin;
-    const uint16_t tmax = series->wTmax;
-    const uint16_t maxPulses = series->wMaxPulses;
-    const uint32_t length = series->dwSeriesSize;
     const uint16_t n = run.etalons && run.requiredList && run.requiredNumber > 0 &&
                                run.requiredList[0] >= 1 && run.requiredList[0] <= run.etalonsNumber
                            ? run.etalons[run.requiredList[0] - 1].wSize
                            : 0;
-    if (!checkRunInputs(host, run, *table, *series, n)) return 0;
+    if (!checkRunInputs(host, run, *table, *series, n)) return SimulationStatus::Stopped;
+    const uint64_t fingerprint = simulationFingerprint(run, *table, *series);
 
     Working w;
-    ChainsHeader* chains = getChainsHeader(host, 10, maxPulses, nullptr);
-    if (!chains) return fail(host, "Error getChainsHeader!", kAboutChains);
-    w.chains.push_back(chains);
-    if (!addToChainsHeader(host, run.seriesType, run.taskType, uint16_t(run.makingLevel),
-                           uint16_t(run.processingLevel), chains))
-        return fail(host, "Error addToChainsHeader!", kAboutChains, &w);
-    if (!addInitRestErrHeader(host, run.seriesType, run.taskType, run.makingLevel, run.processingLevel,
-                              table))
-        return fail(host, "Ошибка addInitRestErrHeader!", " About RestoreErrorHeader ", &w);
-
-    // Task 2 and unknown-number detection take the sequence itself as their candidate
-    // list, requiredNumber entries long: it has room for them as well as for the pulses.
-    const size_t sequenceLength = std::max(maxPulses, run.requiredNumber);
-    w.sequence = allocateArray<uint16_t>(sequenceLength);
-    w.counters = allocateArray<uint16_t>(maxPulses);
-    if (!w.sequence || !w.counters) return fail(host, "Ошибка lpEtalonNumbersList!", kAboutRun, &w);
-    std::fill_n(w.sequence, sequenceLength, uint16_t(1));
-    std::fill_n(w.counters, maxPulses, uint16_t(1));
-
     ProcessingPlan plan;
     plan.algorithm = chooseProcessingAlgorithm(ProcessingCaller::Simulation, run.taskType, run.seriesType);
     plan.inputs.etalons = run.etalons;
     plan.inputs.etalonsNumber = run.etalonsNumber;
-    plan.inputs.wTmin = tmin;
-    plan.inputs.wTmax = tmax;
+    plan.inputs.wTmin = series->wTmin;
+    plan.inputs.wTmax = series->wTmax;
     plan.inputs.savedEnergy = uint16_t(run.processingLevel);
     plan.inputs.candidateCount = run.requiredNumber;
     plan.inputs.candidates = run.requiredList;
@@ -325,109 +416,45 @@ int statCutoffTarrowing(Host& host, SimulationParameters& run, RestErrorHeader* 
     const bool unknownNumber = run.seriesType == 4 || run.seriesType == 8;
     plan.candidatesFromSequence = run.taskType == 2 || (unknownNumber && !isTuples(run.taskType));
 
-    uint16_t tuples = 0;
-    if ((isTuples(run.seriesType) || isTuples(run.taskType)) &&
-        !copySubsets(host, run, *series, w, plan, tuples))
-        return 0;
-    if (!startProcessing(host, run.threads, run.etalonsNumber, *series, n, sequenceLength, w)) {
-        for (auto& slot : w.slots) slot->host.replayTo(host);
-        return fail(host, "Нет памяти для рабочих записей моделирования!", kAboutRun, &w);
-    }
-    w.pool.plan = &plan;
+    if (!startWalk(host, run, *table, *series, w)) return SimulationStatus::Stopped;
+    if ((isTuples(run.seriesType) || isTuples(run.taskType)) && !copySubsets(host, run, *series, w, plan))
+        return SimulationStatus::Stopped;
+    if (!startWorkers(host, run, *series, n, w)) return SimulationStatus::Stopped;
 
-    const uint16_t pulseCounts = table->wVariousPulses;
-    const uint16_t levels = table->wNoiseLevels;
-    const uint16_t repeats = uint16_t(table->repeats);
+    const long total = seriesInOrder(w.walk);
+    Progress progress;
+    const SeriesRange range = sliceOfSeriesOrder(total, run.slice, run.slices);
+    const long first = range.first;
+    progress.end = range.end;
     run.tSimulationStart = run.tSimulationEnd = now();
+    skipSeries(w.walk, first);
+    runSlice(run, plan, *series, n, w, progress);
 
-    SequenceVariation variation;
-    variation.taskType = run.taskType;
-    variation.requiredNumber = run.requiredNumber;
-    variation.requiredList = run.requiredList;
-    variation.tuples = tuples;
-    variation.sequence = w.sequence;
-    variation.counters = w.counters;
-
-    const long total = long(pulseCounts) * levels * repeats;
-    long made = 0;
-    long scored = 0;
-    CombinationSums sums;
-    bool stopped = false;
-
-    // Scores the oldest repeat not yet scored, in repeat order. On a processing that
-    // could not run, the run stops as if no later series had been made.
-    auto scoreNext = [&]() {
-        Slot& slot = *w.slots[scored % w.slots.size()];
-        waitDone(w, slot);
-        slot.host.replayTo(host);
-        ++scored;
-        const ProcessingStatus status = slot.outcome.status;
-        if (status == ProcessingStatus::Rejected) {
-            signalSeeds = slot.seedsAfterMaking;
-            *run.noiseSeed = slot.noiseAfterMaking;
-            if (series) copySeriesContent(*slot.series, *series);
-            stopped = true;
-            return;
-        }
-        sums.restoring += int32_t(getRestoringError(*slot.series));
-        sums.detection += detectionFigure(*slot.series, slot.sought);
-        if (run.taskType == 40 && slot.outcome.result != slot.subset) ++sums.recognition;
-        if (slot.lastRepeat) {
-            storeCombination(sums, repeats, slot.k, slot.j, *table);
-            sums = {};
-        }
-        if (run.progress) run.progress(scored, total);
-    };
-
-    for (uint16_t j = 0; j < pulseCounts && !stopped; ++j) {
-        const uint16_t pulses = uint16_t(table->wPulseValues[j]);
-        for (uint16_t k = 0; k < levels && !stopped; ++k) {
-            const int16_t level = table->lpNoiseLevel[k];
-            startCombination(pulses, repeats, variation);
-            if (run.taskType == 1 || run.taskType == 2) series->wSubsetSize = 0;
-            if (run.taskType == 40) placeSelectedSubset(w, variation.subset, *series);
-            for (uint16_t l = 0; l < repeats && !stopped; ++l) {
-                if (run.cancel && run.cancel->load(std::memory_order_relaxed)) stopped = true;
-                if (stopped) break;
-                if (varySequence(l, variation)) placeSelectedSubset(w, variation.subset, *series);
-                Slot& slot = *w.slots[made % w.slots.size()];
-                while (scored + long(w.slots.size()) <= made && !stopped) scoreNext();
-                if (stopped) break;
-                SeriesHeader* result = getCutOffSeries(slot.host, run.etalonsNumber, run.etalons, n, tmin,
-                                                       tmax, length, pulses, w.sequence, run.amplitude,
-                                                       run.makingLevel, series);
-                if (!result) {
-                    // The header is gone; what was made before is still scored in order.
-                    series = nullptr;
-                    while (scored < made && !stopped) scoreNext();
-                    if (!stopped) slot.host.replayTo(host);
-                    releaseWorking(host, w);
-                    return 0;
-                }
-                // Every series draws exactly twelve noise values per sample.
-                slot.level = level;
-                slot.noiseState = *run.noiseSeed;
-                *run.noiseSeed = jumpRandomState(*run.noiseSeed, 12 * uint64_t(series->dwSeriesSize));
-                slot.seedsAfterMaking = signalSeeds;
-                slot.noiseAfterMaking = *run.noiseSeed;
-                copySeriesContent(*series, *slot.series);
-                std::copy_n(w.sequence, sequenceLength, slot.sequence);
-                slot.j = j;
-                slot.k = k;
-                slot.lastRepeat = l + 1 == repeats;
-                slot.subset = variation.subset;
-                ++made;
-                dispatch(w, plan, slot);
-            }
-        }
+    const bool stopped = progress.stopAt != LONG_MAX;
+    if (!stopped && progress.cancelled && progress.done < progress.end - first) {
+        releaseWorking(host, w);
+        return SimulationStatus::Cancelled;
     }
-    while (scored < made && !stopped) scoreNext();
-    stopWorkers(w.pool);
-    if (!stopped && made > 0) copySeriesContent(*w.slots[(made - 1) % w.slots.size()]->series, *series);
+    showMessages(host, w, std::min(progress.stopAt, progress.end - 1));
     run.tSimulationEnd = now();
-    series->wSubsetSize = savedSubsetSize;
+    if (progress.lastIndex != LONG_MAX) {
+        const uint16_t savedSubsetSize = series->wSubsetSize;
+        copySeriesContent(*w.lastSeries, *series);
+        series->wSubsetSize = savedSubsetSize;
+        signalSeeds = progress.lastSeeds;
+        *run.noiseSeed = progress.lastNoise;
+    }
+    if (!stopped) {
+        std::vector<CombinationSums> cells = std::move(w.workers[0].cells);
+        for (size_t i = 1; i < w.workers.size(); ++i)
+            for (size_t c = 0; c < cells.size(); ++c) addCombinationSums(w.workers[i].cells[c], cells[c]);
+        if (first == 0 && progress.end == total) {
+            addInitRestErrHeader(host, run.seriesType, run.taskType, run.makingLevel, run.processingLevel, table);
+            storeSimulationSums(cells, uint16_t(table->repeats), *table);
+            table->ifComplete = 1;
+        }
+        if (run.sums) *run.sums = {fingerprint, first, progress.end, total, std::move(cells)};
+    }
     releaseWorking(host, w);
-    if (stopped) return 0;
-    table->ifComplete = 1;
-    return 1;
+    return stopped ? SimulationStatus::Stopped : SimulationStatus::Completed;
 }

@@ -3,24 +3,39 @@
 // table it makes `repeats` series, adds noise, processes each with the algorithm of the
 // task and series type, scores it and stores the averaged figures.
 //
-// Series are made in the one fixed order on the calling thread, so every generator draws
-// exactly the sequence a plain run would; adding noise and processing, the expensive
-// parts, may run on several threads, each with its own chains header and copy of the
-// series, the noise drawn from the generator state jumped ahead to where that series'
-// noise starts. Repeats are
-// scored and their message boxes shown on the calling thread in repeat order, so the
-// table, the generator states and the series left in the header do not depend on the
-// number of threads.
+// Every series is made, noised, processed and scored on a worker, from the start that a
+// walk through the series order hands it (sequence, subset and generator states had
+// without making the earlier series). Sums are exact 64-bit integers, messages are shown
+// in series order after the run, so the table, the generator states, the series left in
+// the header and the messages do not depend on the number of threads. A run may cover
+// one contiguous slice of the series order only; the slices' sums add up to the whole.
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "model/random_state.h"
+#include "stats/error_measures.h"
 
 class Host;
 struct PulseHeader;
 struct SeriesHeader;
 struct RestErrorHeader;
+
+// The exact sums a run leaves for each combination, cell j·K + k of the series order.
+struct SimulationSums {
+    uint64_t fingerprint = 0;  // of every input that shapes the sums
+    long first = 0;            // the slice of the series order covered: first..end-1
+    long end = 0;
+    long total = 0;            // series in the whole order, P·K·R
+    std::vector<CombinationSums> cells;  // P·K entries
+};
+
+enum class SimulationStatus {
+    Completed,  // every series of the slice was scored
+    Stopped,    // a failure, shown in a message box, stopped it
+    Cancelled,  // the cancel flag was raised; nothing was changed
+};
 
 struct SimulationParameters {
     uint16_t etalonsNumber = 0;
@@ -34,21 +49,33 @@ struct SimulationParameters {
     int16_t amplitude = 0;
     RandomState* noiseSeed = nullptr;      // the noise generator's state word; not null
     uint16_t subsetProceeding = 1;
-    unsigned threads = 1;                  // processing threads; 0 and 1: the calling thread
-    // Called on the calling thread after every scored repeat.
-    std::function<void(long done, long total)> progress;
-    // Raised from anywhere (a Cancel button): no further series is made and the run
-    // returns 0, leaving ifComplete at 0.
+    unsigned threads = 1;                  // workers; 0 and 1: the calling thread alone
+    // Run only the slice-th of `slices` contiguous slices of the series order;
+    // 1 <= slice <= slices.
+    long slice = 1;
+    long slices = 1;
+    // Raised from anywhere (a Cancel button); the workers look at it before every series.
     const std::atomic<bool>* cancel = nullptr;
+    // Called on the calling thread as series are scored: series of the slice done, and
+    // how many it has; once for each count, in order, none after Cancel. Unless
+    // cancelled, the last call reports all of them done.
+    std::function<void(long done, long total)> progress;
+    // Filled by a run that completed, when given.
+    SimulationSums* sums = nullptr;
     // Written by the run: calendar seconds at its start and end.
     int32_t tSimulationStart = 0;
     int32_t tSimulationEnd = 0;
 };
 
-// Runs the simulation into errorTable (made and initialised by the caller) on the series
-// header prepared for the simulation's geometry. Returns 1 when every combination was
-// filled (ifComplete = 1), 0 when it stopped at a failure, reported in a message box.
-// The series keeps the last series made; the caller replaces its pointer by `series`,
-// which only an allocation failure can null.
-int statCutoffTarrowing(Host& host, SimulationParameters& run, RestErrorHeader* errorTable,
-                        SeriesHeader*& series);
+// Runs the simulation for errorTable (made and initialised by the caller) on the series
+// header prepared for the simulation's geometry. Only a completed run of the whole order
+// writes the table (description, figures, ifComplete = 1). A completed run leaves the
+// generator states and the header as its last series left them; a run stopped by a
+// failure (reported in a message box) leaves the table as it was, the generators and the
+// header as the stopping series left them; a cancelled run changes nothing. The caller
+// replaces its pointer by `series`.
+SimulationStatus statCutoffTarrowing(Host& host, SimulationParameters& run, RestErrorHeader* errorTable,
+                                     SeriesHeader*& series);
+
+// Stores the figures of every combination whose R repeats the sums hold. repeats > 0.
+void storeSimulationSums(const std::vector<CombinationSums>& cells, int32_t repeats, RestErrorHeader& table);

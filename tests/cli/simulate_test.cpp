@@ -37,6 +37,7 @@ TEST(SimulateCommand, PrintsTheTableSameBytesForAnyThreadCount) {
     ASSERT_EQ(one.exitCode, 0) << one.err;
     EXPECT_NE(one.out.find(",120,"), std::string::npos);
     EXPECT_EQ(one.out, two.out);
+    EXPECT_EQ(simulate(noisy + " --threads 3").out, one.out);
     EXPECT_EQ(simulate(std::string(kBrief) + " --threads 1").out, plain.out);
     EXPECT_EQ(simulate(std::string(kBrief) + " --threads 2").out, plain.out);
 }

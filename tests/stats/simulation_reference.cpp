@@ -10,7 +10,7 @@
 #include "stats/error_measures.h"
 #include "stats/rest_error_header.h"
 
-int referenceSimulation(Host& host, SimulationParameters& run, RestErrorHeader* table,
+SimulationStatus referenceSimulation(Host& host, SimulationParameters& run, RestErrorHeader* table,
                         SeriesHeader*& series) {
     const uint16_t savedSubsetSize = series->wSubsetSize;
     const uint16_t tmin = series->wTmin, tmax = series->wTmax, maxPulses = series->wMaxPulses;
@@ -117,5 +117,5 @@ int referenceSimulation(Host& host, SimulationParameters& run, RestErrorHeader* 
     series->wSubsetSize = savedSubsetSize;
     table->ifComplete = 1;
     freeChainsHeader(host, chains);
-    return 1;
+    return SimulationStatus::Completed;
 }

@@ -4,5 +4,5 @@
 // checked against it.
 #include "stats/simulation_run.h"
 
-int referenceSimulation(Host& host, SimulationParameters& run, RestErrorHeader* table,
+SimulationStatus referenceSimulation(Host& host, SimulationParameters& run, RestErrorHeader* table,
                         SeriesHeader*& series);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/etalons.h"
@@ -19,7 +21,7 @@ namespace {
 
 // Everything a run leaves behind that must not depend on how it was run.
 struct Outcome {
-    int result = 0;
+    SimulationStatus result{};
     std::vector<int32_t> figures;
     std::vector<uint16_t> seeds;
     std::vector<int32_t> series;
@@ -85,7 +87,7 @@ struct SimulationTest : ::testing::Test {
         if (run.seriesType == 36 || run.seriesType == 40) storeSubsets();
     }
 
-    Outcome outcome(int result) const {
+    Outcome outcome(SimulationStatus result) const {
         Outcome o;
         o.result = result;
         for (int32_t** t : {table->lpErrors, table->lpDetectionErrors, table->lpRecognitionErrors})
@@ -128,18 +130,17 @@ TEST_P(ThreadedRun, MatchesThePlainRunForEveryThreadCount) {
     run.processingLevel = c.processingLevel;
     prepare(3, 2, 3, 15, 5);
     const Outcome expected = outcome(referenceSimulation(host, run, table, series));
-    ASSERT_EQ(expected.result, 1);
+    ASSERT_EQ(expected.result, SimulationStatus::Completed);
     for (unsigned threads : {1u, 2u, 3u}) {
         prepare(3, 2, 3, 15, 5);
         run.threads = threads;
-        long calls = 0, last = 0;
+        long last = 0;
         run.progress = [&](long done, long total) {
-            ++calls;
+            EXPECT_GT(done, last);
             last = done;
             EXPECT_EQ(total, 45);
         };
         EXPECT_EQ(outcome(statCutoffTarrowing(host, run, table, series)), expected) << threads << " threads";
-        EXPECT_EQ(calls, 45);
         EXPECT_EQ(last, 45);
         EXPECT_LE(run.tSimulationStart, run.tSimulationEnd);
         EXPECT_EQ(table->wDescribed, 2);
@@ -154,13 +155,55 @@ INSTANTIATE_TEST_SUITE_P(Tasks, ThreadedRun, ::testing::Values(
     RunCase{36, 36, 100, 100}, RunCase{40, 36, 100, 100}, RunCase{36, 40, 100, 100},
     RunCase{40, 40, 100, 100}));
 
+std::vector<int64_t> flatten(const std::vector<CombinationSums>& cells) {
+    std::vector<int64_t> all;
+    for (const CombinationSums& c : cells) all.insert(all.end(), {c.restoring, c.detection, c.recognition, c.repeats});
+    return all;
+}
+
+// The N slices of the series order, each run on its own from the inputs alone, cover it
+// contiguously and their sums add up exactly to those of the whole run; the fingerprint
+// is the same for every slice.
+TEST_P(ThreadedRun, SlicesAddUpToTheWholeRun) {
+    const RunCase c = GetParam();
+    run.taskType = c.task;
+    run.seriesType = c.seriesType;
+    run.makingLevel = c.makingLevel;
+    run.processingLevel = c.processingLevel;
+    SimulationSums whole;
+    run.sums = &whole;
+    prepare(3, 2, 3, 15, 5);
+    ASSERT_EQ(statCutoffTarrowing(host, run, table, series), SimulationStatus::Completed);
+    EXPECT_EQ(whole.total, 45);
+    for (long slices : {2L, 3L, 7L}) {
+        std::vector<CombinationSums> added(whole.cells.size());
+        long covered = 0;
+        for (long slice = 1; slice <= slices; ++slice) {
+            SimulationSums part;
+            run.sums = &part;
+            run.slice = slice;
+            run.slices = slices;
+            run.threads = unsigned(slice % 2 + 1);
+            prepare(3, 2, 3, 15, 5);
+            ASSERT_EQ(statCutoffTarrowing(host, run, table, series), SimulationStatus::Completed);
+            EXPECT_EQ(table->ifComplete, 0);  // a slice fills no table
+            EXPECT_EQ(part.fingerprint, whole.fingerprint);
+            EXPECT_EQ(part.first, covered);
+            covered = part.end;
+            for (size_t i = 0; i < added.size(); ++i) addCombinationSums(part.cells[i], added[i]);
+        }
+        EXPECT_EQ(covered, 45);
+        EXPECT_EQ(flatten(added), flatten(whole.cells)) << slices << " slices";
+    }
+}
+
 // T = 3 selected subsets and R = 9: each subset is placed for three repeats, so the last
 // series carries subset 3; afterwards the current subset's size is put back.
 TEST_F(SimulationTest, TupleRecognitionStepsThroughTheSelectedSubsets) {
     run.seriesType = 36;
     run.taskType = 40;
     prepare(1, 4, 1, 0, 9);
-    ASSERT_EQ(statCutoffTarrowing(host, run, table, series), 1);
+    ASSERT_EQ(statCutoffTarrowing(host, run, table, series), SimulationStatus::Completed);
     const std::vector<int> etalonsOfLastSeries(series->lpEtalonNumbers, series->lpEtalonNumbers + 4);
     EXPECT_EQ(etalonsOfLastSeries, (std::vector<int>{2, 4, 2, 4}));
     EXPECT_EQ(series->wSubsetSize, 2);
@@ -174,7 +217,7 @@ TEST_F(SimulationTest, TupleRecognitionStepsThroughTheSelectedSubsets) {
 TEST_F(SimulationTest, TaskEightScoresWithoutProcessing) {
     run.taskType = 8;
     prepare(1, 3, 2, 20, 4);
-    ASSERT_EQ(statCutoffTarrowing(host, run, table, series), 1);
+    ASSERT_EQ(statCutoffTarrowing(host, run, table, series), SimulationStatus::Completed);
     EXPECT_EQ(series->wFoundPulses, 0);
     for (int p = 0; p < 3; ++p) {
         EXPECT_EQ(series->lpFoundPositions[p], -1);
@@ -191,7 +234,7 @@ TEST_F(SimulationTest, CurrentSubsetSizeIsPutBackAfterTheRun) {
     const int32_t subset[] = {3, 5};
     setSelectedSubset(host, subset, 2, 4, 1, series);
     run.taskType = 1;  // detection places no subset while it runs
-    ASSERT_EQ(statCutoffTarrowing(host, run, table, series), 1);
+    ASSERT_EQ(statCutoffTarrowing(host, run, table, series), SimulationStatus::Completed);
     EXPECT_EQ(series->wSubsetSize, 2);
     EXPECT_EQ(series->lpSubset[0], 3);
 }
@@ -200,7 +243,7 @@ TEST_F(SimulationTest, TupleSeriesWithoutSubsetStops) {
     prepare(1, 2, 1, 0, 2);
     run.seriesType = 36;
     run.taskType = 36;
-    ASSERT_EQ(statCutoffTarrowing(host, run, table, series), 0);
+    ASSERT_EQ(statCutoffTarrowing(host, run, table, series), SimulationStatus::Stopped);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "Error: selected Subset is absence!");
     EXPECT_EQ(host.messages[0].caption, std::string(" About selectedSubset "));
@@ -224,8 +267,46 @@ TEST_F(SimulationTest, RefusedProcessingStopsAsIfNoLaterSeriesWereMade) {
         ASSERT_EQ(host.messages.size(), 1u) << threads << " threads";
         EXPECT_EQ(table->ifComplete, 0);
     }
-    EXPECT_EQ(outcomes[0].result, 0);
+    EXPECT_EQ(outcomes[0].result, SimulationStatus::Stopped);
     EXPECT_EQ(outcomes[0], outcomes[1]);
+}
+
+// A raised cancel flag, before the run or from the progress report in the middle of it,
+// ends the run with nothing changed: table, generators, series, messages.
+TEST_F(SimulationTest, CancelledRunChangesNothing) {
+    run.taskType = 2;
+    run.seriesType = 2;
+    // Raised in the middle only on the calling thread alone, where the report follows
+    // every series; with workers the run may be over before the flag is looked at.
+    for (auto [threads, cancelAfter] : {std::pair{1u, 0L}, {2u, 0L}, {1u, 7L}}) {
+        {
+            prepare(2, 2, 2, 10, 5);
+            table->lpErrors[0][0] = 42;
+            const Outcome before = outcome(SimulationStatus::Cancelled);
+            std::atomic<bool> cancel{cancelAfter == 0};
+            run.cancel = &cancel;
+            run.threads = threads;
+            run.progress = [&](long done, long) {
+                if (done >= cancelAfter) cancel = true;
+            };
+            EXPECT_EQ(statCutoffTarrowing(host, run, table, series), SimulationStatus::Cancelled);
+            EXPECT_EQ(outcome(SimulationStatus::Cancelled), before) << threads << " threads, " << cancelAfter;
+            EXPECT_EQ(table->wDescribed, 0);
+        }
+    }
+}
+
+// A slice number outside 1..N is refused before anything is made.
+TEST_F(SimulationTest, SliceOutsideTheOrderIsRefused) {
+    prepare(2, 2, 2, 10, 5);
+    for (auto [slice, slices] : {std::pair{0L, 3L}, {4L, 3L}, {1L, 0L}}) {
+        run.slice = slice;
+        run.slices = slices;
+        host.messages.clear();
+        EXPECT_EQ(statCutoffTarrowing(host, run, table, series), SimulationStatus::Stopped);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(signalSeeds.wPositionSeed, 12345);
+    }
 }
 
 struct BadInput {
@@ -241,7 +322,7 @@ TEST_P(RefusedRun, ShowsWhyAndChangesNothing) {
     prepare(2, 2, 2, 5, 3);
     table->lpErrors[0][0] = 42;
     GetParam().spoil(*this);
-    ASSERT_EQ(statCutoffTarrowing(host, run, table, series), 0);
+    ASSERT_EQ(statCutoffTarrowing(host, run, table, series), SimulationStatus::Stopped);
     ASSERT_FALSE(host.messages.empty());
     EXPECT_EQ(host.messages.back().text, GetParam().text);
     EXPECT_EQ(table->lpErrors[0][0], 42);
@@ -266,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedRun, ::testing::Values(
 
 TEST_F(SimulationTest, NullTableStops) {
     prepare(1, 2, 1, 0, 1);
-    EXPECT_EQ(statCutoffTarrowing(host, run, nullptr, series), 0);
+    EXPECT_EQ(statCutoffTarrowing(host, run, nullptr, series), SimulationStatus::Stopped);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "Absence of RestoreErrorHeader!");
     EXPECT_EQ(host.messages[0].caption, std::string("statCutoffTarrowing"));
@@ -280,18 +361,18 @@ TEST_F(SimulationTest, AllocationFailuresLeaveNothingBehind) {
         prepare(1, 2, 1, 0, 2);
         const long live = liveAllocationCount();
         failNthAllocation(n);
-        const int result = statCutoffTarrowing(host, run, table, series);
+        const SimulationStatus result = statCutoffTarrowing(host, run, table, series);
         const bool fired = !injectedFailurePending();
         failNthAllocation(0);
         EXPECT_EQ(liveAllocationCount(), live) << "failure " << n;
         ASSERT_NE(series, nullptr);
         if (!fired) {
-            EXPECT_EQ(result, 1);
+            EXPECT_EQ(result, SimulationStatus::Completed);
             EXPECT_TRUE(host.messages.empty());
             break;
         }
         EXPECT_FALSE(host.messages.empty()) << "failure " << n;
-        EXPECT_EQ(table->ifComplete, result);
+        EXPECT_EQ(table->ifComplete, result == SimulationStatus::Completed);
     }
 }
 

@@ -1,0 +1,131 @@
+#include "cli/partial_file.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "stats/series_walk.h"
+
+namespace {
+const char kMagic[] = "brimolax-partial 1";
+
+uint64_t checksum(const std::string& text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::string hex(uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, value);
+    return text;
+}
+
+// One line "key v1 v2 ...", read strictly: the key, then exactly `count` values.
+template <class T>
+bool readLine(std::istringstream& in, const char* key, std::vector<T>& values, size_t count) {
+    std::string line;
+    if (!std::getline(in, line)) return false;
+    std::istringstream fields(line);
+    std::string word;
+    if (!(fields >> word) || word != key) return false;
+    values.assign(count, T{});
+    for (T& value : values)
+        if (!(fields >> value)) return false;
+    return !(fields >> word);
+}
+
+template <class T>
+bool readValues(std::istringstream& in, const char* key, std::initializer_list<T*> targets) {
+    std::vector<T> values;
+    if (!readLine(in, key, values, targets.size())) return false;
+    size_t i = 0;
+    for (T* target : targets) *target = values[i++];
+    return true;
+}
+}  // namespace
+
+uint64_t fingerprintWithVersion(uint64_t fingerprint, const std::string& version) {
+    return checksum(hex(fingerprint) + ' ' + version);
+}
+
+std::string formatPartialResult(const PartialResult& p) {
+    std::ostringstream out;
+    out << kMagic << '\n'
+        << "version " << p.version << '\n'
+        << "fingerprint " << hex(p.fingerprint) << '\n'
+        << "slice " << p.slice << ' ' << p.slices << '\n'
+        << "series " << p.first << ' ' << p.end << ' ' << p.total << '\n'
+        << "repeats " << p.repeats << '\n'
+        << "axes " << p.pulses.size() << ' ' << p.levels.size() << '\n'
+        << "pulses";
+    for (int16_t v : p.pulses) out << ' ' << v;
+    out << "\nnoise";
+    for (int16_t v : p.levels) out << ' ' << v;
+    out << '\n';
+    for (size_t c = 0; c < p.cells.size(); ++c) {
+        const CombinationSums& s = p.cells[c];
+        if (s.repeats == 0) continue;
+        out << "cell " << c << ' ' << s.repeats << ' ' << s.restoring << ' ' << s.detection << ' '
+            << s.recognition << '\n';
+    }
+    std::string text = out.str();
+    return text + "check " + hex(checksum(text)) + '\n';
+}
+
+std::string parsePartialResult(const std::string& text, PartialResult& p) {
+    const size_t checkAt = text.rfind("check ");
+    if (text.rfind(std::string(kMagic) + '\n', 0) != 0) return "not a partial result file";
+    if (checkAt == std::string::npos || (checkAt > 0 && text[checkAt - 1] != '\n') ||
+        text.compare(checkAt, std::string::npos, "check " + hex(checksum(text.substr(0, checkAt))) + '\n') != 0)
+        return "truncated or altered (checksum does not match)";
+
+    std::istringstream in(text.substr(0, checkAt));
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> version;
+    std::vector<std::string> fingerprint;
+    size_t pulseCount = 0, levelCount = 0;
+    if (!readLine(in, "version", version, 1) || !readLine(in, "fingerprint", fingerprint, 1) ||
+        !readValues<long>(in, "slice", {&p.slice, &p.slices}) ||
+        !readValues<long>(in, "series", {&p.first, &p.end, &p.total}) ||
+        !readValues<int32_t>(in, "repeats", {&p.repeats}) ||
+        !readValues<size_t>(in, "axes", {&pulseCount, &levelCount}) || pulseCount > 65535 || levelCount > 65535 ||
+        !readLine(in, "pulses", p.pulses, pulseCount) || !readLine(in, "noise", p.levels, levelCount))
+        return "its header lines are malformed";
+    p.version = version[0];
+    char* rest = nullptr;
+    p.fingerprint = std::strtoull(fingerprint[0].c_str(), &rest, 16);
+    if (fingerprint[0].size() != 16 || *rest != '\0') return "its fingerprint is malformed";
+    if (p.slices < 1 || p.slice < 1 || p.slice > p.slices) return "its slice number is out of range";
+    if (p.repeats < 1 || p.repeats > 65535 || p.total != long(pulseCount) * long(levelCount) * p.repeats)
+        return "its series count does not match its table";
+    const SeriesRange range = sliceOfSeriesOrder(p.total, p.slice, p.slices);
+    if (p.first != range.first || p.end != range.end) return "its series range is not that of its slice";
+
+    // Each cell the slice touches, in order, with the repeats of it that lie in the slice.
+    p.cells.assign(pulseCount * levelCount, CombinationSums{});
+    size_t expected = size_t(p.first / p.repeats);
+    while (std::getline(in, line)) {
+        std::istringstream one(line + '\n');
+        CombinationSums s;
+        long index = 0;
+        std::string key, extra;
+        if (!(one >> key >> index >> s.repeats >> s.restoring >> s.detection >> s.recognition) || key != "cell" ||
+            (one >> extra))
+            return "a cell line is malformed";
+        const long covered = std::min(p.end, (index + 1) * long(p.repeats)) - std::max(p.first, index * long(p.repeats));
+        if (index != long(expected) || index >= long(p.cells.size()) || s.repeats != covered)
+            return "its cells do not match its slice";
+        p.cells[size_t(index)] = s;
+        ++expected;
+    }
+    const size_t cellsNeeded = p.end > p.first ? size_t((p.end - 1) / p.repeats) + 1 : size_t(p.first / p.repeats);
+    if (expected != cellsNeeded) return "its cells do not match its slice";
+    return "";
+}

@@ -1,0 +1,15 @@
+#include "cli/table_output.h"
+
+#include <sstream>
+
+#include "stats/rest_error_header.h"
+
+std::string csvTable(const RestErrorHeader& t) {
+    std::ostringstream out;
+    out << "pulses,noise,restoring,detection,recognition\n";
+    for (int j = 0; j < t.wVariousPulses; ++j)
+        for (int k = 0; k < t.wNoiseLevels; ++k)
+            out << t.wPulseValues[j] << ',' << t.lpNoiseLevel[k] << ',' << t.lpErrors[k][j] << ','
+                << t.lpDetectionErrors[k][j] << ',' << t.lpRecognitionErrors[k][j] << '\n';
+    return out.str();
+}
