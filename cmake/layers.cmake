@@ -71,7 +71,8 @@ if(BRIMOLAX_TESTS)
   endforeach()
   # The CLI is tested as a program: its tests run the built executable.
   target_link_libraries(tests_cli PRIVATE brimolax_shell nlohmann_json::nlohmann_json)
-  target_compile_definitions(tests_cli PRIVATE BRIMOLAX_CLI="$<TARGET_FILE:brimolax-cli>")
+  target_compile_definitions(tests_cli PRIVATE BRIMOLAX_CLI="$<TARGET_FILE:brimolax-cli>"
+                                                BRIMOLAX_README="${PROJECT_SOURCE_DIR}/README.md")
   add_dependencies(tests_cli brimolax-cli)
 endif()
 

@@ -377,6 +377,57 @@ void showMessages(Host& host, Working& w, long last) {
 }
 
 int32_t now() { return int32_t(std::time(nullptr)); }
+
+// The processing every series of the run gets, and the inputs it shares.
+ProcessingPlan processingPlan(const SimulationParameters& run, const SeriesHeader& series) {
+    ProcessingPlan plan;
+    plan.algorithm = chooseProcessingAlgorithm(ProcessingCaller::Simulation, run.taskType, run.seriesType);
+    plan.inputs.etalons = run.etalons;
+    plan.inputs.etalonsNumber = run.etalonsNumber;
+    plan.inputs.wTmin = series.wTmin;
+    plan.inputs.wTmax = series.wTmax;
+    plan.inputs.savedEnergy = uint16_t(run.processingLevel);
+    plan.inputs.candidateCount = run.requiredNumber;
+    plan.inputs.candidates = run.requiredList;
+    plan.inputs.wSubsetProceeding = run.subsetProceeding;
+    const bool unknownNumber = run.seriesType == 4 || run.seriesType == 8;
+    plan.candidatesFromSequence = run.taskType == 2 || (unknownNumber && !isTuples(run.taskType));
+    return plan;
+}
+
+// After the slice: a cancelled run changes nothing; otherwise the messages are shown,
+// the series and the generators left as the run's last (or stopping) series left them,
+// and a completed run's sums handed on and, for the whole order, stored in the table.
+SimulationStatus finishRun(Host& host, SimulationParameters& run, long first, long total, uint64_t fingerprint,
+                           const Progress& progress, Working& w, RestErrorHeader& table, SeriesHeader& series) {
+    const bool stopped = progress.stopAt != LONG_MAX;
+    if (!stopped && progress.cancelled && progress.done < progress.end - first) {
+        releaseWorking(host, w);
+        return SimulationStatus::Cancelled;
+    }
+    showMessages(host, w, std::min(progress.stopAt, progress.end - 1));
+    run.tSimulationEnd = now();
+    if (progress.lastIndex != LONG_MAX) {
+        const uint16_t savedSubsetSize = series.wSubsetSize;
+        copySeriesContent(*w.lastSeries, series);
+        series.wSubsetSize = savedSubsetSize;
+        signalSeeds = progress.lastSeeds;
+        *run.noiseSeed = progress.lastNoise;
+    }
+    if (!stopped) {
+        std::vector<CombinationSums> cells = std::move(w.workers[0].cells);
+        for (size_t i = 1; i < w.workers.size(); ++i)
+            for (size_t c = 0; c < cells.size(); ++c) addCombinationSums(w.workers[i].cells[c], cells[c]);
+        if (first == 0 && progress.end == total) {
+            addInitRestErrHeader(host, run.seriesType, run.taskType, run.makingLevel, run.processingLevel, &table);
+            storeSimulationSums(cells, uint16_t(table.repeats), table);
+            table.ifComplete = 1;
+        }
+        if (run.sums) *run.sums = {fingerprint, first, progress.end, total, std::move(cells)};
+    }
+    releaseWorking(host, w);
+    return stopped ? SimulationStatus::Stopped : SimulationStatus::Completed;
+}
 }  // namespace
 
 void storeSimulationSums(const std::vector<CombinationSums>& cells, int32_t repeats, RestErrorHeader& table) {
@@ -403,19 +454,7 @@ SimulationStatus statCutoffTarrowing(Host& host, SimulationParameters& run, Rest
     const uint64_t fingerprint = simulationFingerprint(run, *table, *series);
 
     Working w;
-    ProcessingPlan plan;
-    plan.algorithm = chooseProcessingAlgorithm(ProcessingCaller::Simulation, run.taskType, run.seriesType);
-    plan.inputs.etalons = run.etalons;
-    plan.inputs.etalonsNumber = run.etalonsNumber;
-    plan.inputs.wTmin = series->wTmin;
-    plan.inputs.wTmax = series->wTmax;
-    plan.inputs.savedEnergy = uint16_t(run.processingLevel);
-    plan.inputs.candidateCount = run.requiredNumber;
-    plan.inputs.candidates = run.requiredList;
-    plan.inputs.wSubsetProceeding = run.subsetProceeding;
-    const bool unknownNumber = run.seriesType == 4 || run.seriesType == 8;
-    plan.candidatesFromSequence = run.taskType == 2 || (unknownNumber && !isTuples(run.taskType));
-
+    ProcessingPlan plan = processingPlan(run, *series);
     if (!startWalk(host, run, *table, *series, w)) return SimulationStatus::Stopped;
     if ((isTuples(run.seriesType) || isTuples(run.taskType)) && !copySubsets(host, run, *series, w, plan))
         return SimulationStatus::Stopped;
@@ -430,31 +469,5 @@ SimulationStatus statCutoffTarrowing(Host& host, SimulationParameters& run, Rest
     skipSeries(w.walk, first);
     runSlice(run, plan, *series, n, w, progress);
 
-    const bool stopped = progress.stopAt != LONG_MAX;
-    if (!stopped && progress.cancelled && progress.done < progress.end - first) {
-        releaseWorking(host, w);
-        return SimulationStatus::Cancelled;
-    }
-    showMessages(host, w, std::min(progress.stopAt, progress.end - 1));
-    run.tSimulationEnd = now();
-    if (progress.lastIndex != LONG_MAX) {
-        const uint16_t savedSubsetSize = series->wSubsetSize;
-        copySeriesContent(*w.lastSeries, *series);
-        series->wSubsetSize = savedSubsetSize;
-        signalSeeds = progress.lastSeeds;
-        *run.noiseSeed = progress.lastNoise;
-    }
-    if (!stopped) {
-        std::vector<CombinationSums> cells = std::move(w.workers[0].cells);
-        for (size_t i = 1; i < w.workers.size(); ++i)
-            for (size_t c = 0; c < cells.size(); ++c) addCombinationSums(w.workers[i].cells[c], cells[c]);
-        if (first == 0 && progress.end == total) {
-            addInitRestErrHeader(host, run.seriesType, run.taskType, run.makingLevel, run.processingLevel, table);
-            storeSimulationSums(cells, uint16_t(table->repeats), *table);
-            table->ifComplete = 1;
-        }
-        if (run.sums) *run.sums = {fingerprint, first, progress.end, total, std::move(cells)};
-    }
-    releaseWorking(host, w);
-    return stopped ? SimulationStatus::Stopped : SimulationStatus::Completed;
+    return finishRun(host, run, first, total, fingerprint, progress, w, *table, *series);
 }

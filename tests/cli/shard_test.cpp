@@ -3,8 +3,10 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,36 @@ TEST(ShardedSimulation, RefusesShardOptionsThatDoNotFit) {
         EXPECT_NE(r.err.find(c.option), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     }
+}
+
+// The README's GNU parallel line, run as written (brimolax-cli found on the path), leaves
+// table.csv with the bytes of the plain run of the same settings.
+TEST(ShardedSimulation, ReadmeParallelLineGivesThePlainRunsTable) {
+    std::istringstream readme(readFile(BRIMOLAX_README));
+    std::string line;
+    while (std::getline(readme, line) && line.rfind("    parallel ", 0) != 0) {
+    }
+    ASSERT_EQ(line.rfind("    parallel ", 0), 0u) << "no GNU parallel line in the README";
+    // The simulation's own settings: what the line gives simulate, less the slicing.
+    const size_t from = line.find("simulate ");
+    const size_t to = line.find(" :::");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    std::istringstream words(line.substr(from + 9, to - from - 9));
+    std::string settings;
+    for (std::string word; words >> word;) {
+        if (word == "--shard" || word == "--partial") words >> word;
+        else settings += " " + word;
+    }
+
+    ShardDir d;
+    const std::string folder = fs::path(BRIMOLAX_CLI).parent_path().string();
+    std::ofstream(d.path("line.sh")) << line << "\n";
+    const std::string command = "cd '" + d.dir.string() + "' && PATH='" + folder + "':\"$PATH\" bash line.sh >out 2>err";
+    ASSERT_EQ(std::system(command.c_str()), 0) << readFile(d.path("err"));
+    const CliResult plain = runCli("simulate" + settings);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(readFile(d.path("table.csv")), plain.out);
 }
 
 }  // namespace
