@@ -166,9 +166,9 @@ TEST(SeriesGeneration, StartsKeepTheIntervalRuleForEveryAdmissibleCount) {
         const uint16_t tmin = 1 + getRandom15(pick) % 60;
         const uint16_t tmax = std::max<uint16_t>(std::max(tmin, n), tmin + getRandom15(pick) % 120);
         const uint32_t length = n + getRandom15(pick) % 3000;
-        const SeriesPulseBounds bounds = computeSeriesPulseBounds(length, n, tmin, tmax);
-        if (bounds.wMaxPulses < bounds.wMinPulses) continue;
-        const uint16_t m = bounds.wMinPulses + getRandom15(pick) % (bounds.wMaxPulses - bounds.wMinPulses + 1);
+        const PulseBounds bounds = computePulseBounds(length, n, tmin, tmax).withLeastOne();
+        if (bounds.wMax < bounds.wMin) continue;
+        const uint16_t m = bounds.wMin + getRandom15(pick) % (bounds.wMax - bounds.wMin + 1);
         rig.header = getExtSeriesHeader(rig.host, 20, n, tmin, tmax, length, rig.header);
         std::vector<uint16_t> sequence(m, 1);
         makeExtSeries(rig.host, 20, rig.etalons.set, n, tmin, tmax, length, m, sequence.data(), 128, 100, rig.header);
