@@ -165,7 +165,7 @@ bool makeExtSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uin
 SeriesHeader* getCutOffSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
                               uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t quantity,
                               uint16_t* sequence, int16_t amplitude, int16_t savedEnergy, SeriesHeader* header,
-                              bool* made) {
+                              SignalSeeds& seeds, bool* made) {
     if (made) *made = false;
     if (!checkSeriesGeometry(host, impulseSize, tmin, tmax, seriesSize, " getCutOffSeries ")) return header;
     header = getExtSeriesHeader(host, etalonsNumber, impulseSize, tmin, tmax, seriesSize, header);
@@ -174,7 +174,7 @@ SeriesHeader* getCutOffSeries(Host& host, uint16_t etalonsNumber, PulseHeader* e
         return nullptr;
     }
     const bool done = makeExtSeries(host, etalonsNumber, etalons, impulseSize, tmin, tmax, seriesSize, quantity,
-                                    sequence, amplitude, savedEnergy, header);
+                                    sequence, amplitude, savedEnergy, header, seeds);
     if (made) *made = done;
     return header;
 }
@@ -182,7 +182,7 @@ SeriesHeader* getCutOffSeries(Host& host, uint16_t etalonsNumber, PulseHeader* e
 SeriesHeader* getUnfixedSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
                                uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t,
                                uint16_t* sequence, int16_t amplitude, int16_t savedEnergy, SeriesHeader* header,
-                               bool* made) {
+                               SignalSeeds& seeds, bool* made) {
     if (made) *made = false;
     if (!checkSeriesGeometry(host, impulseSize, tmin, tmax, seriesSize, " getUnfixedSeries ")) return header;
     const PulseBounds bounds = computePulseBounds(seriesSize, impulseSize, tmin, tmax).withLeastOne();
@@ -194,9 +194,9 @@ SeriesHeader* getUnfixedSeries(Host& host, uint16_t etalonsNumber, PulseHeader* 
     }
     const int32_t span = bounds.wMax - bounds.wMin + 1;
     const auto quantity =
-        static_cast<uint16_t>(bounds.wMin + (getRandom15(signalSeeds.wCountSeed) >> 2) % span);
+        static_cast<uint16_t>(bounds.wMin + (getRandom15(seeds.wCountSeed) >> 2) % span);
     return getCutOffSeries(host, etalonsNumber, etalons, impulseSize, tmin, tmax, seriesSize, quantity, sequence,
-                           amplitude, savedEnergy, header, made);
+                           amplitude, savedEnergy, header, seeds, made);
 }
 
 void addNoiseToSeries(Host&, int16_t level, SeriesHeader* header, RandomState& state) {

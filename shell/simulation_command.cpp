@@ -189,7 +189,7 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     const CurrentValues keptValues = currentValues(state);
     SeriesHeader* keptSeries = keepSeries(host, state);
     if (state.lpSeriesHeader && !keptSeries) return false;
-    const SignalSeeds keptSeeds = signalSeeds;
+    const SignalSeeds keptSeeds = state.signalSeeds;
     const RandomState keptNoiseSeed = state.wNoiseSeed;
     const auto putBack = [&] {
         restoreCurrentValues(keptValues, state);
@@ -202,7 +202,7 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
             freeSeriesHeader(host, state.lpSeriesHeader);
             state.lpSeriesHeader = nullptr;
         }
-        signalSeeds = keptSeeds;
+        state.signalSeeds = keptSeeds;
         state.wNoiseSeed = keptNoiseSeed;
     };
 
@@ -243,6 +243,7 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     run.processingLevel = state.wSavedEnergyProcessing;
     run.amplitude = state.wAmplitude;
     run.noiseSeed = &state.wNoiseSeed;
+    run.signalSeeds = &state.signalSeeds;
     run.subsetProceeding = state.wSubsetProceeding;
     run.threads = execution.threads;
     run.slice = execution.slice;

@@ -10,6 +10,7 @@
 
 #include "model/pulse_bounds.h"
 #include "model/pulse_header.h"
+#include "model/signal_seeds.h"
 #include "model/task_codes.h"
 #include "state/selection_panels.h"
 #include "state/window_layout.h"
@@ -73,6 +74,7 @@ struct AppState {
     int16_t wNoiseLevelRequested = 20;
     int16_t wNoiseLevel = 20;
     uint16_t wNoiseSeed = 10597;
+    SignalSeeds signalSeeds;  // the signal model's own draws: etalon shapes, counts, starts, cuts
     int32_t LostDataLevelChoices[4] = {3, 0, 25, 50};
     int32_t dwLostDataLevelChoice = 2;
     int16_t wLostDataLevelRequested = 25;

@@ -128,7 +128,7 @@ bool checkRunInputs(Host& host, const SimulationParameters& run, const RestError
 bool copySubsets(Host& host, const SimulationParameters& run, const SeriesHeader& series, Working& w,
                  ProcessingPlan& plan) {
     const uint16_t s = series.wSubsetSize;
-    if (s == 0 || (run.taskType == 40 && series.wSubsets == 0)) {
+    if (s == 0 || (run.taskType == kTaskCaseTupleRecognition && series.wSubsets == 0)) {
         fail(host, "Error: selected Subset is absence!", kAboutSubset, &w);
         return false;
     }
@@ -181,7 +181,7 @@ bool startWalk(Host& host, const SimulationParameters& run, const RestErrorHeade
     walk.etalonsNumber = run.etalonsNumber;
     walk.seriesLength = series.dwSeriesSize;
     walk.maxPulses = series.wMaxPulses;
-    walk.seeds = signalSeeds;
+    walk.seeds = *run.signalSeeds;
     walk.noise = *run.noiseSeed;
     // Task 2 and unknown-number detection take the sequence itself as their candidate
     // list, requiredNumber entries long: it has room for them as well as for the pulses.
@@ -409,7 +409,7 @@ SimulationStatus finishRun(Host& host, SimulationParameters& run, long first, lo
         const uint16_t savedSubsetSize = series.wSubsetSize;
         copySeriesContent(*w.lastSeries, series);
         series.wSubsetSize = savedSubsetSize;
-        signalSeeds = progress.lastSeeds;
+        *run.signalSeeds = progress.lastSeeds;
         *run.noiseSeed = progress.lastNoise;
     }
     if (!stopped) {
