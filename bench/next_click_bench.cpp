@@ -6,7 +6,6 @@
 // two alphabets) and tuple recognition (two subsets on a series of tuples).
 #include <benchmark/benchmark.h>
 
-#include "model/signal_seeds.h"
 #include "platform/headless/headless_host.h"
 #include "platform/raster/region_painter.h"
 #include "resources/command_ids.h"
@@ -24,7 +23,6 @@ struct ClickedWindow {
     AppState& state = window.state;
 
     explicit ClickedWindow(int task) {
-        signalSeeds = {};
         host.procedure = &window;
         window.create(host);
         paint();

@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "model/signal_seeds.h"
 #include "platform/headless/headless_host.h"
 #include "resources/command_ids.h"
 #include "shell/command_handler.h"
@@ -44,7 +43,6 @@ void WholeSimulation(benchmark::State& state) {
     for (auto _ : state) {
         HeadlessHost host;
         AppState app;
-        signalSeeds = {};
         initAppState(app);
         startAppState(host, app);
         onCommand(host, kMenuTaskDetection, app);

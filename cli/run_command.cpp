@@ -83,9 +83,9 @@ int runSeries(const CliSettings& settings, const RunOptions& options, const Imag
             host.messages.clear();
             host.invalidations.clear();
             host.pending = {};
-            const ProcessingOutcome outcome = processNextData(host, state);
-            const bool ran = outcome.status == ProcessingStatus::Ran;
-            if (!printLine(describeRun(run, ran ? std::optional<int32_t>(outcome.result) : std::nullopt,
+            const ChainOutcome outcome = processNextData(host, state);
+            const bool ran = outcome && outcome->status == ProcessingStatus::Ran;
+            if (!printLine(describeRun(run, ran ? std::optional<int32_t>(outcome->result) : std::nullopt,
                                        host.messages, state))) {
                 exitCode = failedOutput();
             } else if (ranOutOfMemory(failedBefore, host.messages)) {

@@ -62,9 +62,9 @@ private:
                                                state_.wEtalonSize));
             return false;
         }
-        const SeriesPulseBounds bounds = computeSeriesPulseBounds(
-            uint32_t(*length), state_.wEtalonSize, uint16_t(*tmin), uint16_t(*tmax));
-        if (bounds.wMaxPulses < bounds.wMinPulses) {
+        const PulseBounds bounds = computePulseBounds(
+            uint32_t(*length), state_.wEtalonSize, uint16_t(*tmin), uint16_t(*tmax)).withLeastOne();
+        if (bounds.wMax < bounds.wMin) {
             refuseDialogValue(host_, "\"Samples Length\" is too short for a single pulse with these intervals.");
             return false;
         }

@@ -42,19 +42,19 @@ SimulationValueProblem checkSimulationValues(const SimulationDialogValues& v, ui
     if (v.wSavedEnergyProcessingInput < 0 || v.wSavedEnergyProcessingInput > 100)
         return problem(V::SavedEnergyProcessing, "saved energy for processing %ld is outside 0..100",
                        v.wSavedEnergyProcessingInput);
-    const SeriesPulseBounds bounds =
-        computeSeriesPulseBounds(uint32_t(v.dwSeriesLengthInput), etalonSize, v.wTminInput, v.wTmaxInput);
-    if (bounds.wMaxPulses < bounds.wMinPulses)
+    const PulseBounds bounds =
+        computePulseBounds(uint32_t(v.dwSeriesLengthInput), etalonSize, v.wTminInput, v.wTmaxInput).withLeastOne();
+    if (bounds.wMax < bounds.wMin)
         return problem(V::SeriesLength, "series length %ld holds no admissible number of pulses",
                        v.dwSeriesLengthInput);
     // A count outside this range makes no series, and its repeats would be scored on
     // the samples of an earlier one.
-    if (v.wMinPulsesInput < bounds.wMinPulses || v.wMinPulsesInput > bounds.wMaxPulses)
+    if (v.wMinPulsesInput < bounds.wMin || v.wMinPulsesInput > bounds.wMax)
         return problem(V::FromPulses, "pulses from %ld is outside the admissible %ld..%ld for this length",
-                       v.wMinPulsesInput, bounds.wMinPulses, bounds.wMaxPulses);
-    if (v.wMaxPulsesInput > bounds.wMaxPulses)
+                       v.wMinPulsesInput, bounds.wMin, bounds.wMax);
+    if (v.wMaxPulsesInput > bounds.wMax)
         return problem(V::ToPulses, "pulses to %ld is above the admissible %ld for this length",
-                       v.wMaxPulsesInput, bounds.wMaxPulses);
+                       v.wMaxPulsesInput, bounds.wMax);
     if (v.wMaxPulsesInput < v.wMinPulsesInput)
         return problem(V::ToPulses, "pulses to %ld is below pulses from %ld", v.wMaxPulsesInput,
                        v.wMinPulsesInput);
@@ -189,7 +189,7 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     const CurrentValues keptValues = currentValues(state);
     SeriesHeader* keptSeries = keepSeries(host, state);
     if (state.lpSeriesHeader && !keptSeries) return false;
-    const SignalSeeds keptSeeds = signalSeeds;
+    const SignalSeeds keptSeeds = state.signalSeeds;
     const RandomState keptNoiseSeed = state.wNoiseSeed;
     const auto putBack = [&] {
         restoreCurrentValues(keptValues, state);
@@ -202,7 +202,7 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
             freeSeriesHeader(host, state.lpSeriesHeader);
             state.lpSeriesHeader = nullptr;
         }
-        signalSeeds = keptSeeds;
+        state.signalSeeds = keptSeeds;
         state.wNoiseSeed = keptNoiseSeed;
     };
 
@@ -243,6 +243,7 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     run.processingLevel = state.wSavedEnergyProcessing;
     run.amplitude = state.wAmplitude;
     run.noiseSeed = &state.wNoiseSeed;
+    run.signalSeeds = &state.signalSeeds;
     run.subsetProceeding = state.wSubsetProceeding;
     run.threads = execution.threads;
     run.slice = execution.slice;
