@@ -1,9 +1,11 @@
-// The window program: the Qt application, the main window's procedure and its Qt host.
+// The window program: the Qt application, and the Qt window given the shell's window
+// procedure and the menu template.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/qt/qt_main_window.h"
+#include "resources/menu_template.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     MainWindow procedure;
-    QtMainWindow window(procedure);
+    QtMainWindow window(procedure, mainMenuTemplate());
     if (!window.start()) return 0;
     return application.exec();
 }

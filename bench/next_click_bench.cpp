@@ -6,12 +6,12 @@
 // two alphabets) and tuple recognition (two subsets on a series of tuples).
 #include <benchmark/benchmark.h>
 
-#include "model/signal_seeds.h"
 #include "platform/headless/headless_host.h"
 #include "platform/raster/region_painter.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
 #include "shell/main_window.h"
-#include "shell/selection_panels.h"
+#include "shell/panel_commands.h"
+#include "state/selection_panels.h"
 
 namespace {
 
@@ -23,7 +23,6 @@ struct ClickedWindow {
     AppState& state = window.state;
 
     explicit ClickedWindow(int task) {
-        signalSeeds = {};
         host.procedure = &window;
         window.create(host);
         paint();

@@ -8,13 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "model/signal_seeds.h"
 #include "platform/headless/headless_host.h"
-#include "shell/app_state.h"
+#include "resources/command_ids.h"
 #include "shell/command_handler.h"
-#include "shell/command_ids.h"
 #include "shell/simulation_command.h"
 #include "shell/startup.h"
+#include "state/app_state.h"
 #include "stats/rest_error_header.h"
 
 namespace {
@@ -44,7 +43,6 @@ void WholeSimulation(benchmark::State& state) {
     for (auto _ : state) {
         HeadlessHost host;
         AppState app;
-        signalSeeds = {};
         initAppState(app);
         startAppState(host, app);
         onCommand(host, kMenuTaskDetection, app);

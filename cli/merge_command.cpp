@@ -129,11 +129,12 @@ int merge(const MergeOptions& options) {
 void addMergeCommand(CLI::App& app, int& exitCode) {
     CLI::App* command = app.add_subcommand(
         "merge", "add up the partial results of the N slices of one sharded simulation (simulate --shard I/N "
-                 "--partial FILE); the error table as CSV, the same bytes as the unsharded run");
+                 "--partial FILE); the error table as CSV, the same bytes as the unsharded run. A missing or "
+                 "repeated slice, parts of different simulations or a damaged file: status 2, no table");
     command->allow_extras();
     auto options = std::make_shared<MergeOptions>();
     command->add_option("files", options->files, "the partial result files, one per slice, in any order")
-        ->type_name("FILE...")
+        ->type_name("FILE")
         ->required();
     command->add_option("--csv", options->csv, "write the table to FILE instead of standard output")
         ->type_name("FILE");

@@ -16,9 +16,9 @@
 #include "platform/allocation_failures.h"
 #include "platform/headless/headless_host.h"
 #include "platform/printable_text.h"
-#include "shell/app_state.h"
 #include "shell/processing_chain.h"
 #include "shell/startup.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -83,9 +83,9 @@ int runSeries(const CliSettings& settings, const RunOptions& options, const Imag
             host.messages.clear();
             host.invalidations.clear();
             host.pending = {};
-            const ProcessingOutcome outcome = processNextData(host, state);
-            const bool ran = outcome.status == ProcessingStatus::Ran;
-            if (!printLine(describeRun(run, ran ? std::optional<int32_t>(outcome.result) : std::nullopt,
+            const ChainOutcome outcome = processNextData(host, state);
+            const bool ran = outcome && outcome->status == ProcessingStatus::Ran;
+            if (!printLine(describeRun(run, ran ? std::optional<int32_t>(outcome->result) : std::nullopt,
                                        host.messages, state))) {
                 exitCode = failedOutput();
             } else if (ranOutOfMemory(failedBefore, host.messages)) {

@@ -2,16 +2,19 @@
 
 #include <CLI/CLI.hpp>
 
+#include <iterator>
 #include <sstream>
 
 #include "cli/options.h"
 #include "model/random_state.h"
+#include "model/task_codes.h"
 #include "platform/printable_text.h"
-#include "shell/app_state.h"
+#include "resources/command_ids.h"
 #include "shell/command_handler.h"
-#include "shell/command_ids.h"
-#include "shell/selection_panels.h"
+#include "shell/panel_commands.h"
 #include "shell/setting_changes.h"
+#include "state/app_state.h"
+#include "state/selection_panels.h"
 
 namespace {
 
@@ -238,10 +241,10 @@ SettingsOutcome checkTupleTask(const AppState& state) {
 void addSettingOptions(CLI::App& command, CliSettings& settings) {
     command.add_option("--series-type", settings.seriesType, "series type: 1, 2, 4, 8, 36 or 40")
         ->type_name("TYPE")
-        ->transform(wholeNumberOf({1, 2, 4, 8, 36, 40}));
+        ->transform(wholeNumberOf({std::begin(kChoosableSeriesTypes), std::end(kChoosableSeriesTypes)}));
     command.add_option("--task", settings.task, "task type: 1, 2, 4, 64 or 48")
         ->type_name("TASK")
-        ->transform(wholeNumberOf({1, 2, 4, 64, 48}));
+        ->transform(wholeNumberOf({std::begin(kChoosableTaskTypes), std::end(kChoosableTaskTypes)}));
     // Start positions are 16-bit: a series holds at most 32767 samples.
     addNumber(command, "--length", settings.length, "series length in samples, 1..32767", 1, 32767);
     addNumber(command, "--tmin", settings.tmin, "least distance between pulse starts, 1..65535", 1, 65535);

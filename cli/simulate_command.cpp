@@ -24,11 +24,11 @@
 #include "platform/file_replace.h"
 #include "platform/headless/headless_host.h"
 #include "platform/printable_text.h"
-#include "shell/app_state.h"
 #include "shell/setting_changes.h"
 #include "shell/simulation_command.h"
-#include "shell/statistics_display.h"
 #include "shell/startup.h"
+#include "shell/statistics_display.h"
+#include "state/app_state.h"
 #include "stats/rest_error_header.h"
 #include "stats/simulation_run.h"
 

@@ -4,8 +4,8 @@
 
 #include "detect/chains_header.h"
 #include "model/series_header.h"
-#include "shell/app_state.h"
-#include "shell/result_figures.h"
+#include "state/app_state.h"
+#include "stats/result_figures.h"
 
 namespace {
 

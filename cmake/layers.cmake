@@ -1,6 +1,6 @@
 # Every layer is one library built from the sources of its folder, so adding a file
-# never means editing this list. Dependencies point downward only; shell and draw
-# read each other's layout and state, so they build as one library.
+# never means editing this list. Each links only the layers below it (tools/check_layers
+# holds the same order for the #include lines); docs/architecture.md draws the map.
 
 function(brimolax_layer name)
   cmake_parse_arguments(L "" "" "DIRS;DEPS" ${ARGN})
@@ -14,16 +14,21 @@ function(brimolax_layer name)
   target_link_libraries(${name} PUBLIC ${L_DEPS})
 endfunction()
 
-brimolax_layer(brimolax_platform DIRS platform platform/headless)
+# The platform: its interfaces, then the raster surface and the two backends.
+brimolax_layer(brimolax_platform DIRS platform)
+brimolax_layer(brimolax_raster DIRS platform/raster DEPS brimolax_platform Qt6::Gui)
+brimolax_layer(brimolax_headless DIRS platform/headless DEPS brimolax_raster)
+brimolax_layer(brimolax_qt DIRS platform/qt DEPS brimolax_raster Qt6::Widgets)
+set_target_properties(brimolax_qt PROPERTIES AUTOMOC ON)
+brimolax_layer(brimolax_resources DIRS resources DEPS brimolax_raster)
+
+# The engine, then the application state, the paint code and the commands.
 brimolax_layer(brimolax_model DIRS model DEPS brimolax_platform)
 brimolax_layer(brimolax_detect DIRS detect DEPS brimolax_model)
 brimolax_layer(brimolax_stats DIRS stats DEPS brimolax_detect Threads::Threads)
-brimolax_layer(brimolax_raster DIRS platform/raster DEPS brimolax_platform Qt6::Gui)
-brimolax_layer(brimolax_resources DIRS resources DEPS brimolax_raster)
-brimolax_layer(brimolax_shell DIRS shell draw
-  DEPS brimolax_stats brimolax_resources brimolax_raster)
-brimolax_layer(brimolax_qt DIRS platform/qt DEPS brimolax_shell Qt6::Widgets)
-set_target_properties(brimolax_qt PROPERTIES AUTOMOC ON)
+brimolax_layer(brimolax_state DIRS state DEPS brimolax_model)
+brimolax_layer(brimolax_draw DIRS draw DEPS brimolax_state brimolax_stats brimolax_resources)
+brimolax_layer(brimolax_shell DIRS shell DEPS brimolax_draw)
 
 # The straightforward readings of the processing rules, kept beside the tests: the
 # equivalence tests and the benchmarks compare the production code against them.
@@ -31,33 +36,34 @@ brimolax_layer(brimolax_reference DIRS tests/reference DEPS brimolax_detect)
 
 file(GLOB cli_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cli/*.cpp)
 add_executable(brimolax-cli ${cli_sources})
-target_link_libraries(brimolax-cli PRIVATE brimolax_shell nlohmann_json::nlohmann_json CLI11::CLI11)
+target_link_libraries(brimolax-cli PRIVATE brimolax_shell brimolax_headless nlohmann_json::nlohmann_json CLI11::CLI11)
 # Partial results of sharded simulations name the version that made them.
 target_compile_definitions(brimolax-cli PRIVATE BRIMOLAX_VERSION="${PROJECT_VERSION}")
 
 file(GLOB app_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*.cpp)
 add_executable(brimolax ${app_sources})
-target_link_libraries(brimolax PRIVATE brimolax_qt)
+target_link_libraries(brimolax PRIVATE brimolax_shell brimolax_qt)
 
 if(BRIMOLAX_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
   include(GoogleTest)
-  # One test program per folder of tests/, linking the layer it is named after.
-  set(test_layers platform model detect stats shell draw cli qt)
+  # One test program per folder of tests/, linking the layer it is named after (and the
+  # headless backend the tests drive it through).
+  set(test_layers platform model detect stats state shell draw cli qt)
   foreach(layer ${test_layers})
     file(GLOB test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${layer}/*.cpp)
     add_executable(tests_${layer} ${test_sources})
     target_include_directories(tests_${layer} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(tests_${layer} PRIVATE GTest::gtest_main)
+    target_link_libraries(tests_${layer} PRIVATE GTest::gtest_main brimolax_headless)
     # The font library's process-long cache is the one leak LeakSanitizer is told to
     # ignore (tests/qt_libraries.supp); everything of ours is still checked.
     gtest_discover_tests(tests_${layer} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/qt_libraries.supp")
   endforeach()
-  foreach(pair platform:brimolax_raster model:brimolax_model detect:brimolax_reference
-               stats:brimolax_stats stats:brimolax_reference shell:brimolax_shell draw:brimolax_shell qt:brimolax_qt)
+  foreach(pair model:brimolax_model detect:brimolax_reference stats:brimolax_stats stats:brimolax_reference
+               state:brimolax_state shell:brimolax_shell draw:brimolax_shell qt:brimolax_qt qt:brimolax_shell)
     string(REPLACE ":" ";" pair ${pair})
     list(GET pair 0 layer)
     list(GET pair 1 lib)
@@ -65,7 +71,7 @@ if(BRIMOLAX_TESTS)
   endforeach()
   # Random sessions of the window: the bounded ones run in tests_shell and tests_qt,
   # long ones in brimolax_soak (tools/soak).
-  brimolax_layer(brimolax_session DIRS tests/session DEPS brimolax_shell)
+  brimolax_layer(brimolax_session DIRS tests/session DEPS brimolax_shell brimolax_headless)
   target_link_libraries(tests_shell PRIVATE brimolax_session)
   target_link_libraries(tests_qt PRIVATE brimolax_session)
   target_link_libraries(tests_cli PRIVATE brimolax_session)
@@ -84,5 +90,6 @@ if(BRIMOLAX_BENCH)
   file(GLOB bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
   add_executable(brimolax_bench ${bench_sources})
   target_include_directories(brimolax_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(brimolax_bench PRIVATE brimolax_shell brimolax_reference benchmark::benchmark_main)
+  target_link_libraries(brimolax_bench PRIVATE brimolax_shell brimolax_headless brimolax_reference
+                        benchmark::benchmark_main)
 endif()

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "model/task_codes.h"
 #include "platform/allocation.h"
 #include "platform/host.h"
 
@@ -23,28 +24,6 @@ ChainsHeader* failGet(Host& host, const char* text, ChainsHeader* header) {
     releaseBlock(header);
     host.messageBox(text, kGetCaption, MessageIcon::None);
     return nullptr;
-}
-
-const char* seriesTypeName(uint16_t code) {
-    switch (code) {
-        case 1: return "known number of whole pulses";
-        case 2: return "known number of cut-off pulses";
-        case 4: return "unknown number of whole pulses";
-        case 8: return "unknown number of cut-off pulses";
-        case 36: return "known number of whole pulses tuples";
-        case 40: return "unknown number of whole pulses tuples";
-        default: return nullptr;
-    }
-}
-
-const char* taskName(uint16_t code) {
-    switch (code) {
-        case 1: case 32: case 36: return "detection";
-        case 2: case 40: return "recognition";
-        case 4: return "joint detection and identification";
-        case 48: return "alphabet recognition";
-        default: return nullptr;
-    }
 }
 
 void copyEntry(int from, int to, ChainsHeader* header) {
@@ -110,7 +89,7 @@ int addToChainsHeader(Host& host, uint16_t seriesType, uint16_t taskType, uint16
     header->wSeriesType = seriesType;
     header->lpSeriesTypeName = seriesTypeName(seriesType);
     header->wTaskType = taskType;
-    header->lpTaskName = taskName(taskType);
+    header->lpTaskName = processingTaskName(taskType);
     header->wMakingEnergyLevel = makingLevel;
     header->wProcessingEnergyLevel = processingLevel;
     return 1;

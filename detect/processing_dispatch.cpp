@@ -9,6 +9,7 @@
 #include "detect/tuples_unknown_number.h"
 #include "detect/unknown_number.h"
 #include "model/series_header.h"
+#include "model/task_codes.h"
 #include "platform/host.h"
 
 namespace {
@@ -113,23 +114,25 @@ bool checkInputs(Host& host, ProcessingAlgorithm algorithm, const ProcessingInpu
 
 ProcessingAlgorithm chooseProcessingAlgorithm(ProcessingCaller caller, uint16_t taskCase,
                                               uint16_t seriesType) {
-    const bool unknownNumber = seriesType == 4 || seriesType == 8;
-    const bool unknownTuples = unknownNumber || seriesType == 40;
+    // On a tuple series of unknown length only the tuple tasks search an unknown number.
+    const bool unknownTuples = hasUnknownNumber(seriesType);
+    const bool unknownNumber = unknownTuples && !isTupleSeries(seriesType);
     if (caller == ProcessingCaller::Simulation) {
-        if (taskCase == 8) return ProcessingAlgorithm::None;
-        if (taskCase == 48) taskCase = 1;  // alphabets are not recognised in a simulation
+        if (taskCase == kTaskJointEstimation) return ProcessingAlgorithm::None;
+        // Alphabets are not recognised in a simulation.
+        if (taskCase == kTaskAlphabet) taskCase = kTaskDetection;
     }
     switch (taskCase) {
-        case 2:
+        case kTaskRecognition:
             return unknownNumber ? ProcessingAlgorithm::RecognizeUnknownNumber
                                  : ProcessingAlgorithm::RecognizeKnownNumber;
-        case 36:
+        case kTaskCaseTupleDetection:
             return unknownTuples ? ProcessingAlgorithm::DetectTuplesUnknownNumber
                                  : ProcessingAlgorithm::DetectTuplesKnownNumber;
-        case 40:
+        case kTaskCaseTupleRecognition:
             return unknownTuples ? ProcessingAlgorithm::RecognizeTuplesUnknownNumber
                                  : ProcessingAlgorithm::RecognizeTuplesKnownNumber;
-        case 48:
+        case kTaskAlphabet:
             return unknownNumber ? ProcessingAlgorithm::RecognizeAlphabetUnknownNumber
                                  : ProcessingAlgorithm::RecognizeAlphabetKnownNumber;
         default:

@@ -5,7 +5,7 @@
 #include "draw/selection_panel_parts.h"
 #include "model/series_header.h"
 #include "platform/allocation.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 void drawAlphabetPanel(Host& host, Surface& surface, uint16_t requiredCount, const uint16_t* requiredList,
                        const SeriesHeader* series, AppState& state) {

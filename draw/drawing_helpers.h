@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "draw/window_layout.h"
 #include "model/pulse_header.h"
 #include "platform/surface.h"
+#include "state/window_layout.h"
 
 // The closed polyline (x, y) → (x, y + h) → (x + w, y + h) → (x + w, y) → (x, y) with the
 // current pen: given a rectangle's inclusive width and height, the right and bottom lines

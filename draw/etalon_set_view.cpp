@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "draw/drawing_helpers.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace {
 

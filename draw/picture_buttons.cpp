@@ -1,6 +1,6 @@
 #include "draw/picture_buttons.h"
 
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 void drawPictureButton(Surface& surface, const Bitmap& picture, int x, int y) {
     surface.blit(x, y, kButtonPictureWidth, kButtonPictureHeight, bitmapView(picture), 0, 0);

@@ -5,8 +5,8 @@
 
 #include "draw/alphabet_panel.h"
 #include "draw/drawing_helpers.h"
-#include "shell/app_state.h"
-#include "shell/selection_panels.h"
+#include "state/app_state.h"
+#include "state/selection_panels.h"
 
 const PulseHeader* panelEtalon(const AppState& state, int32_t number) {
     if (number < 1 || number > state.wEtalonsNumber || number > kEtalonSetSize) return nullptr;

@@ -7,7 +7,7 @@
 #include "draw/selection_panel_layout.h"
 #include "model/pulse_header.h"
 #include "platform/surface.h"
-#include "shell/selection_panels.h"
+#include "state/selection_panels.h"
 
 struct AppState;
 

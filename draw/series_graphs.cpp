@@ -5,6 +5,7 @@
 
 #include "model/pulse_header.h"
 #include "model/series_header.h"
+#include "model/task_codes.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ void drawPulseLabels(Surface& surface, const InclusiveRect& graph, uint16_t runS
     const int16_t* etalons = found ? series.lpFoundEtalons : series.lpEtalonNumbers;
     const int16_t* begins = found ? series.lpFoundBegins : series.lpBegins;
     const int16_t* ends = found ? series.lpFoundEnds : series.lpEnds;
-    const bool cutOff = runSeriesType == 2 || runSeriesType == 8;
+    const bool cutOff = isCutOffSeries(runSeriesType);
     for (int p = 0; p < count; ++p) {
         char text[64];
         int used = std::snprintf(text, sizeof text, "%d", positions[p]);

@@ -4,6 +4,7 @@
 
 #include "draw/drawing_helpers.h"
 #include "model/series_header.h"
+#include "model/task_codes.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ int32_t drawPatternTupleRows(Surface& surface, const InclusiveRect& workArea, co
 int32_t drawPatternTuples(Surface& surface, const InclusiveRect& workArea, const SeriesViewLayout& v, int16_t S,
                           uint16_t runTask, int32_t currentSubsetRow, const SeriesHeader& series,
                           InclusiveRect* legends, int32_t capacity) {
-    if (runTask != 40) {
+    if (runTask != kTaskCaseTupleRecognition) {
         if (series.wSubsetSize > 0 && series.lpSubset != nullptr) drawPatternTuple(surface, workArea, v, S, series);
         return 0;
     }

@@ -6,6 +6,7 @@
 #include "detect/chains_header.h"
 #include "draw/drawing_helpers.h"
 #include "model/series_header.h"
+#include "model/task_codes.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ char alphabetLetter(int32_t alphabet) { return static_cast<char>(alphabet + 64);
 
 }  // namespace
 
-bool isCutOffSeriesType(uint16_t seriesType) { return seriesType == 2 || seriesType == 8; }
 
 PulseList truePulses(const SeriesHeader& s) {
     return {s.wImpulseQuantity, s.lpEtalonNumbers, s.lpPositions, s.lpBegins, s.lpEnds};
@@ -72,9 +72,9 @@ std::string detectedLine(const SeriesHeader& series, uint16_t runTask, bool lett
     appendf(text, "Detected %d", series.wFoundPulses);
     if (series.wFoundPulses != series.wImpulseQuantity) appendf(text, " (%d)", series.wImpulseQuantity);
     text += series.wFoundPulses == 1 ? " pulse" : " pulses";
-    if (runTask == 48) appendf(text, " from alphabet %c", alphabetLetter(series.wFoundAlphabet));
+    if (runTask == kTaskAlphabet) appendf(text, " from alphabet %c", alphabetLetter(series.wFoundAlphabet));
     text += ": ";
-    if (runTask == 36 || runTask == 40) {
+    if (isTupleTask(runTask)) {
         for (int k = 0; k < series.wTupleGroups; ++k) {
             const int32_t a = series.lpTupleGroupFirst[k] - 1;
             const int32_t z = series.lpTupleGroupLast[k] < series.wFoundPulses ? series.lpTupleGroupLast[k]
@@ -141,7 +141,7 @@ bool drawCaptionBlock(Surface& surface, const InclusiveRect& workArea, const Ser
                 chains.lpSeriesTypeName ? chains.lpSeriesTypeName : "(null)");
         surface.textOut(x, y, text);
         y += v.lh + 1;
-        letters = runTask != 1;
+        letters = runTask != kTaskDetection;
     }
 
     // Energies of the series, of all its noise, and of the noise under the true pulses.
@@ -173,13 +173,13 @@ bool drawCaptionBlock(Surface& surface, const InclusiveRect& workArea, const Ser
     text.clear();
     appendf(text, " pulses number %d [%d-%d], length %d", series.wImpulseQuantity, series.wMinPulses,
             series.wMaxPulses, series.wImpulseSize);
-    if (chains.wDescribed > 1 && isCutOffSeriesType(chains.wSeriesType))
+    if (chains.wDescribed > 1 && isCutOffSeries(chains.wSeriesType))
         appendf(text, ", saved energy level for making/processing %d/%d", chains.wMakingEnergyLevel,
                 chains.wProcessingEnergyLevel);
     surface.textOut(x, y, text);
     y += v.lh;
 
-    surface.textOut(x, y, captionPulsesLine(truePulses(series), letters, isCutOffSeriesType(chains.wSeriesType)));
+    surface.textOut(x, y, captionPulsesLine(truePulses(series), letters, isCutOffSeries(chains.wSeriesType)));
     return letters;
 }
 
@@ -187,9 +187,9 @@ void drawRequiredGrid(Surface& surface, const SeriesViewLayout& v, int16_t S, in
                       const uint16_t* requiredList, const ChainsHeader& chains, const SeriesHeader& series) {
     surface.rectangle(v.gridLeft, v.gridTop, v.gridLeft + v.gridWidth + 1, v.gridTop + v.gridHeight + 1);
     surface.textOut(v.gridLeft + 7, v.gridTop - (3 * v.lh) / 4,
-                    requiredGridCaption(requiredCount, chains.wTaskType == 48, v.gridWidth));
+                    requiredGridCaption(requiredCount, chains.wTaskType == kTaskAlphabet, v.gridWidth));
     if (requiredList == nullptr) return;
-    const bool recognition = chains.wTaskType == 2 && chains.wPretenders > 0 && chains.pulsesNumber[0] > 0;
+    const bool recognition = chains.wTaskType == kTaskRecognition && chains.wPretenders > 0 && chains.pulsesNumber[0] > 0;
     const int32_t x = v.gridLeft + v.lm;
     const int32_t y = v.gridTop - (3 * v.lh) / 4 + 2 * v.tm;
     for (int32_t r = 0; r < v.gridRows; ++r) {
@@ -210,8 +210,8 @@ void drawRequiredGrid(Surface& surface, const SeriesViewLayout& v, int16_t S, in
 void drawResultTables(Surface& surface, const SeriesViewLayout& v, bool letters, int32_t restoreError,
                       int32_t trueDistance, const ChainsHeader& chains, const SeriesHeader& series) {
     const uint16_t runTask = chains.wTaskType;
-    const bool cutOff = isCutOffSeriesType(chains.wSeriesType);
-    if (runTask == 2) letters = false;  // recognition seeks one etalon: the letters say nothing
+    const bool cutOff = isCutOffSeries(chains.wSeriesType);
+    if (runTask == kTaskRecognition) letters = false;  // recognition seeks one etalon: the letters say nothing
     const int32_t x = v.x0;
     int32_t y = v.textTop;
     surface.textOut(x, y, detectedLine(series, runTask, letters, cutOff));
@@ -223,8 +223,8 @@ void drawResultTables(Surface& surface, const SeriesViewLayout& v, bool letters,
 
     const int32_t second = x + 100;
     text = " n ";
-    if (runTask == 2) text += "  et  ";
-    if (runTask == 48) text += "alph ";
+    if (runTask == kTaskRecognition) text += "  et  ";
+    if (runTask == kTaskAlphabet) text += "alph ";
     text += " measure ";
     surface.textOut(x, y, text);
     text = "  positions";
@@ -236,8 +236,8 @@ void drawResultTables(Surface& surface, const SeriesViewLayout& v, bool letters,
     const int32_t rows = chains.wPretenders < kListedChains ? chains.wPretenders : kListedChains;
     for (int r = 0; r < rows; ++r) {
         char letter = 0;
-        if (runTask == 2) letter = etalonLetter(chains.pulsesList[r][0]);
-        if (runTask == 48) letter = alphabetLetter(chains.alphabetNumber[r]);
+        if (runTask == kTaskRecognition) letter = etalonLetter(chains.pulsesList[r][0]);
+        if (runTask == kTaskAlphabet) letter = alphabetLetter(chains.alphabetNumber[r]);
         surface.textOut(x, y, chainRowHeading(r + 1, letter, chains.distance[r]));
         surface.textOut(second, y, chainPositionsText(chainPulses(chains, r), letters, cutOff));
         y += v.lh;
@@ -245,8 +245,8 @@ void drawResultTables(Surface& surface, const SeriesViewLayout& v, bool letters,
 
     y += (v.lh + 3) / 4;
     char letter = 0;
-    if (runTask == 2) letter = etalonLetter(series.wImpulseQuantity > 0 ? series.lpEtalonNumbers[0] : 0);
-    if (runTask == 48) letter = alphabetLetter(series.wAlphabetNumber);
+    if (runTask == kTaskRecognition) letter = etalonLetter(series.wImpulseQuantity > 0 ? series.lpEtalonNumbers[0] : 0);
+    if (runTask == kTaskAlphabet) letter = alphabetLetter(series.wAlphabetNumber);
     surface.textOut(x, y, chainRowHeading(0, letter, trueDistance));
     surface.textOut(second, y, chainPositionsText(truePulses(series), letters, cutOff));
 }

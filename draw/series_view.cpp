@@ -7,12 +7,11 @@
 #include "draw/series_texts.h"
 #include "draw/series_view_layout.h"
 #include "model/series_header.h"
-#include "shell/app_state.h"
-#include "shell/result_figures.h"
+#include "model/task_codes.h"
+#include "state/app_state.h"
+#include "stats/result_figures.h"
 
 namespace {
-
-bool isTupleCode(uint16_t code) { return code == 36 || code == 40; }
 
 // Graph 3 shows the restored series only when every found pulse names an etalon.
 bool everyFoundPulseNamed(const SeriesHeader& series) {
@@ -54,9 +53,9 @@ void drawSeriesView(Surface& surface, AppState& state) {
 
     drawBoxOutline(surface, area.left, area.top, area.right - area.left + 1, area.bottom - area.top + 1);
     const VerticalScale scale = seriesScale(series.wAmplitude, series.wNoiseLevel);
-    const SeriesViewLayout v = layoutSeriesView(area, state.layout.lineHeight, state.wRequiredNumber, runTask == 48,
+    const SeriesViewLayout v = layoutSeriesView(area, state.layout.lineHeight, state.wRequiredNumber, runTask == kTaskAlphabet,
                                                 state.dwSpecialGraphSize != 0);
-    if (runTask == 48) {
+    if (runTask == kTaskAlphabet) {
         AlphabetPanel& panel = state.alphabetPanel;
         state.layout.alphabetLegendsLaidOut =
             drawAlphabetBand(surface, v, scale.S, series, panel.alphabetLegendRect, panel.alphabetRowCapacity);
@@ -65,8 +64,8 @@ void drawSeriesView(Surface& surface, AppState& state) {
 
     const GraphSettings settings{state.dwFrameGraphFields != 0 && state.dwSpecialGraphSize == 0,
                                  state.dwHighlightDetectedPulses != 0, state.wTuplesHighlight};
-    const bool tuplesOnTrue = isTupleCode(runTask);
-    const bool tuplesOnFound = isTupleCode(runTask) && isTupleCode(runSeriesType);
+    const bool tuplesOnTrue = isTupleTask(runTask);
+    const bool tuplesOnFound = isTupleTask(runTask) && isTupleSeries(runSeriesType);
 
     drawGraphBase(surface, v.graphs[0], settings, PulseLabels::True, letters, tuplesOnTrue, runSeriesType, series);
     drawTruePulses(surface, v.graphs[0], scale.R, series);
@@ -84,7 +83,7 @@ void drawSeriesView(Surface& surface, AppState& state) {
 
     drawRequiredGrid(surface, v, scale.S, state.wRequiredNumber, state.lpRequiredList, chains, series);
     drawResultTables(surface, v, letters, restoreError(&chains, &series), trueChainDistance(&series), chains, series);
-    if (isTupleCode(runSeriesType)) {
+    if (isTupleSeries(runSeriesType)) {
         SubsetPanel& panel = state.subsetPanel;
         state.layout.subsetLegendsLaidOut =
             drawPatternTuples(surface, area, v, scale.S, runTask, panel.currentSubsetRow, series,

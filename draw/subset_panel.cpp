@@ -3,7 +3,7 @@
 #include "draw/selection_panel_parts.h"
 #include "model/series_header.h"
 #include "platform/allocation.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -41,12 +41,13 @@ bool reserveBuffers(Host& host, uint16_t count, uint16_t n, PulseHeader* etalons
 }
 
 // Pass 2: the shape of etalon index i; odd indexes below 10 negate the one before.
-void makeShape(int16_t a, uint16_t n, uint16_t constantLevel, uint16_t i, PulseHeader* etalons) {
+void makeShape(int16_t a, uint16_t n, uint16_t constantLevel, uint16_t i, PulseHeader* etalons,
+               RandomState& shapeSeed) {
     int16_t* out = etalons[i].lpData;
     const int16_t length = static_cast<int16_t>(n);
     if (i >= 10) {
         for (uint16_t k = 0; k < n; ++k) {
-            const int32_t value = getNoiseSample(signalSeeds.wShapeSeed, 0, cut16(a / 2));
+            const int32_t value = getNoiseSample(shapeSeed, 0, cut16(a / 2));
             const int32_t high = a - 1;
             const int32_t low = -static_cast<int32_t>(a);
             out[k] = cut16(value > high ? high : value < low ? low : value);
@@ -78,9 +79,9 @@ void makeShape(int16_t a, uint16_t n, uint16_t constantLevel, uint16_t i, PulseH
 }  // namespace
 
 int makeEtalonSet(Host& host, int16_t amplitude, uint16_t count, uint16_t n, uint16_t constantLevel,
-                  PulseHeader* etalons) {
+                  PulseHeader* etalons, SignalSeeds& seeds) {
     if (!reserveBuffers(host, count, n, etalons)) return 0;
-    for (uint16_t i = 0; i < count; ++i) makeShape(amplitude, n, constantLevel, i, etalons);
+    for (uint16_t i = 0; i < count; ++i) makeShape(amplitude, n, constantLevel, i, etalons, seeds.wShapeSeed);
     return 1;
 }
 

@@ -13,7 +13,7 @@ constexpr const char* kMakeCaption = " makeExtSeries ";
 
 int16_t cut16(int64_t value) { return static_cast<int16_t>(value); }
 
-void showIncompatible(Host& host, uint32_t seriesSize, uint16_t impulseSize, SeriesPulseBounds bounds,
+void showIncompatible(Host& host, uint32_t seriesSize, uint16_t impulseSize, PulseBounds bounds,
                       uint16_t quantity, const SeriesHeader& header) {
     char text[512];
     std::snprintf(text, sizeof text,
@@ -24,7 +24,7 @@ void showIncompatible(Host& host, uint32_t seriesSize, uint16_t impulseSize, Ser
                   "wMaxPulses: %d [%d]\n"
                   "wImpulseQuantity: %d\n\n",
                   static_cast<int>(seriesSize), static_cast<int>(header.dwSeriesSize), impulseSize,
-                  header.wImpulseSize, bounds.wMinPulses, header.wMinPulses, bounds.wMaxPulses, header.wMaxPulses,
+                  header.wImpulseSize, bounds.wMin, header.wMinPulses, bounds.wMax, header.wMaxPulses,
                   quantity);
     host.messageBox(text, kMakeCaption, MessageIcon::Warning);
 }
@@ -32,9 +32,9 @@ void showIncompatible(Host& host, uint32_t seriesSize, uint16_t impulseSize, Ser
 // The arguments must fit what getExtSeriesHeader prepared: otherwise the pulses would be
 // written beyond the header's blocks or read from etalons that are not there.
 bool headerFits(Host& host, uint16_t etalonsNumber, const PulseHeader* etalons, uint32_t seriesSize,
-                SeriesPulseBounds bounds, const uint16_t* sequence, const SeriesHeader& header) {
+                PulseBounds bounds, const uint16_t* sequence, const SeriesHeader& header) {
     if (etalonsNumber >= 1 && etalons && sequence && seriesSize <= header.dwReservedSize &&
-        bounds.wMaxPulses <= header.wReservedQuantity && etalonsNumber <= header.wReservedEtalons)
+        bounds.wMax <= header.wReservedQuantity && etalonsNumber <= header.wReservedEtalons)
         return true;
     host.messageBox("Ряд не подготовлен для этих параметров!", kMakeCaption, MessageIcon::Warning);
     return false;
@@ -96,8 +96,8 @@ bool makeExtSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uin
                    uint16_t tmax, uint32_t seriesSize, uint16_t quantity, uint16_t* sequence, int16_t amplitude,
                    int16_t savedEnergy, SeriesHeader* header, SignalSeeds& seeds) {
     if (!header || !checkSeriesGeometry(host, impulseSize, tmin, tmax, seriesSize, kMakeCaption)) return false;
-    const SeriesPulseBounds bounds = computeSeriesPulseBounds(seriesSize, impulseSize, tmin, tmax);
-    if (quantity < bounds.wMinPulses || quantity > bounds.wMaxPulses) {
+    const PulseBounds bounds = computePulseBounds(seriesSize, impulseSize, tmin, tmax).withLeastOne();
+    if (quantity < bounds.wMin || quantity > bounds.wMax) {
         showIncompatible(host, seriesSize, impulseSize, bounds, quantity, *header);
         return false;
     }
@@ -106,8 +106,8 @@ bool makeExtSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uin
     const int32_t n = impulseSize;
     const int32_t count = quantity;
     header->dwSeriesSize = seriesSize;
-    header->wMaxPulses = bounds.wMaxPulses;
-    header->wMinPulses = bounds.wMinPulses;
+    header->wMaxPulses = bounds.wMax;
+    header->wMinPulses = bounds.wMin;
     header->wNoiseLevel = 0;
     header->wAmplitude = amplitude;
     header->wCutBegin = 0;
@@ -165,7 +165,7 @@ bool makeExtSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uin
 SeriesHeader* getCutOffSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
                               uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t quantity,
                               uint16_t* sequence, int16_t amplitude, int16_t savedEnergy, SeriesHeader* header,
-                              bool* made) {
+                              SignalSeeds& seeds, bool* made) {
     if (made) *made = false;
     if (!checkSeriesGeometry(host, impulseSize, tmin, tmax, seriesSize, " getCutOffSeries ")) return header;
     header = getExtSeriesHeader(host, etalonsNumber, impulseSize, tmin, tmax, seriesSize, header);
@@ -174,7 +174,7 @@ SeriesHeader* getCutOffSeries(Host& host, uint16_t etalonsNumber, PulseHeader* e
         return nullptr;
     }
     const bool done = makeExtSeries(host, etalonsNumber, etalons, impulseSize, tmin, tmax, seriesSize, quantity,
-                                    sequence, amplitude, savedEnergy, header);
+                                    sequence, amplitude, savedEnergy, header, seeds);
     if (made) *made = done;
     return header;
 }
@@ -182,21 +182,21 @@ SeriesHeader* getCutOffSeries(Host& host, uint16_t etalonsNumber, PulseHeader* e
 SeriesHeader* getUnfixedSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
                                uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t,
                                uint16_t* sequence, int16_t amplitude, int16_t savedEnergy, SeriesHeader* header,
-                               bool* made) {
+                               SignalSeeds& seeds, bool* made) {
     if (made) *made = false;
     if (!checkSeriesGeometry(host, impulseSize, tmin, tmax, seriesSize, " getUnfixedSeries ")) return header;
-    const SeriesPulseBounds bounds = computeSeriesPulseBounds(seriesSize, impulseSize, tmin, tmax);
-    if (bounds.wMaxPulses < bounds.wMinPulses) {
+    const PulseBounds bounds = computePulseBounds(seriesSize, impulseSize, tmin, tmax).withLeastOne();
+    if (bounds.wMax < bounds.wMin) {
         // No count fits this length. Null tells the caller there is no series; the header
         // goes with it, since the caller replaces its pointer by the result.
         freeSeriesHeader(host, header);
         return nullptr;
     }
-    const int32_t span = bounds.wMaxPulses - bounds.wMinPulses + 1;
+    const int32_t span = bounds.wMax - bounds.wMin + 1;
     const auto quantity =
-        static_cast<uint16_t>(bounds.wMinPulses + (getRandom15(signalSeeds.wCountSeed) >> 2) % span);
+        static_cast<uint16_t>(bounds.wMin + (getRandom15(seeds.wCountSeed) >> 2) % span);
     return getCutOffSeries(host, etalonsNumber, etalons, impulseSize, tmin, tmax, seriesSize, quantity, sequence,
-                           amplitude, savedEnergy, header, made);
+                           amplitude, savedEnergy, header, seeds, made);
 }
 
 void addNoiseToSeries(Host&, int16_t level, SeriesHeader* header, RandomState& state) {

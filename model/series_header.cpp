@@ -60,18 +60,6 @@ SeriesHeader* failAndRelease(Host& host, const char* text, SeriesHeader* header)
 }
 }  // namespace
 
-SeriesPulseBounds computeSeriesPulseBounds(uint32_t seriesSize, uint16_t impulseSize, uint16_t tmin,
-                                           uint16_t tmax) {
-    SeriesPulseBounds bounds;
-    bounds.wMinPulses = static_cast<uint16_t>((seriesSize + impulseSize - 1u) / tmax);
-    if (bounds.wMinPulses == 0) bounds.wMinPulses = 1;
-    // L - n + tmin below zero would wrap around in unsigned arithmetic into a huge count.
-    bounds.wMaxPulses = seriesSize + tmin < impulseSize
-                            ? 0
-                            : static_cast<uint16_t>((seriesSize - impulseSize + tmin) / tmin);
-    return bounds;
-}
-
 bool checkSeriesGeometry(Host& host, uint16_t impulseSize, uint16_t tmin, uint16_t tmax, uint32_t seriesSize,
                          const char* caption) {
     if (tmin >= 1 && tmin <= tmax && impulseSize >= 1 && impulseSize <= tmax && seriesSize >= 1 &&
@@ -91,7 +79,7 @@ bool checkSeriesGeometry(Host& host, uint16_t impulseSize, uint16_t tmin, uint16
 SeriesHeader* getExtSeriesHeader(Host& host, uint16_t etalonsNumber, uint16_t impulseSize, uint16_t tmin,
                                  uint16_t tmax, uint32_t seriesSize, SeriesHeader* header) {
     if (!checkSeriesGeometry(host, impulseSize, tmin, tmax, seriesSize, " getExtSeriesHeader ")) return header;
-    const SeriesPulseBounds bounds = computeSeriesPulseBounds(seriesSize, impulseSize, tmin, tmax);
+    const PulseBounds bounds = computePulseBounds(seriesSize, impulseSize, tmin, tmax).withLeastOne();
     if (!header) {
         header = static_cast<SeriesHeader*>(allocateBlock(sizeof(SeriesHeader)));
         if (!header) {
@@ -99,8 +87,8 @@ SeriesHeader* getExtSeriesHeader(Host& host, uint16_t etalonsNumber, uint16_t im
             return nullptr;
         }
     }
-    if (seriesSize > header->dwReservedSize || bounds.wMaxPulses > header->wReservedQuantity) {
-        if (!remakeSampleBlock(seriesSize, bounds.wMaxPulses, *header))
+    if (seriesSize > header->dwReservedSize || bounds.wMax > header->wReservedQuantity) {
+        if (!remakeSampleBlock(seriesSize, bounds.wMax, *header))
             return failAndRelease(host, "Нет памяти для newSeriesHeader->lpPureData!", header);
     }
     if (etalonsNumber > header->wReservedEtalons) {
@@ -112,8 +100,8 @@ SeriesHeader* getExtSeriesHeader(Host& host, uint16_t etalonsNumber, uint16_t im
     }
     header->wPulsesListSize = etalonsNumber;
     header->dwSeriesSize = seriesSize;
-    header->wMaxPulses = bounds.wMaxPulses;
-    header->wMinPulses = bounds.wMinPulses;
+    header->wMaxPulses = bounds.wMax;
+    header->wMinPulses = bounds.wMin;
     header->wTmin = tmin;
     header->wTmax = tmax;
     for (uint16_t i = 0; i < header->wReservedEtalons; ++i) header->lpPulsesList[i] = nullptr;

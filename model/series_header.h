@@ -5,6 +5,7 @@
 // shrunk.
 #include <cstdint>
 
+#include "model/pulse_bounds.h"
 #include "model/pulse_header.h"
 
 class Host;
@@ -67,16 +68,6 @@ struct SeriesHeader {
     int16_t* selectedAlphabetSize;   // lengths, then the rows of the selected alphabets
     uint16_t** selectedAlphabetList;  // row i points into selectedAlphabetSize
 };
-
-// Pulse-count bounds of a series of seriesSize samples with etalons of impulseSize
-// samples and starts tmin..tmax apart: min = (L + n - 1) / tmax raised to 1,
-// max = (L - n + tmin) / tmin, 0 when not even one pulse fits. tmin, tmax > 0.
-struct SeriesPulseBounds {
-    uint16_t wMinPulses;
-    uint16_t wMaxPulses;
-};
-SeriesPulseBounds computeSeriesPulseBounds(uint32_t seriesSize, uint16_t impulseSize, uint16_t tmin,
-                                           uint16_t tmax);
 
 // A geometry the generation can honour: 1 <= tmin <= tmax, 1 <= impulseSize <= tmax and
 // 1 <= seriesSize <= 32767 (starts are 16-bit). Otherwise shows why, with the given

@@ -1,7 +1,8 @@
 #pragma once
 // The state words of the signal model's own random choices, each with its fixed starting
-// value (the noise added to a series has its own word in the application state). They
-// are never reseeded while the program runs; tests start from `signalSeeds = {};`.
+// value (the noise added to a series has its own word). The application state and each
+// simulation own one record; nothing here is process-wide, so every window, CLI run and
+// test starts from the same draws.
 #include "model/random_state.h"
 
 struct SignalSeeds {
@@ -13,5 +14,3 @@ struct SignalSeeds {
     RandomState wSubsetOffsetSeed = 11357;  // offset of a placed subset (modes 1 and 5)
     RandomState wSubsetGapSeed = 11357;     // gaps between repeated subsets (mode 3)
 };
-
-extern SignalSeeds signalSeeds;

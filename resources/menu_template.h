@@ -1,15 +1,10 @@
 #pragma once
-// Menu 104 of the main window as data: popups, items with their command identifiers,
-// separators, in display order. The backend builds its menu bar from it.
+// Menu 104 of the main window, with the command identifiers of resources/command_ids.h.
 #include <cstddef>
 
-enum class MenuEntryKind { Popup, EndPopup, Item, Separator };
-
-struct MenuEntry {
-    MenuEntryKind kind;
-    const char* text;  // null for EndPopup and Separator
-    int commandId;     // 0 unless an Item
-};
+#include "platform/menu.h"
 
 extern const MenuEntry kMainMenuTemplate[];
 extern const std::size_t kMainMenuTemplateSize;
+
+inline MenuTemplate mainMenuTemplate() { return {kMainMenuTemplate, kMainMenuTemplateSize}; }

@@ -1,8 +1,7 @@
 #include "shell/command_handler.h"
 
 #include "platform/host.h"
-#include "shell/app_state.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
 #include "shell/create_series.h"
 #include "shell/processing_chain.h"
 #include "shell/repaint_commands.h"
@@ -10,9 +9,43 @@
 #include "shell/settings_commands.h"
 #include "shell/settings_dialogs.h"
 #include "shell/simulation_menu.h"
+#include "state/app_state.h"
+
+namespace {
+
+// The case and Repeat commands: one setting changed, then Processing Next Data. They
+// change no check marks.
+struct RepeatCommand {
+    int commandId;
+    uint16_t AppState::*setting;
+    uint16_t value;
+};
+
+constexpr RepeatCommand kRepeatCommands[] = {
+    {kMenuFixedCase, &AppState::wSeriesType, kSeriesFixedWhole},
+    {kMenuUnfixedCase, &AppState::wSeriesType, kSeriesUnfixedWhole},
+    {kMenuRepeatDetection, &AppState::wTaskType, kTaskDetection},
+    {kMenuRepeatRecognition, &AppState::wTaskType, kTaskRecognition},
+    {kMenuRepeatJoint, &AppState::wTaskType, kTaskJoint},
+    {kMenuRepeatSeriesProcessing, &AppState::wTaskType, kTaskSeriesProcessing},
+};
+
+bool repeatProcessing(Host& host, int commandId, AppState& state) {
+    for (const RepeatCommand& repeat : kRepeatCommands) {
+        if (repeat.commandId != commandId) continue;
+        state.*repeat.setting = repeat.value;
+        processNextData(host, state);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void onCommand(Host& host, int commandId, AppState& state) {
-    if (selectTaskType(host, commandId, state) || selectSeriesType(host, commandId, state)) return;
+    if (selectTaskType(host, commandId, state) || selectSeriesType(host, commandId, state) ||
+        repeatProcessing(host, commandId, state))
+        return;
     switch (commandId) {
         case cmdClose:
         case kMenuExit:
@@ -107,30 +140,6 @@ void onCommand(Host& host, int commandId, AppState& state) {
         case kMenuTypeMoreDetails:
             state.dwTypeMoreDetails = 1;
             repaintResult(host, state);
-            break;
-        case kMenuFixedCase:
-            state.wSeriesType = kSeriesFixedWhole;
-            processNextData(host, state);
-            break;
-        case kMenuUnfixedCase:
-            state.wSeriesType = kSeriesUnfixedWhole;
-            processNextData(host, state);
-            break;
-        case kMenuRepeatDetection:
-            state.wTaskType = kTaskDetection;
-            processNextData(host, state);
-            break;
-        case kMenuRepeatRecognition:
-            state.wTaskType = kTaskRecognition;
-            processNextData(host, state);
-            break;
-        case kMenuRepeatJoint:
-            state.wTaskType = kTaskJoint;
-            processNextData(host, state);
-            break;
-        case kMenuRepeatSeriesProcessing:
-            state.wTaskType = kTaskSeriesProcessing;
-            processNextData(host, state);
             break;
         case kMenuDebuggingRepeat:
             state.dwDebuggingRepeat = 1;

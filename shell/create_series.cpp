@@ -2,10 +2,10 @@
 
 #include "detect/chains_header.h"
 #include "platform/host.h"
-#include "shell/app_state.h"
 #include "shell/etalon_sequence.h"
 #include "shell/processing_chain.h"
 #include "shell/series_dialogs.h"
+#include "state/app_state.h"
 
 namespace {
 

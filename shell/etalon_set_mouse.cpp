@@ -1,9 +1,9 @@
 #include "shell/etalon_set_mouse.h"
 
-#include "shell/app_state.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
 #include "shell/mouse_actions.h"
 #include "shell/settings_commands.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // backend runs the message loop and ends it with exit code 0 once the window is gone.
 #include "platform/window_procedure.h"
 #include "resources/button_pictures.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 // Start-up while the window is made: loads the five button pictures (a missing one is
 // reported as "No Bitmap <name>" and fails the creation), then the state, then the

@@ -1,11 +1,11 @@
 #include "shell/mouse.h"
 
-#include "shell/app_state.h"
 #include "shell/etalon_set_mouse.h"
 #include "shell/mouse_actions.h"
 #include "shell/params_panel_mouse.h"
 #include "shell/result_view_mouse.h"
 #include "shell/selection_panel_clicks.h"
+#include "state/app_state.h"
 
 void onButtonDown(Host& host, int x, int y, unsigned, AppState& state) {
     // Before the first repaint nothing is on screen to be clicked.

@@ -1,9 +1,10 @@
 #include "shell/mouse_actions.h"
 
-#include "shell/app_state.h"
+#include "resources/command_ids.h"
 #include "shell/command_handler.h"
-#include "shell/command_ids.h"
-#include "shell/selection_panels.h"
+#include "shell/panel_commands.h"
+#include "state/app_state.h"
+#include "state/selection_panels.h"
 
 void sendCommand(Host& host, int commandId, AppState& state) { onCommand(host, commandId, state); }
 

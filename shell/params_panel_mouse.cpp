@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/host.h"
-#include "shell/app_state.h"
+#include "resources/command_ids.h"
 #include "shell/command_handler.h"
-#include "shell/command_ids.h"
-#include "shell/params_header.h"
+#include "state/app_state.h"
+#include "state/params_header.h"
 
 namespace {
 

@@ -4,19 +4,13 @@
 #include "model/series_generation.h"
 #include "model/series_header.h"
 #include "platform/host.h"
-#include "shell/app_state.h"
 #include "shell/etalon_sequence.h"
 #include "shell/repaint_commands.h"
 #include "shell/sequence_generator.h"
 #include "shell/settings_commands.h"
+#include "state/app_state.h"
 
 namespace {
-
-constexpr ProcessingOutcome kStopped = {ProcessingStatus::NoAlgorithm, 0};
-
-bool isTupleTask(uint16_t taskCase) {
-    return taskCase == kTaskCaseTupleDetection || taskCase == kTaskCaseTupleRecognition;
-}
 
 // Tuple detection needs the assembled subset, tuple recognition also the stored ones.
 bool hasTupleSelection(const AppState& state) {
@@ -40,20 +34,15 @@ void chooseChoiceList(AppState& state) {
     state.lpChoiceList = series->selectedAlphabetList[k - 1];
 }
 
-bool isUnfixedSeriesType(uint16_t seriesType) {
-    return seriesType == kSeriesUnfixedWhole || seriesType == kSeriesUnfixedCutOff ||
-           seriesType == kSeriesUnfixedTuples;
-}
-
 }  // namespace
 
-ProcessingOutcome newEtalonSequence(Host& host, AppState& state) {
+ChainOutcome newEtalonSequence(Host& host, AppState& state) {
     state.wTaskCase = computeTaskCase(state.wTaskType, state.wSeriesType);
     chooseChoiceList(state);
     if (state.wChoiceNumber == 0 || state.lpChoiceList == nullptr) {
         // No etalon to draw from: a draw would divide by zero.
         host.messageBox("Нет эталонов для выбора!", " cmdNextData ", MessageIcon::Warning);
-        return kStopped;
+        return std::nullopt;
     }
     state.wPulsesToMake = state.wPulsesNumber;
     state.wMaxPulses = computePulseBounds(static_cast<uint32_t>(state.dwSeriesLengthRequested), state.wEtalonSize,
@@ -61,7 +50,7 @@ ProcessingOutcome newEtalonSequence(Host& host, AppState& state) {
                            .wMax;
     if (!growEtalonSequence(host, state.wMaxPulses, static_cast<uint16_t>(state.dwEtalonNumberInput),
                             "lpEtalonSequence", state.lpEtalonSequence, state.wEtalonSequenceSize)) {
-        return kStopped;
+        return std::nullopt;
     }
     for (uint16_t i = 0; i < state.wMaxPulses; ++i) {
         const uint16_t r = nextSequenceRandom(state.dwSequenceRandomState);
@@ -70,7 +59,7 @@ ProcessingOutcome newEtalonSequence(Host& host, AppState& state) {
     return commitSeriesParameters(host, state);
 }
 
-ProcessingOutcome commitSeriesParameters(Host& host, AppState& state) {
+ChainOutcome commitSeriesParameters(Host& host, AppState& state) {
     state.dwSeriesLength = state.dwSeriesLengthRequested;
     const PulseBounds bounds = computePulseBounds(static_cast<uint32_t>(state.dwSeriesLengthRequested),
                                                   state.wEtalonSize, state.wTmin, state.wTmax);
@@ -99,7 +88,7 @@ ProcessingOutcome commitSeriesParameters(Host& host, AppState& state) {
     return makeSeries(host, state);
 }
 
-ProcessingOutcome makeSeries(Host& host, AppState& state) {
+ChainOutcome makeSeries(Host& host, AppState& state) {
     state.dwSeriesLength = state.dwSeriesLengthRequested;
     clampPulsesToMake(state);
     state.wNoiseLevel = state.wNoiseLevelRequested;
@@ -107,42 +96,42 @@ ProcessingOutcome makeSeries(Host& host, AppState& state) {
     const uint16_t needed = state.wPulsesToMake > state.wMaxPulses ? state.wPulsesToMake : state.wMaxPulses;
     if (!growEtalonSequence(host, needed, static_cast<uint16_t>(state.dwEtalonNumberInput), "lpEtalonSequence",
                             state.lpEtalonSequence, state.wEtalonSequenceSize)) {
-        return kStopped;
+        return std::nullopt;
     }
     const auto length = static_cast<uint32_t>(state.dwSeriesLength);
     state.seriesMade = false;
-    if (isUnfixedSeriesType(state.wSeriesType)) {
+    if (hasUnknownNumber(state.wSeriesType)) {
         state.lpSeriesHeader = getUnfixedSeries(host, state.wEtalonsNumber, state.Etalons, state.wEtalonSize,
                                                 state.wTmin, state.wTmax, length, state.wPulsesToMake,
                                                 state.lpEtalonSequence, state.wAmplitude, state.wSavedEnergyMaking,
-                                                state.lpSeriesHeader, &state.seriesMade);
+                                                state.lpSeriesHeader, state.signalSeeds, &state.seriesMade);
         if (state.seriesMade) state.wPulsesToMake = state.lpSeriesHeader->wImpulseQuantity;
     } else {
         state.lpSeriesHeader = getCutOffSeries(host, state.wEtalonsNumber, state.Etalons, state.wEtalonSize,
                                                state.wTmin, state.wTmax, length, state.wPulsesToMake,
                                                state.lpEtalonSequence, state.wAmplitude, state.wSavedEnergyMaking,
-                                               state.lpSeriesHeader, &state.seriesMade);
+                                               state.lpSeriesHeader, state.signalSeeds, &state.seriesMade);
     }
     // A refused make keeps the header with the earlier series' samples: processing them
     // would report on a series nobody asked for.
     if (!state.seriesMade) {
         host.messageBox("Не могу создать ряд!", "CM_INFO", MessageIcon::None);
-        return kStopped;
+        return std::nullopt;
     }
     return addNoise(host, state);
 }
 
-ProcessingOutcome addNoise(Host& host, AppState& state) {
+ChainOutcome addNoise(Host& host, AppState& state) {
     addNoiseToSeries(host, state.wNoiseLevel, state.lpSeriesHeader, state.wNoiseSeed);
     return processSeries(host, state);
 }
 
-ProcessingOutcome processSeries(Host& host, AppState& state) {
+ChainOutcome processSeries(Host& host, AppState& state) {
     // Nothing to process until a series has been made, nor after a make that failed.
-    if (state.lpSeriesHeader == nullptr || !state.seriesMade) return kStopped;
+    if (state.lpSeriesHeader == nullptr || !state.seriesMade) return std::nullopt;
     if (isTupleTask(state.wTaskCase) && !hasTupleSelection(state)) {
         showSubsetPanel(host, state);
-        if (!hasTupleSelection(state)) return kStopped;
+        if (!hasTupleSelection(state)) return std::nullopt;
     }
     const SubsetPanel& panel = state.subsetPanel;
     ProcessingInputs inputs;
@@ -176,7 +165,7 @@ ProcessingOutcome processSeries(Host& host, AppState& state) {
     return outcome;
 }
 
-ProcessingOutcome processNextData(Host& host, AppState& state) {
+ChainOutcome processNextData(Host& host, AppState& state) {
     state.wResultView = 1;
     return newEtalonSequence(host, state);
 }

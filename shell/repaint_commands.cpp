@@ -1,7 +1,7 @@
 #include "shell/repaint_commands.h"
 
 #include "platform/host.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "shell/result_view_mouse.h"
 
-#include "shell/app_state.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
 #include "shell/mouse_actions.h"
-#include "shell/selection_panels.h"
+#include "shell/panel_commands.h"
+#include "state/app_state.h"
+#include "state/selection_panels.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include "shell/selection_panel_clicks.h"
 
-#include "shell/app_state.h"
+#include "resources/command_ids.h"
 #include "shell/command_handler.h"
-#include "shell/command_ids.h"
+#include "shell/panel_commands.h"
+#include "state/app_state.h"
 
 namespace {
 

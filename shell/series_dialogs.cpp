@@ -6,8 +6,8 @@
 #include "model/series_header.h"
 #include "platform/host.h"
 #include "resources/dialog_templates.h"
-#include "shell/app_state.h"
 #include "shell/dialog_fields.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -62,9 +62,9 @@ private:
                                                state_.wEtalonSize));
             return false;
         }
-        const SeriesPulseBounds bounds = computeSeriesPulseBounds(
-            uint32_t(*length), state_.wEtalonSize, uint16_t(*tmin), uint16_t(*tmax));
-        if (bounds.wMaxPulses < bounds.wMinPulses) {
+        const PulseBounds bounds = computePulseBounds(
+            uint32_t(*length), state_.wEtalonSize, uint16_t(*tmin), uint16_t(*tmax)).withLeastOne();
+        if (bounds.wMax < bounds.wMin) {
             refuseDialogValue(host_, "\"Samples Length\" is too short for a single pulse with these intervals.");
             return false;
         }

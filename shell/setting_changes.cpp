@@ -5,9 +5,10 @@
 #include "detect/chains_header.h"
 #include "model/random_state.h"
 #include "model/series_header.h"
-#include "shell/app_state.h"
 #include "shell/etalon_sequence.h"
-#include "shell/selection_panels.h"
+#include "shell/panel_commands.h"
+#include "state/app_state.h"
+#include "state/selection_panels.h"
 
 namespace {
 

@@ -2,12 +2,13 @@
 
 #include "model/required_list.h"
 #include "platform/host.h"
-#include "shell/app_state.h"
-#include "shell/command_ids.h"
-#include "shell/params_header.h"
+#include "resources/command_ids.h"
+#include "shell/panel_commands.h"
 #include "shell/repaint_commands.h"
-#include "shell/selection_panels.h"
 #include "shell/settings_dialogs.h"
+#include "state/app_state.h"
+#include "state/params_header.h"
+#include "state/selection_panels.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "platform/host.h"
 #include "resources/dialog_templates.h"
-#include "shell/app_state.h"
 #include "shell/dialog_fields.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "model/random_state.h"
 #include "model/series_header.h"
 #include "model/signal_seeds.h"
-#include "platform/headless/headless_host.h"
+#include "platform/message_recorder.h"
 #include "platform/host.h"
-#include "shell/app_state.h"
 #include "shell/etalon_sequence.h"
+#include "state/app_state.h"
 #include "stats/rest_error_header.h"
 #include "stats/series_copy.h"
 #include "stats/simulation_run.h"
@@ -42,19 +42,19 @@ SimulationValueProblem checkSimulationValues(const SimulationDialogValues& v, ui
     if (v.wSavedEnergyProcessingInput < 0 || v.wSavedEnergyProcessingInput > 100)
         return problem(V::SavedEnergyProcessing, "saved energy for processing %ld is outside 0..100",
                        v.wSavedEnergyProcessingInput);
-    const SeriesPulseBounds bounds =
-        computeSeriesPulseBounds(uint32_t(v.dwSeriesLengthInput), etalonSize, v.wTminInput, v.wTmaxInput);
-    if (bounds.wMaxPulses < bounds.wMinPulses)
+    const PulseBounds bounds =
+        computePulseBounds(uint32_t(v.dwSeriesLengthInput), etalonSize, v.wTminInput, v.wTmaxInput).withLeastOne();
+    if (bounds.wMax < bounds.wMin)
         return problem(V::SeriesLength, "series length %ld holds no admissible number of pulses",
                        v.dwSeriesLengthInput);
     // A count outside this range makes no series, and its repeats would be scored on
     // the samples of an earlier one.
-    if (v.wMinPulsesInput < bounds.wMinPulses || v.wMinPulsesInput > bounds.wMaxPulses)
+    if (v.wMinPulsesInput < bounds.wMin || v.wMinPulsesInput > bounds.wMax)
         return problem(V::FromPulses, "pulses from %ld is outside the admissible %ld..%ld for this length",
-                       v.wMinPulsesInput, bounds.wMinPulses, bounds.wMaxPulses);
-    if (v.wMaxPulsesInput > bounds.wMaxPulses)
+                       v.wMinPulsesInput, bounds.wMin, bounds.wMax);
+    if (v.wMaxPulsesInput > bounds.wMax)
         return problem(V::ToPulses, "pulses to %ld is above the admissible %ld for this length",
-                       v.wMaxPulsesInput, bounds.wMaxPulses);
+                       v.wMaxPulsesInput, bounds.wMax);
     if (v.wMaxPulsesInput < v.wMinPulsesInput)
         return problem(V::ToPulses, "pulses to %ld is below pulses from %ld", v.wMaxPulsesInput,
                        v.wMinPulsesInput);
@@ -189,7 +189,7 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     const CurrentValues keptValues = currentValues(state);
     SeriesHeader* keptSeries = keepSeries(host, state);
     if (state.lpSeriesHeader && !keptSeries) return false;
-    const SignalSeeds keptSeeds = signalSeeds;
+    const SignalSeeds keptSeeds = state.signalSeeds;
     const RandomState keptNoiseSeed = state.wNoiseSeed;
     const auto putBack = [&] {
         restoreCurrentValues(keptValues, state);
@@ -202,7 +202,7 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
             freeSeriesHeader(host, state.lpSeriesHeader);
             state.lpSeriesHeader = nullptr;
         }
-        signalSeeds = keptSeeds;
+        state.signalSeeds = keptSeeds;
         state.wNoiseSeed = keptNoiseSeed;
     };
 
@@ -243,6 +243,7 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     run.processingLevel = state.wSavedEnergyProcessing;
     run.amplitude = state.wAmplitude;
     run.noiseSeed = &state.wNoiseSeed;
+    run.signalSeeds = &state.signalSeeds;
     run.subsetProceeding = state.wSubsetProceeding;
     run.threads = execution.threads;
     run.slice = execution.slice;
@@ -252,7 +253,7 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     run.tSimulationEnd = state.tSimulationEnd;
     // The run goes on away from the window's thread, so its message boxes are kept and
     // shown once it is over.
-    HeadlessHost runMessages{Rect{0, 0, 1, 1}};  // records the boxes only: no picture to keep
+    MessageRecorder runMessages;
     SimulationStatus status = SimulationStatus::Stopped;
     const bool cancelled = host.runInBackground(kCaption, [&](BackgroundTask& task) {
         run.cancel = &task.cancelFlag();
@@ -274,8 +275,7 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
         return false;
     }
     freeSeriesHeader(host, keptSeries);
-    for (const RecordedMessage& m : runMessages.messages)
-        host.messageBox(m.text, m.caption ? m.caption->c_str() : nullptr, m.icon);
+    runMessages.replayTo(host);
     freeRestErrHeader(host, state.lpRestErrorHeader);
     state.lpRestErrorHeader = table;
     state.tSimulationStart = run.tSimulationStart;

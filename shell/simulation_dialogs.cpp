@@ -7,9 +7,9 @@
 
 #include "platform/host.h"
 #include "resources/dialog_templates.h"
-#include "shell/app_state.h"
 #include "shell/dialog_fields.h"
 #include "shell/simulation_command.h"
+#include "state/app_state.h"
 
 namespace {
 

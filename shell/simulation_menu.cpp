@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <thread>
 
-#include "shell/app_state.h"
+#include "resources/command_ids.h"
 #include "shell/command_handler.h"
-#include "shell/command_ids.h"
 #include "shell/simulation_command.h"
 #include "shell/simulation_dialogs.h"
 #include "shell/statistics_display.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include "model/series_header.h"
 #include "platform/allocation.h"
 #include "platform/host.h"
-#include "shell/app_state.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
 #include "shell/etalon_sequence.h"
-#include "shell/params_header.h"
+#include "state/app_state.h"
+#include "state/params_header.h"
 #include "stats/rest_error_header.h"
 
 void startAppState(Host& host, AppState& state) {
     for (PulseHeader& etalon : state.Etalons) etalon.lpData = nullptr;
     state.dwEtalonsReady = makeEtalonSet(host, state.wAmplitude, state.wEtalonsNumber, state.wEtalonSize,
-                                         state.wConstantLevel, state.Etalons);
+                                         state.wConstantLevel, state.Etalons, state.signalSeeds);
 
     state.wRequiredNumber = state.wEtalonsNumber;
     state.wRequiredCapacity = state.wEtalonsNumber;
@@ -87,7 +87,8 @@ void startAppState(Host& host, AppState& state) {
         state.lpSeriesHeader = getCutOffSeries(host, state.wEtalonsNumber, state.Etalons, state.wEtalonSize,
                                                state.wTmin, state.wTmax, static_cast<uint32_t>(state.dwSeriesLength),
                                                state.wPulsesToMake, state.lpEtalonSequence, state.wAmplitude,
-                                               state.wSavedEnergyMaking, state.lpSeriesHeader, &state.seriesMade);
+                                               state.wSavedEnergyMaking, state.lpSeriesHeader, state.signalSeeds,
+                                               &state.seriesMade);
     }
 }
 

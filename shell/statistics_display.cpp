@@ -1,7 +1,7 @@
 #include "shell/statistics_display.h"
 
-#include "shell/app_state.h"
 #include "shell/repaint_commands.h"
+#include "state/app_state.h"
 #include "stats/rest_error_header.h"
 #include "stats/simulation_graph.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/series_header.h"
+#include "model/task_codes.h"
 #include "stats/rest_error_header.h"
 
 namespace {
@@ -33,7 +34,7 @@ int32_t correlation(const PulseHeader& u, const PulseHeader& v, int n, int s, bo
 }
 
 bool tupleRecognition(const RestErrorHeader& table) {
-    return (table.wSeriesType == 36 || table.wSeriesType == 40) && table.wTaskType == 40;
+    return isTupleSeries(table.wSeriesType) && table.wTaskType == kTaskCaseTupleRecognition;
 }
 
 int32_t subsetEntry(const SeriesHeader& series, int row, int m) { return series.selectedSubsetList[row][m]; }

@@ -1,5 +1,6 @@
 #include "stats/rest_error_header.h"
 
+#include "model/task_codes.h"
 #include "platform/allocation.h"
 #include "platform/host.h"
 
@@ -106,37 +107,14 @@ int initRestErrHeader(Host& host, uint16_t pulses, uint16_t firstPulses, uint16_
     return 1;
 }
 
-const char* restErrSeriesTypeName(uint16_t seriesType) {
-    switch (seriesType) {
-        case 1: return "known number of whole pulses";
-        case 2: return "known number of cut-off pulses";
-        case 4: return "unknown number of whole pulses";
-        case 8: return "unknown number of cut-off pulses";
-        case 36: return "known number of whole pulses tuples";
-        case 40: return "unknown number of whole pulses tuples";
-        default: return nullptr;
-    }
-}
-
-const char* restErrTaskName(uint16_t taskType) {
-    switch (taskType) {
-        case 1: case 36: return "detection";
-        case 2: case 40: return "recognition";
-        case 4: return "joint detection and identification";
-        case 8: case 16: return "joint detection and estimation";
-        case 32: return "blind detection";
-        default: return nullptr;
-    }
-}
-
 int addInitRestErrHeader(Host& host, uint16_t seriesType, uint16_t taskType, int16_t makingLevel,
                          int16_t processingLevel, RestErrorHeader* header) {
     if (!header) return failNull(host, " addInitRestErrHeader ");
     header->wDescribed = 2;
     header->wSeriesType = seriesType;
-    header->lpSeriesTypeName = restErrSeriesTypeName(seriesType);
+    header->lpSeriesTypeName = seriesTypeName(seriesType);
     header->wTaskType = taskType;
-    header->lpTaskName = restErrTaskName(taskType);
+    header->lpTaskName = simulationTaskName(taskType);
     header->wMakingEnergyLevel = makingLevel;
     header->wProcessingEnergyLevel = processingLevel;
     return 1;

@@ -46,7 +46,3 @@ int addInitRestErrHeader(Host& host, uint16_t seriesType, uint16_t taskType, int
 
 // Accepts null; always 1.
 int freeRestErrHeader(Host& host, RestErrorHeader* header);
-
-// The names under which the table prints its run; null for codes without one.
-const char* restErrSeriesTypeName(uint16_t seriesType);
-const char* restErrTaskName(uint16_t taskType);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/subset_placement.h"
+#include "model/task_codes.h"
 #include "stats/random_jump.h"
 #include "stats/rest_error_header.h"
 
@@ -34,7 +35,7 @@ void beginSeries(SeriesWalk& walk) {
     if (walk.l == 0) {
         startCombination(walkPulses(walk), walk.repeats, v);
         if (v.taskType == 1 || v.taskType == 2) walk.subset.wSubsetSize = 0;
-        if (v.taskType == 40) placeSelectedSubset(walk, v.subset);
+        if (v.taskType == kTaskCaseTupleRecognition) placeSelectedSubset(walk, v.subset);
     }
     if (varySequence(walk.l, v)) placeSelectedSubset(walk, v.subset);
 }

@@ -36,7 +36,7 @@ uint64_t simulationFingerprint(const SimulationParameters& run, const RestErrorH
     for (int64_t value : {int64_t(run.seriesType), int64_t(run.taskType), int64_t(run.makingLevel),
                           int64_t(run.processingLevel), int64_t(run.amplitude), int64_t(run.subsetProceeding)})
         f.add(value);
-    const SignalSeeds& s = signalSeeds;
+    const SignalSeeds& s = *run.signalSeeds;
     for (RandomState seed : {s.wPositionSeed, s.wBeginSeed, s.wEndSeed, s.wSubsetOffsetSeed, s.wSubsetGapSeed,
                              *run.noiseSeed})
         f.add(seed);

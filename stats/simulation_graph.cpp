@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/series_header.h"
+#include "model/task_codes.h"
 #include "platform/allocation.h"
 #include "platform/host.h"
 #include "stats/graph_energy.h"
@@ -312,7 +313,7 @@ void drawCurve(Surface& surface, const GraphBox& g, const std::vector<int>& y, i
 // noise levels from the second on, on a full scale of 0.5 whatever the axis shows.
 void drawRecognitionBounds(Surface& surface, const GraphBox& g, const RestErrorHeader& t, const SeriesHeader& series,
                            const GraphEnergy& e) {
-    const bool tuples = t.wSeriesType == 36 || t.wTaskType == 40;
+    const bool tuples = t.wSeriesType == kSeriesFixedTuples || t.wTaskType == kTaskCaseTupleRecognition;
     int64_t energy = e.etEnergy;
     int64_t rm = e.Rmax;
     if (!tuples) {
@@ -448,10 +449,10 @@ int DrawDetectionArrayZ(Host& host, Surface& surface, const SimulationGraphView&
     int F = drawEnergyAndTimes(surface, f, view, energy);
     const GraphBox g = graphBox(f, box, K);
 
-    if (table.wSeriesType == 36 || table.wSeriesType == 40) {
-        if (table.wTaskType == 40 && series.wSubsets > 0)
+    if (isTupleSeries(table.wSeriesType)) {
+        if (table.wTaskType == kTaskCaseTupleRecognition && series.wSubsets > 0)
             F = drawSelectedSubsets(surface, f, view, series, box, scale, F);
-        else if (table.wTaskType != 40 && series.wSubsetSize > 0)
+        else if (table.wTaskType != kTaskCaseTupleRecognition && series.wSubsetSize > 0)
             F = drawCurrentSubset(surface, f, view, series, box, g, scale, F);
     }
 

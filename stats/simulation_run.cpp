@@ -12,8 +12,9 @@
 #include "model/series_generation.h"
 #include "model/series_header.h"
 #include "model/signal_seeds.h"
+#include "model/task_codes.h"
 #include "platform/allocation.h"
-#include "platform/headless/headless_host.h"
+#include "platform/message_recorder.h"
 #include "stats/rest_error_header.h"
 #include "stats/series_copy.h"
 #include "stats/series_walk.h"
@@ -26,8 +27,6 @@ const char kAboutRun[] = " About statCutoffTarrowing ";
 const char kAboutSubset[] = " About selectedSubset ";
 const char kAboutChains[] = " About ChainsHeader ";
 
-bool isTuples(uint16_t code) { return code == 36 || code == 40; }
-
 // What every series of the run shares, read-only while the workers run.
 struct ProcessingPlan {
     ProcessingAlgorithm algorithm = ProcessingAlgorithm::None;
@@ -37,7 +36,7 @@ struct ProcessingPlan {
 
 // One worker's own records: each series is made, noised, processed and scored in them.
 struct Worker {
-    HeadlessHost host{Rect{0, 0, 1, 1}};  // the series' message boxes, shown after the run
+    MessageRecorder host;  // the series' message boxes, shown after the run
     SeriesHeader* series = nullptr;
     ChainsHeader* chains = nullptr;
     uint16_t* sequence = nullptr;
@@ -110,15 +109,14 @@ bool checkRunInputs(Host& host, const SimulationParameters& run, const RestError
         return false;
     // A count outside the admissible range would leave every repeat scored on the
     // samples of an earlier series.
-    const SeriesPulseBounds bounds =
-        computeSeriesPulseBounds(series.dwSeriesSize, n, series.wTmin, series.wTmax);
-    const int32_t most = std::min(bounds.wMaxPulses, series.wMaxPulses);
+    const PulseBounds bounds = computePulseBounds(series.dwSeriesSize, n, series.wTmin, series.wTmax).withLeastOne();
+    const int32_t most = std::min(bounds.wMax, series.wMaxPulses);
     for (uint16_t j = 0; j < table.wVariousPulses; ++j) {
         const int32_t pulses = table.wPulseValues[j];
-        if (pulses >= bounds.wMinPulses && pulses <= most) continue;
+        if (pulses >= bounds.wMin && pulses <= most) continue;
         char text[200];
         std::snprintf(text, sizeof text, "Число импульсов %d вне допустимых пределов %d..%d!",
-                      int(pulses), int(bounds.wMinPulses), int(most));
+                      int(pulses), int(bounds.wMin), int(most));
         host.messageBox(text, kRunCaption, MessageIcon::None);
         return false;
     }
@@ -130,7 +128,7 @@ bool checkRunInputs(Host& host, const SimulationParameters& run, const RestError
 bool copySubsets(Host& host, const SimulationParameters& run, const SeriesHeader& series, Working& w,
                  ProcessingPlan& plan) {
     const uint16_t s = series.wSubsetSize;
-    if (s == 0 || (run.taskType == 40 && series.wSubsets == 0)) {
+    if (s == 0 || (run.taskType == kTaskCaseTupleRecognition && series.wSubsets == 0)) {
         fail(host, "Error: selected Subset is absence!", kAboutSubset, &w);
         return false;
     }
@@ -142,7 +140,7 @@ bool copySubsets(Host& host, const SimulationParameters& run, const SeriesHeader
     for (uint16_t i = 0; i < s; ++i) w.subsetCopy[i] = series.lpSubset[i];
     plan.inputs.subsetLength = s;
     plan.inputs.selectedSubset = w.subsetCopy;
-    if (run.taskType != 40) return true;
+    if (run.taskType != kTaskCaseTupleRecognition) return true;
 
     const uint16_t tuples = series.wSubsets;
     int32_t width = 0;
@@ -183,7 +181,7 @@ bool startWalk(Host& host, const SimulationParameters& run, const RestErrorHeade
     walk.etalonsNumber = run.etalonsNumber;
     walk.seriesLength = series.dwSeriesSize;
     walk.maxPulses = series.wMaxPulses;
-    walk.seeds = signalSeeds;
+    walk.seeds = *run.signalSeeds;
     walk.noise = *run.noiseSeed;
     // Task 2 and unknown-number detection take the sequence itself as their candidate
     // list, requiredNumber entries long: it has room for them as well as for the pulses.
@@ -319,7 +317,7 @@ void runSeries(const SimulationParameters& run, const ProcessingPlan& plan, uint
         CombinationSums& cell = worker.cells[size_t(start.j) * w.walk.table->wNoiseLevels + start.k];
         cell.restoring += int32_t(getRestoringError(series));
         cell.detection += detectionFigure(series, worker.chains->wSeekingPulsesQuantity);
-        if (run.taskType == 40 && outcome.result != start.subset) ++cell.recognition;
+        if (run.taskType == kTaskCaseTupleRecognition && outcome.result != start.subset) ++cell.recognition;
         ++cell.repeats;
     }
     for (RecordedMessage& m : worker.host.messages) worker.messages.emplace_back(start.index, std::move(m));
@@ -390,8 +388,8 @@ ProcessingPlan processingPlan(const SimulationParameters& run, const SeriesHeade
     plan.inputs.candidateCount = run.requiredNumber;
     plan.inputs.candidates = run.requiredList;
     plan.inputs.wSubsetProceeding = run.subsetProceeding;
-    const bool unknownNumber = run.seriesType == 4 || run.seriesType == 8;
-    plan.candidatesFromSequence = run.taskType == 2 || (unknownNumber && !isTuples(run.taskType));
+    const bool unknownNumber = hasUnknownNumber(run.seriesType) && !isTupleSeries(run.seriesType);
+    plan.candidatesFromSequence = run.taskType == kTaskRecognition || (unknownNumber && !isTupleTask(run.taskType));
     return plan;
 }
 
@@ -411,7 +409,7 @@ SimulationStatus finishRun(Host& host, SimulationParameters& run, long first, lo
         const uint16_t savedSubsetSize = series.wSubsetSize;
         copySeriesContent(*w.lastSeries, series);
         series.wSubsetSize = savedSubsetSize;
-        signalSeeds = progress.lastSeeds;
+        *run.signalSeeds = progress.lastSeeds;
         *run.noiseSeed = progress.lastNoise;
     }
     if (!stopped) {
@@ -456,7 +454,7 @@ SimulationStatus statCutoffTarrowing(Host& host, SimulationParameters& run, Rest
     Working w;
     ProcessingPlan plan = processingPlan(run, *series);
     if (!startWalk(host, run, *table, *series, w)) return SimulationStatus::Stopped;
-    if ((isTuples(run.seriesType) || isTuples(run.taskType)) && !copySubsets(host, run, *series, w, plan))
+    if ((isTupleSeries(run.seriesType) || isTupleTask(run.taskType)) && !copySubsets(host, run, *series, w, plan))
         return SimulationStatus::Stopped;
     if (!startWorkers(host, run, *series, n, w)) return SimulationStatus::Stopped;
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/random_state.h"
+#include "model/signal_seeds.h"
 #include "stats/error_measures.h"
 
 class Host;
@@ -48,6 +49,7 @@ struct SimulationParameters {
     int16_t processingLevel = 100;         // saved energy, percent, for processing
     int16_t amplitude = 0;
     RandomState* noiseSeed = nullptr;      // the noise generator's state word; not null
+    SignalSeeds* signalSeeds = nullptr;    // the signal model's state words; not null
     uint16_t subsetProceeding = 1;
     unsigned threads = 1;                  // workers; 0 and 1: the calling thread alone
     // Run only the slice-th of `slices` contiguous slices of the series order;

@@ -12,6 +12,7 @@
 #include "model/series_header.h"
 #include "model/signal_seeds.h"
 #include "model/subsets.h"
+#include "model/task_codes.h"
 #include "platform/headless/headless_host.h"
 
 struct SeriesRecipe {
@@ -32,8 +33,7 @@ public:
     static constexpr uint16_t kEtalons = 20;
 
     explicit SeriesMaker(uint16_t impulseSize = 20) : impulseSize(impulseSize) {
-        signalSeeds = {};
-        makeEtalonSet(host, 128, kEtalons, impulseSize, 60, etalons);
+        makeEtalonSet(host, 128, kEtalons, impulseSize, 60, etalons, seeds);
     }
     ~SeriesMaker() { freeEtalonSet(kEtalons, etalons); }
     SeriesMaker(const SeriesMaker&) = delete;
@@ -42,10 +42,10 @@ public:
     // The same seed and recipe always give the same series; free it with freeSeriesHeader.
     SeriesHeader* make(uint32_t seed, const SeriesRecipe& recipe) {
         std::mt19937 draw(seed);
-        signalSeeds.wCountSeed = static_cast<RandomState>(draw());
-        signalSeeds.wPositionSeed = static_cast<RandomState>(draw());
-        signalSeeds.wBeginSeed = static_cast<RandomState>(draw());
-        signalSeeds.wEndSeed = static_cast<RandomState>(draw());
+        seeds.wCountSeed = static_cast<RandomState>(draw());
+        seeds.wPositionSeed = static_cast<RandomState>(draw());
+        seeds.wBeginSeed = static_cast<RandomState>(draw());
+        seeds.wEndSeed = static_cast<RandomState>(draw());
         std::vector<uint16_t> sequence(32768 / recipe.tmin + 1);
         for (uint16_t& entry : sequence)
             entry = recipe.choice.empty()
@@ -58,17 +58,16 @@ public:
             setSelectedSubset(host, recipe.subset.data(), static_cast<int32_t>(recipe.subset.size()),
                               4, 1, series);
         }
-        const bool unfixed =
-            recipe.seriesType == 4 || recipe.seriesType == 8 || recipe.seriesType == 40;
-        series = (unfixed ? getUnfixedSeries : getCutOffSeries)(
+        series = (hasUnknownNumber(recipe.seriesType) ? getUnfixedSeries : getCutOffSeries)(
             host, kEtalons, etalons, impulseSize, recipe.tmin, recipe.tmax, recipe.length,
-            recipe.pulses, sequence.data(), 128, recipe.makingEnergy, series, nullptr);
+            recipe.pulses, sequence.data(), 128, recipe.makingEnergy, series, seeds, nullptr);
         RandomState noiseSeed = static_cast<RandomState>(draw());
         addNoiseToSeries(host, recipe.noise, series, noiseSeed);
         return series;
     }
 
     HeadlessHost host;
+    SignalSeeds seeds;
     uint16_t impulseSize;
     PulseHeader etalons[kEtalons] = {};
 };

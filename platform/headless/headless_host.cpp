@@ -3,6 +3,9 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/raster/frame_dump.h"
+#include "platform/raster/region_painter.h"
+
 namespace {
 
 // Reports are kept in order; the cancel script raises the flag from the work's thread,
@@ -33,11 +36,7 @@ private:
 }  // namespace
 
 void HeadlessHost::messageBox(std::string_view text, const char* caption, MessageIcon icon) {
-    RecordedMessage message;
-    if (caption) message.caption = caption;
-    message.text = text;
-    message.icon = icon;
-    messages.push_back(std::move(message));
+    messages.push_back(recordedMessage(text, caption, icon));
 }
 
 void HeadlessHost::invalidate(const Rect& rect, bool erase) {
@@ -83,4 +82,11 @@ bool HeadlessHost::runInBackground(std::string_view caption, const std::function
     worker.join();
     progressReports = task.takeReports();
     return task.cancelFlag().load();
+}
+
+void repaintHeadless(HeadlessHost& host) {
+    if (!host.procedure) return;
+    if (host.pending.empty()) return;
+    paintRegion(host.frame, host.pending, [&host](Surface& surface) { host.procedure->paint(host, surface); });
+    dumpFrameIfAsked(host.frame);
 }

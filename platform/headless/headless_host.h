@@ -2,8 +2,7 @@
 // Headless backend of Host, for the CLI and the tests: records message boxes,
 // invalidations and menu check marks instead of showing them, and keeps a client area
 // of a chosen size with its framebuffer. Invalidations collect in `pending`; with a
-// window procedure attached, repaintHeadless (platform/raster/region_painter.h) paints
-// them through it, savePng (platform/raster/png_file.h) dumps the framebuffer, and
+// window procedure attached, repaintHeadless paints them through it, savePng (platform/raster/png_file.h) dumps the framebuffer, and
 // closing the window runs the procedure's release once. Dialogs are answered from
 // `dialogAnswers`, in order (platform/headless/headless_dialog.h).
 #include <deque>
@@ -14,14 +13,9 @@
 
 #include "platform/headless/headless_dialog.h"
 #include "platform/host.h"
+#include "platform/message_recorder.h"
 #include "platform/repaint_region.h"
 #include "platform/window_procedure.h"
-
-struct RecordedMessage {
-    std::optional<std::string> caption;  // none: the platform's default caption
-    std::string text;
-    MessageIcon icon = MessageIcon::None;
-};
 
 struct RecordedInvalidation {
     std::optional<Rect> rect;  // none: the whole client area
@@ -82,3 +76,8 @@ public:
     RepaintRegion pending;
     WindowProcedure* procedure = nullptr;
 };
+
+// The headless window's repaint: what is waiting, painted into its framebuffer through
+// its window procedure (nothing without one); the frame is then dumped when
+// BRIMOLAX_FRAMES asks for it (platform/raster/frame_dump.h).
+void repaintHeadless(HeadlessHost& host);

@@ -19,7 +19,6 @@
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_progress_dialog.h"
 #include "platform/raster/region_painter.h"
-#include "resources/menu_template.h"
 
 namespace {
 
@@ -81,21 +80,20 @@ void QtClientArea::keyPressEvent(QKeyEvent* event) {
     window_.procedure_.keyDown(window_, event->key());
 }
 
-QtMainWindow::QtMainWindow(WindowProcedure& procedure) : procedure_(procedure) {
+QtMainWindow::QtMainWindow(WindowProcedure& procedure, MenuTemplate menu) : procedure_(procedure) {
     // The loop ends when this window is destroyed, not when a message box shown before it
     // appeared happens to be the last window closed.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     setWindowTitle("Brimolax");
     client_ = new QtClientArea(*this);
     setCentralWidget(client_);
-    buildMenu();
+    buildMenu(menu);
     resize(kDefaultWidth, kDefaultHeight);
 }
 
-void QtMainWindow::buildMenu() {
+void QtMainWindow::buildMenu(MenuTemplate menu) {
     std::vector<QMenu*> open;
-    for (std::size_t k = 0; k < kMainMenuTemplateSize; ++k) {
-        const MenuEntry& entry = kMainMenuTemplate[k];
+    for (const MenuEntry& entry : menu) {
         switch (entry.kind) {
             case MenuEntryKind::Popup:
                 open.push_back(open.empty() ? menuBar()->addMenu(entry.text) : open.back()->addMenu(entry.text));

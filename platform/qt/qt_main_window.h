@@ -1,21 +1,22 @@
 #pragma once
 // Qt 6 backend of the main window. Provides: the top-level window "Brimolax", always
-// shown maximised; its menu bar built from menu 104 (check marks on demand); a client
-// widget keeping a persistent framebuffer the size of the client area, into which only
-// invalidated regions are repainted (erased to white where asked) through the window
-// procedure; mouse buttons and moves with signed coordinates, capture and the three
-// cursors; keys; the one child edit control; modal message boxes with their captions
-// and icons; modal dialogs built from their templates (platform/qt/qt_dialog.h);
-// background work under a progress dialog (qt_progress_dialog.h), menu and client area
-// shut meanwhile; closing, which runs the release once and ends the event loop with code
-// 0 (during background work: cancels it, and closes once the command that started it
-// returned).
+// shown maximised; its menu bar built from the menu template it is given (check marks
+// on demand); a client widget keeping a persistent framebuffer the size of the client
+// area, into which only invalidated regions are repainted (erased to white where asked)
+// through the window procedure; mouse buttons and moves with signed coordinates,
+// capture and the three cursors; keys; the one child edit control; modal message boxes
+// with their captions and icons; modal dialogs built from their templates
+// (platform/qt/qt_dialog.h); background work under a progress dialog
+// (qt_progress_dialog.h), menu and client area shut meanwhile; closing, which runs the
+// release once and ends the event loop with code 0 (during background work: cancels it,
+// and closes once the command that started it returned).
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QWidget>
 #include <map>
 
 #include "platform/host.h"
+#include "platform/menu.h"
 #include "platform/pixel_buffer.h"
 #include "platform/repaint_region.h"
 #include "platform/window_procedure.h"
@@ -45,7 +46,7 @@ private:
 class QtMainWindow : public QMainWindow, public Host {
     Q_OBJECT
 public:
-    explicit QtMainWindow(WindowProcedure& procedure);
+    QtMainWindow(WindowProcedure& procedure, MenuTemplate menu);
 
     // Runs the procedure's creation; when it succeeds the window is shown maximised,
     // otherwise the half-made window is released at once. Returns what creation returned.
@@ -82,7 +83,7 @@ protected:
 
 private:
     friend class QtClientArea;
-    void buildMenu();
+    void buildMenu(MenuTemplate menu);
     QWidget* owner();
     void resizeFrame(int width, int height);
     void repaintWaiting();

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "platform/raster/frame_dump.h"
 #include "platform/raster/raster_surface.h"
 
 void paintRegion(PixelBuffer& frame, RepaintRegion& region, const std::function<void(Surface&)>& paint) {
@@ -16,11 +15,4 @@ void paintRegion(PixelBuffer& frame, RepaintRegion& region, const std::function<
         surface.selectPen(rgb(0, 0, 0));
     }
     paint(surface);
-}
-
-void repaintHeadless(HeadlessHost& host) {
-    if (!host.procedure) return;
-    if (host.pending.empty()) return;
-    paintRegion(host.frame, host.pending, [&host](Surface& surface) { host.procedure->paint(host, surface); });
-    dumpFrameIfAsked(host.frame);
 }

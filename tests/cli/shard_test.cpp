@@ -186,4 +186,16 @@ TEST(ShardedSimulation, ReadmeParallelLineGivesThePlainRunsTable) {
     EXPECT_EQ(readFile(d.path("table.csv")), plain.out);
 }
 
+TEST(ShardedSimulation, HelpDocumentsTheSliceOptionsAndMerge) {
+    const CliResult top = runCli("--help");
+    EXPECT_NE(top.out.find("merge "), std::string::npos) << top.out;
+    const CliResult simulate = runCli("simulate --help");
+    EXPECT_NE(simulate.out.find("--shard I/N"), std::string::npos) << simulate.out;
+    EXPECT_NE(simulate.out.find("--partial FILE"), std::string::npos) << simulate.out;
+    const CliResult merge = runCli("merge --help");
+    EXPECT_EQ(merge.exitCode, 0);
+    EXPECT_NE(merge.out.find("--csv FILE"), std::string::npos) << merge.out;
+    EXPECT_NE(merge.out.find("status 2"), std::string::npos) << merge.out;
+}
+
 }  // namespace

@@ -10,8 +10,8 @@
 
 #include "cli_runner.h"
 #include "model/series_header.h"
+#include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
-#include "shell/command_ids.h"
 #include "shell/window_fixture.h"
 #include "stats/rest_error_header.h"
 
@@ -58,7 +58,7 @@ struct StateInUse {
           seriesSize(s.lpSeriesHeader->dwSeriesSize), seriesTmin(s.lpSeriesHeader->wTmin),
           seriesTmax(s.lpSeriesHeader->wTmax), pulses(s.lpSeriesHeader->wImpulseQuantity),
           noisy(s.lpSeriesHeader->lpNoisyData, s.lpSeriesHeader->lpNoisyData + s.lpSeriesHeader->dwSeriesSize),
-          noiseSeed(s.wNoiseSeed), seeds(signalSeeds) {}
+          noiseSeed(s.wNoiseSeed), seeds(s.signalSeeds) {}
     bool operator==(const StateInUse& o) const {
         return length == o.length && lengthRequested == o.lengthRequested && tmin == o.tmin && tmax == o.tmax &&
                minPulses == o.minPulses && maxPulses == o.maxPulses && pulseSteps == o.pulseSteps &&

@@ -25,9 +25,9 @@ SeriesRecipe smallRecipe(uint32_t seed, uint16_t seriesType) {
     recipe.length = 220 + draw() % 120;
     recipe.tmin = static_cast<uint16_t>(14 + draw() % 10);
     recipe.tmax = static_cast<uint16_t>(recipe.tmin + 10 + draw() % 30);
-    SeriesPulseBounds bounds = computeSeriesPulseBounds(recipe.length, 12, recipe.tmin, recipe.tmax);
-    recipe.pulses = static_cast<uint16_t>(bounds.wMinPulses +
-                                          draw() % (bounds.wMaxPulses - bounds.wMinPulses + 1));
+    PulseBounds bounds = computePulseBounds(recipe.length, 12, recipe.tmin, recipe.tmax).withLeastOne();
+    recipe.pulses = static_cast<uint16_t>(bounds.wMin +
+                                          draw() % (bounds.wMax - bounds.wMin + 1));
     recipe.noise = static_cast<int16_t>(draw() % 3 * 30);
     recipe.makingEnergy = static_cast<int16_t>(seriesType == 2 ? 40 + draw() % 60 : 100);
     return recipe;

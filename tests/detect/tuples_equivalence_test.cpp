@@ -31,8 +31,8 @@ SeriesRecipe tupleRecipe(uint32_t seed, uint16_t seriesType) {
     recipe.length = 200 + draw() % 140;
     recipe.tmin = static_cast<uint16_t>(14 + draw() % 10);
     recipe.tmax = static_cast<uint16_t>(recipe.tmin + 12 + draw() % 30);
-    SeriesPulseBounds bounds = computeSeriesPulseBounds(recipe.length, 12, recipe.tmin, recipe.tmax);
-    recipe.pulses = static_cast<uint16_t>(bounds.wMinPulses + draw() % (bounds.wMaxPulses - bounds.wMinPulses + 1));
+    PulseBounds bounds = computePulseBounds(recipe.length, 12, recipe.tmin, recipe.tmax).withLeastOne();
+    recipe.pulses = static_cast<uint16_t>(bounds.wMin + draw() % (bounds.wMax - bounds.wMin + 1));
     recipe.noise = static_cast<int16_t>(draw() % 4 * 25);
     recipe.subset = randomTuple(draw);
     return recipe;

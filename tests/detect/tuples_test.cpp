@@ -32,7 +32,6 @@ std::vector<int> foundEtalons(const SeriesHeader& series) {
 // Noiseless whole-pulse series on the program's etalons; each test frees what it makes.
 class TuplesTest : public ::testing::Test {
 protected:
-    void SetUp() override { signalSeeds = SignalSeeds{}; }
     void TearDown() override {
         freeChainsHeader(maker.host, chains);
         freeSeriesHeader(maker.host, series);
@@ -47,7 +46,8 @@ protected:
         setSelectedSubset(maker.host, tuple.data(), static_cast<int32_t>(tuple.size()), mode, 1, series);
         std::vector<uint16_t> sequence(series->wMaxPulses + 1, 1);
         series = (seriesType == 40 ? getUnfixedSeries : getCutOffSeries)(
-            maker.host, 20, maker.etalons, 20, tmin, tmax, length, pulses, sequence.data(), 128, 100, series, nullptr);
+            maker.host, 20, maker.etalons, 20, tmin, tmax, length, pulses, sequence.data(), 128, 100, series,
+            maker.seeds, nullptr);
         RandomState noise = 10597;
         addNoiseToSeries(maker.host, 0, series, noise);
         chains = getChainsHeader(maker.host, 10, series->wMaxPulses, nullptr);

@@ -11,6 +11,7 @@
 #include "model/subsets.h"
 #include "platform/allocation.h"
 #include "processing_fixture.h"
+#include "shell/panel_commands.h"
 #include "tests/reference/reference_alphabet_recognition.h"
 #include "tests/reference/reference_unknown_number.h"
 
@@ -27,12 +28,12 @@ SeriesRecipe smallRecipe(uint32_t seed, uint16_t seriesType) {
     recipe.length = 200 + draw() % 140;
     recipe.tmin = static_cast<uint16_t>(13 + draw() % 10);
     recipe.tmax = static_cast<uint16_t>(recipe.tmin + (seed % 5 == 0 ? draw() % 3 : draw() % 30));
-    SeriesPulseBounds bounds = computeSeriesPulseBounds(recipe.length, 12, recipe.tmin, recipe.tmax);
-    while (bounds.wMaxPulses < bounds.wMinPulses) {  // a tight geometry may admit no count
+    PulseBounds bounds = computePulseBounds(recipe.length, 12, recipe.tmin, recipe.tmax).withLeastOne();
+    while (bounds.wMax < bounds.wMin) {  // a tight geometry may admit no count
         ++recipe.tmax;
-        bounds = computeSeriesPulseBounds(recipe.length, 12, recipe.tmin, recipe.tmax);
+        bounds = computePulseBounds(recipe.length, 12, recipe.tmin, recipe.tmax).withLeastOne();
     }
-    recipe.pulses = static_cast<uint16_t>(bounds.wMinPulses + draw() % (bounds.wMaxPulses - bounds.wMinPulses + 1));
+    recipe.pulses = static_cast<uint16_t>(bounds.wMin + draw() % (bounds.wMax - bounds.wMin + 1));
     recipe.noise = static_cast<int16_t>(draw() % 3 * 30);
     recipe.makingEnergy = static_cast<int16_t>(seriesType == 8 || seriesType == 2 ? 40 + draw() % 60 : 100);
     return recipe;

@@ -5,8 +5,8 @@
 #include "platform/headless/headless_host.h"
 #include "platform/raster/raster_surface.h"
 #include "platform/raster/region_painter.h"
-#include "shell/app_state.h"
-#include "shell/selection_panels.h"
+#include "state/app_state.h"
+#include "state/selection_panels.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include "model/series_header.h"
 #include "platform/pixel_buffer.h"
 #include "platform/raster/raster_surface.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
+#include "shell/panel_commands.h"
 #include "shell/window_fixture.h"
 
 namespace {

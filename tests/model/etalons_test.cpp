@@ -63,33 +63,33 @@ TEST(EtalonSet, RandomEtalonsDrawInOrderFromTheShapeSeed) {
             ASSERT_EQ(etalons.set[i].lpData[k], value) << "etalon " << i + 1 << " sample " << k;
         }
     }
-    EXPECT_EQ(signalSeeds.wShapeSeed, seed);
+    EXPECT_EQ(etalons.seeds.wShapeSeed, seed);
 }
 
 TEST(EtalonSet, TenOrFewerEtalonsLeaveTheShapeSeedAlone) {
-    signalSeeds = SignalSeeds{};
+    SignalSeeds seeds;
     HeadlessHost host;
     PulseHeader set[10] = {};
-    EXPECT_EQ(makeEtalonSet(host, 128, 10, 20, 60, set), 1);
-    EXPECT_EQ(signalSeeds.wShapeSeed, 123);
+    EXPECT_EQ(makeEtalonSet(host, 128, 10, 20, 60, set, seeds), 1);
+    EXPECT_EQ(seeds.wShapeSeed, 123);
     freeEtalonSet(10, set);
 }
 
 TEST(EtalonSet, LargeEnoughBuffersAreKeptAndShortOnesReplacedWithAWarningForTheFirst) {
-    signalSeeds = SignalSeeds{};
+    SignalSeeds seeds;
     HeadlessHost host;
     PulseHeader set[12] = {};
-    ASSERT_EQ(makeEtalonSet(host, 128, 12, 30, 60, set), 1);
+    ASSERT_EQ(makeEtalonSet(host, 128, 12, 30, 60, set, seeds), 1);
     int16_t* kept = set[5].lpData;
     EXPECT_TRUE(host.messages.empty());
 
-    ASSERT_EQ(makeEtalonSet(host, 128, 12, 20, 60, set), 1);
+    ASSERT_EQ(makeEtalonSet(host, 128, 12, 20, 60, set, seeds), 1);
     EXPECT_EQ(set[5].lpData, kept);
     EXPECT_EQ(set[5].wReservedSize, 30);
     EXPECT_EQ(set[5].wSize, 20);
     EXPECT_TRUE(host.messages.empty());
 
-    ASSERT_EQ(makeEtalonSet(host, 128, 12, 40, 60, set), 1);
+    ASSERT_EQ(makeEtalonSet(host, 128, 12, 40, 60, set, seeds), 1);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "Предварительное освобождение памяти!");
     EXPECT_EQ(host.messages[0].caption, "Отладка");
@@ -102,8 +102,9 @@ TEST(EtalonSet, LargeEnoughBuffersAreKeptAndShortOnesReplacedWithAWarningForTheF
 TEST(EtalonSet, AllocationFailureReleasesTheBuffersBeforeIt) {
     forEachAllocationFailure([](long n) {
         HeadlessHost host;
+        SignalSeeds seeds;
         PulseHeader set[20] = {};
-        const int made = makeEtalonSet(host, 128, 20, 20, 60, set);
+        const int made = makeEtalonSet(host, 128, 20, 20, 60, set, seeds);
         if (n > 20) {
             EXPECT_EQ(made, 1);
             EXPECT_TRUE(host.messages.empty());
@@ -121,11 +122,12 @@ TEST(EtalonSet, AllocationFailureReleasesTheBuffersBeforeIt) {
 
 TEST(EtalonSet, FailureLeavesTheRecordsAfterTheFailingOneAsTheyWere) {
     HeadlessHost host;
+    SignalSeeds seeds;
     PulseHeader set[3] = {};
-    ASSERT_EQ(makeEtalonSet(host, 128, 3, 10, 60, set), 1);
+    ASSERT_EQ(makeEtalonSet(host, 128, 3, 10, 60, set, seeds), 1);
     int16_t* third = set[2].lpData;
     failNthAllocation(2);  // the second record's replacement buffer
-    EXPECT_EQ(makeEtalonSet(host, 128, 3, 20, 60, set), 0);
+    EXPECT_EQ(makeEtalonSet(host, 128, 3, 20, 60, set, seeds), 0);
     EXPECT_EQ(set[0].lpData, nullptr);
     EXPECT_EQ(set[1].lpData, nullptr);
     EXPECT_EQ(set[2].lpData, third);

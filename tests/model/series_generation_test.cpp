@@ -20,7 +20,7 @@ struct SeriesRig {
     SeriesHeader* make(uint32_t length, uint16_t quantity, int16_t savedEnergy = 100, uint16_t tmin = 40,
                        uint16_t tmax = 181) {
         header = getCutOffSeries(host, 20, etalons.set, 20, tmin, tmax, length, quantity, sequence.data(), 128,
-                                 savedEnergy, header);
+                                 savedEnergy, header, etalons.seeds);
         return header;
     }
     ~SeriesRig() { freeSeriesHeader(host, header); }
@@ -75,7 +75,7 @@ TEST(SeriesGeneration, IncompatibleCountIsReportedAndChangesNothing) {
         SeriesRig rig;
         ASSERT_NE(rig.make(1200, 18), nullptr);
         const std::vector<int16_t> before(rig.header->lpPureData, rig.header->lpPureData + 1200);
-        const SignalSeeds seeds = signalSeeds;
+        const SignalSeeds seeds = rig.etalons.seeds;
         ASSERT_EQ(rig.make(1200, quantity), rig.header);
         ASSERT_EQ(rig.host.messages.size(), 1u);
         const std::string text = "Несовместимые входные параметры!\n\ndwSeriesSize: 1200 [1200]\n"
@@ -87,7 +87,7 @@ TEST(SeriesGeneration, IncompatibleCountIsReportedAndChangesNothing) {
         EXPECT_EQ(rig.host.messages[0].icon, MessageIcon::Warning);
         EXPECT_EQ(std::vector<int16_t>(rig.header->lpPureData, rig.header->lpPureData + 1200), before);
         EXPECT_EQ(rig.header->wImpulseQuantity, 18);
-        EXPECT_EQ(signalSeeds.wPositionSeed, seeds.wPositionSeed);
+        EXPECT_EQ(rig.etalons.seeds.wPositionSeed, seeds.wPositionSeed);
     }
 }
 
@@ -103,8 +103,8 @@ TEST(SeriesGeneration, WholePulsesStillDrawTheirCuts) {
         EXPECT_EQ(rig.header->lpBegins[p], 0);
         EXPECT_EQ(rig.header->lpEnds[p], 19);
     }
-    EXPECT_EQ(signalSeeds.wBeginSeed, begin);
-    EXPECT_EQ(signalSeeds.wEndSeed, end);
+    EXPECT_EQ(rig.etalons.seeds.wBeginSeed, begin);
+    EXPECT_EQ(rig.etalons.seeds.wEndSeed, end);
 }
 
 TEST(SeriesGeneration, CutOffPulsesKeepMoreThanTheSavedEnergy) {
@@ -114,10 +114,11 @@ TEST(SeriesGeneration, CutOffPulsesKeepMoreThanTheSavedEnergy) {
     int16_t zero[8] = {};
     PulseHeader set[3] = {{8, 8, 1, live}, {8, 8, 2, zero}, {0, 0, 3, nullptr}};
     std::vector<uint16_t> sequence = {1, 2, 3, 1, 1, 2, 1, 3, 1, 1};
+    SignalSeeds seeds;
     SeriesHeader* header = nullptr;
     for (int16_t saved : {int16_t{0}, int16_t{40}, int16_t{75}}) {
         for (int round = 0; round < 30; ++round) {
-            header = getCutOffSeries(host, 3, set, 8, 10, 20, 150, 10, sequence.data(), 128, saved, header);
+            header = getCutOffSeries(host, 3, set, 8, 10, 20, 150, 10, sequence.data(), 128, saved, header, seeds);
             ASSERT_NE(header, nullptr);
             for (int p = 0; p < 10; ++p) {
                 const int b = header->lpBegins[p];
@@ -166,12 +167,12 @@ TEST(SeriesGeneration, StartsKeepTheIntervalRuleForEveryAdmissibleCount) {
         const uint16_t tmin = 1 + getRandom15(pick) % 60;
         const uint16_t tmax = std::max<uint16_t>(std::max(tmin, n), tmin + getRandom15(pick) % 120);
         const uint32_t length = n + getRandom15(pick) % 3000;
-        const SeriesPulseBounds bounds = computeSeriesPulseBounds(length, n, tmin, tmax);
-        if (bounds.wMaxPulses < bounds.wMinPulses) continue;
-        const uint16_t m = bounds.wMinPulses + getRandom15(pick) % (bounds.wMaxPulses - bounds.wMinPulses + 1);
+        const PulseBounds bounds = computePulseBounds(length, n, tmin, tmax).withLeastOne();
+        if (bounds.wMax < bounds.wMin) continue;
+        const uint16_t m = bounds.wMin + getRandom15(pick) % (bounds.wMax - bounds.wMin + 1);
         rig.header = getExtSeriesHeader(rig.host, 20, n, tmin, tmax, length, rig.header);
         std::vector<uint16_t> sequence(m, 1);
-        makeExtSeries(rig.host, 20, rig.etalons.set, n, tmin, tmax, length, m, sequence.data(), 128, 100, rig.header);
+        makeExtSeries(rig.host, 20, rig.etalons.set, n, tmin, tmax, length, m, sequence.data(), 128, 100, rig.header, rig.etalons.seeds);
         ASSERT_TRUE(rig.host.messages.empty()) << rig.host.messages[0].text;
         const SeriesHeader& h = *rig.header;
         ASSERT_EQ(h.wImpulseQuantity, m);
@@ -204,8 +205,8 @@ TEST(SeriesGeneration, AShorterSeriesReusesTheBlockWithoutClearingTheTail) {
 TEST(SeriesGeneration, RefusesAHeaderNotPreparedForTheCall) {
     SeriesRig rig;
     ASSERT_NE(rig.make(600, 10), nullptr);
-    makeExtSeries(rig.host, 20, rig.etalons.set, 20, 40, 181, 1200, 18, rig.sequence.data(), 128, 100, rig.header);
-    makeExtSeries(rig.host, 20, rig.etalons.set, 20, 40, 181, 600, 10, nullptr, 128, 100, rig.header);
+    makeExtSeries(rig.host, 20, rig.etalons.set, 20, 40, 181, 1200, 18, rig.sequence.data(), 128, 100, rig.header, rig.etalons.seeds);
+    makeExtSeries(rig.host, 20, rig.etalons.set, 20, 40, 181, 600, 10, nullptr, 128, 100, rig.header, rig.etalons.seeds);
     ASSERT_EQ(rig.host.messages.size(), 2u);
     for (const RecordedMessage& message : rig.host.messages) {
         EXPECT_EQ(message.text, "Ряд не подготовлен для этих параметров!");
@@ -275,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SeriesGeneration, UnfixedCountIsDrawnFromTheBounds) {
     SeriesRig rig;
     rig.header = getUnfixedSeries(rig.host, 20, rig.etalons.set, 20, 40, 181, 1200, 0, rig.sequence.data(), 128,
-                                  100, rig.header);
+                                  100, rig.header, rig.etalons.seeds);
     ASSERT_NE(rig.header, nullptr);
     EXPECT_EQ(rig.header->wImpulseQuantity, 14);  // 6 + (3332 >> 2) % 25
     EXPECT_TRUE(rig.host.messages.empty());
@@ -288,7 +289,7 @@ TEST(SeriesGeneration, UnfixedSeriesWithNoAdmissibleCountIsNull) {
     // 105 samples, n 20, tmin = tmax = 30: min 4, max 3. The header goes with the null
     // result, since the caller replaces its pointer by it.
     rig.header = getUnfixedSeries(rig.host, 20, rig.etalons.set, 20, 30, 30, 105, 0, rig.sequence.data(), 128,
-                                  100, rig.header);
+                                  100, rig.header, rig.etalons.seeds);
     EXPECT_EQ(rig.header, nullptr);
     EXPECT_EQ(liveAllocationCount(), live - 3);
     EXPECT_TRUE(rig.host.messages.empty());
@@ -300,7 +301,7 @@ TEST(SeriesGeneration, BadGeometryLeavesTheSeriesAsItWas) {
     SeriesHeader* header = rig.header;
     EXPECT_EQ(rig.make(1200, 18, 100, 0, 181), header);
     EXPECT_EQ(getUnfixedSeries(rig.host, 20, rig.etalons.set, 20, 40, 10, 1200, 0, rig.sequence.data(), 128, 100,
-                               header),
+                               header, rig.etalons.seeds),
               header);
     ASSERT_EQ(rig.host.messages.size(), 2u);
     EXPECT_EQ(rig.host.messages[0].caption, " getCutOffSeries ");

@@ -8,23 +8,26 @@ namespace {
 struct BoundsCase {
     uint32_t length;
     uint16_t n, tmin, tmax;
-    uint16_t min, max;
+    uint16_t min, max;  // as computed; the series records raise a min of 0 to 1
 };
-class PulseBounds : public testing::TestWithParam<BoundsCase> {};
+class PulseBoundsCases : public testing::TestWithParam<BoundsCase> {};
 }  // namespace
 
-TEST_P(PulseBounds, TruncateAndNeverWrap) {
+TEST_P(PulseBoundsCases, TruncateAndNeverWrap) {
     const BoundsCase& c = GetParam();
-    const SeriesPulseBounds bounds = computeSeriesPulseBounds(c.length, c.n, c.tmin, c.tmax);
-    EXPECT_EQ(bounds.wMinPulses, c.min);
-    EXPECT_EQ(bounds.wMaxPulses, c.max);
+    const PulseBounds bounds = computePulseBounds(c.length, c.n, c.tmin, c.tmax);
+    EXPECT_EQ(bounds.wMin, c.min);
+    EXPECT_EQ(bounds.wMax, c.max);
+    const PulseBounds series = bounds.withLeastOne();
+    EXPECT_EQ(series.wMin, c.min == 0 ? 1 : c.min);
+    EXPECT_EQ(series.wMax, c.max);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PulseBounds,
+INSTANTIATE_TEST_SUITE_P(Cases, PulseBoundsCases,
                          testing::Values(BoundsCase{1200, 20, 40, 181, 6, 30}, BoundsCase{600, 20, 40, 181, 3, 15},
                                          BoundsCase{200, 20, 40, 181, 1, 5},
-                                         BoundsCase{100, 20, 40, 181, 1, 3},  // min 0 is raised to 1
-                                         BoundsCase{5, 50, 40, 181, 1, 0}));  // L - n + tmin < 0: no pulse fits
+                                         BoundsCase{100, 20, 40, 181, 0, 3},
+                                         BoundsCase{5, 50, 40, 181, 0, 0}));  // L - n + tmin < 0: no pulse fits
 
 TEST(SeriesHeader, NewHeaderHoldsItsArraysInOneBlockInOrder) {
     HeadlessHost host;

@@ -18,6 +18,7 @@
 #include "platform/allocation.h"
 #include "platform/qt/qt_main_window.h"
 #include "qt_application.h"
+#include "resources/menu_template.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST(QtMainWindow, StartsMaximisedPaintsRepaintsOnKeyZeroAndExitsThroughTheMenu)
     const long before = liveAllocationCount();
     MainWindow procedure;
     {
-        QtMainWindow window(procedure);
+        QtMainWindow window(procedure, mainMenuTemplate());
         ASSERT_TRUE(window.start());
         EXPECT_EQ(window.windowTitle(), "Brimolax");
         EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
@@ -108,7 +109,7 @@ TEST(QtMainWindow, StartsMaximisedPaintsRepaintsOnKeyZeroAndExitsThroughTheMenu)
 TEST(QtMainWindow, MouseEventsArriveWithSignedCoordinatesAndDoubleClicksAsTwoPresses) {
     ensureApplication();
     RecordingProcedure procedure;
-    QtMainWindow window(procedure);
+    QtMainWindow window(procedure, mainMenuTemplate());
     ASSERT_TRUE(window.start());
     settle();
     EXPECT_GT(procedure.paints, 0);
@@ -140,7 +141,7 @@ TEST(QtMainWindow, MouseEventsArriveWithSignedCoordinatesAndDoubleClicksAsTwoPre
 TEST(QtMainWindow, CursorsCaptureAndTheEditControl) {
     ensureApplication();
     RecordingProcedure procedure;
-    QtMainWindow window(procedure);
+    QtMainWindow window(procedure, mainMenuTemplate());
     ASSERT_TRUE(window.start());
     settle();
     QWidget* client = window.clientArea();
@@ -173,7 +174,7 @@ TEST(QtMainWindow, FailedCreationReleasesTheHalfMadeWindowAndShowsNothing) {
     ensureApplication();
     RecordingProcedure procedure;
     procedure.createResult = false;
-    QtMainWindow window(procedure);
+    QtMainWindow window(procedure, mainMenuTemplate());
     EXPECT_FALSE(window.start());
     EXPECT_EQ(procedure.destroyed, 1);
     EXPECT_FALSE(window.isVisible());
@@ -182,7 +183,7 @@ TEST(QtMainWindow, FailedCreationReleasesTheHalfMadeWindowAndShowsNothing) {
 TEST(QtMainWindow, MessageBoxesShowTheirCaptionOrThePlatformDefault) {
     ensureApplication();
     RecordingProcedure procedure;
-    QtMainWindow window(procedure);
+    QtMainWindow window(procedure, mainMenuTemplate());
     struct Shown {
         QString title;
         QString text;
@@ -212,7 +213,7 @@ TEST(QtMainWindow, MessageBoxesShowTheirCaptionOrThePlatformDefault) {
 TEST(QtMainWindow, TheSaveDialogOffersTheTypesAndGivesABareNameTheDefaultExtension) {
     ensureApplication();
     RecordingProcedure procedure;
-    QtMainWindow window(procedure);
+    QtMainWindow window(procedure, mainMenuTemplate());
     const QString folder = QDir::tempPath() + "/brimolax-save-dialog-" + QString::number(getpid());
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);

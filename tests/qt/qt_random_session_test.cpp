@@ -16,18 +16,18 @@
 #include <memory>
 #include <set>
 
-#include "model/signal_seeds.h"
 #include "platform/allocation.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_progress_dialog.h"
 #include "qt_application.h"
 #include "resources/dialog_templates.h"
+#include "resources/menu_template.h"
 #include "session/dialog_answers.h"
 #include "session/session_actions.h"
 #include "session/session_events.h"
 #include "session/session_invariants.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -98,7 +98,7 @@ private:
 
 struct QtSession {
     MainWindow procedure;
-    QtMainWindow window{procedure};
+    QtMainWindow window{procedure, mainMenuTemplate()};
 };
 
 void sendMouse(QWidget* widget, QEvent::Type type, Point at, Qt::MouseButton button, Qt::MouseButtons buttons) {
@@ -183,7 +183,6 @@ TEST_P(QtRandomSession, KeepsEveryInvariant) {
     const uint64_t seed = GetParam();
     ModalAnswerer modals;
     const long before = liveAllocationCount();
-    signalSeeds = {};
     auto session = std::make_unique<QtSession>();
     ASSERT_TRUE(session->window.start());
     modals.window = &session->window;
@@ -206,7 +205,6 @@ TEST_P(QtRandomSession, KeepsEveryInvariant) {
             // Closed: nothing of it may be left; the user starts the program again.
             session.reset();
             ASSERT_EQ(liveAllocationCount(), before) << what;
-            signalSeeds = {};
             session = std::make_unique<QtSession>();
             ASSERT_TRUE(session->window.start());
             modals.window = &session->window;

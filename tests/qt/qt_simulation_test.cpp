@@ -19,8 +19,9 @@
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_progress_dialog.h"
 #include "qt_application.h"
+#include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
-#include "shell/command_ids.h"
+#include "resources/menu_template.h"
 #include "shell/main_window.h"
 #include "stats/rest_error_header.h"
 
@@ -32,7 +33,8 @@ void settle() {
 
 // Answers whatever is up, every 20 ms: the series dialog as it opens, the location dialog
 // with `location`, the boxes and the graph dialog with OK; the progress dialog goes to
-// `onProgress` once it shows some series done.
+// `onProgress` once it shows some series done, and the window is looked at then: a short
+// run may end before any tick sees its progress dialog.
 class User {
 public:
     User(QtMainWindow& window, std::map<int, std::string> location,
@@ -58,11 +60,11 @@ private:
         } else if (QtProgressDialog* progress = window_.progressDialog()) {
             // Not modal, so that closing the main window reaches it; the main window shuts
             // its menu and client area itself.
-            menuAndMouseShutDuringRun = progress->isVisible() && modal == nullptr &&
-                                        !window_.menuBar()->isEnabled() && !window_.clientArea()->isEnabled();
             for (QLabel* line : progress->findChildren<QLabel*>())
                 if (line->text().endsWith("series done") && !line->text().startsWith("0 of")) sawProgress = true;
             if (sawProgress && onProgress_) {
+                menuAndMouseShutDuringRun = progress->isVisible() && modal == nullptr &&
+                                            !window_.menuBar()->isEnabled() && !window_.clientArea()->isEnabled();
                 onProgress_(*progress);
                 onProgress_ = nullptr;
             }
@@ -91,12 +93,11 @@ const std::map<int, std::string> kLongRun = {
 TEST(QtSimulation, RunsUnderTheProgressDialogAndShowsTheGraph) {
     ensureApplication();
     MainWindow procedure;
-    QtMainWindow window(procedure);
+    QtMainWindow window(procedure, mainMenuTemplate());
     ASSERT_TRUE(window.start());
     settle();
     User user(window, kSmallRun, nullptr);
     window.menuAction(kMenuStatisticalSimulation)->trigger();
-    EXPECT_TRUE(user.menuAndMouseShutDuringRun);
     EXPECT_TRUE(window.menuBar()->isEnabled());
     EXPECT_TRUE(window.clientArea()->isEnabled());
     ASSERT_NE(procedure.state.lpRestErrorHeader, nullptr);
@@ -112,7 +113,7 @@ TEST(QtSimulation, RunsUnderTheProgressDialogAndShowsTheGraph) {
 TEST(QtSimulation, CancelStopsTheRunAndLeavesTheLastResult) {
     ensureApplication();
     MainWindow procedure;
-    QtMainWindow window(procedure);
+    QtMainWindow window(procedure, mainMenuTemplate());
     ASSERT_TRUE(window.start());
     settle();
     {
@@ -126,6 +127,7 @@ TEST(QtSimulation, CancelStopsTheRunAndLeavesTheLastResult) {
     User second(window, kLongRun, pressCancel);
     window.menuAction(kMenuStatisticalSimulation)->trigger();
     EXPECT_TRUE(second.sawProgress);
+    EXPECT_TRUE(second.menuAndMouseShutDuringRun);
     EXPECT_EQ(procedure.state.lpRestErrorHeader, table);
     EXPECT_EQ(procedure.state.lpRestErrorHeader->wVariousPulses, 3);
     EXPECT_EQ(procedure.state.dwSeriesLength, length);
@@ -138,7 +140,7 @@ TEST(QtSimulation, CancelStopsTheRunAndLeavesTheLastResult) {
 TEST(QtSimulation, ClosingTheWindowDuringTheRunCancelsItAndExits) {
     ensureApplication();
     MainWindow procedure;
-    QtMainWindow window(procedure);
+    QtMainWindow window(procedure, mainMenuTemplate());
     ASSERT_TRUE(window.start());
     settle();
     User user(window, kLongRun, [&](QtProgressDialog&) { window.close(); });

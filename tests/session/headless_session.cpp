@@ -4,11 +4,10 @@
 #include <thread>
 
 #include "dialog_answers.h"
-#include "model/signal_seeds.h"
 #include "platform/allocation.h"
 #include "platform/headless/headless_host.h"
 #include "platform/raster/region_painter.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
 #include "shell/main_window.h"
 #include "shell/simulation_command.h"
 #include "session_events.h"
@@ -112,8 +111,6 @@ public:
 
 private:
     void open(Rect client) {
-        // A new process: the model's generators start again from their first states.
-        signalSeeds = {};
         baseline_ = liveAllocationCount();
         window_ = std::make_unique<MainWindow>();
         host_ = std::make_unique<SessionHost>(client);

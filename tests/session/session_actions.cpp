@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "shell/params_header.h"
+#include "state/params_header.h"
 #include "session_invariants.h"
 
 ScratchDirectory::ScratchDirectory() {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/simulation_command.h"
 #include "session_random.h"
 

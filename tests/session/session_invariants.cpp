@@ -4,7 +4,7 @@
 
 #include "detect/chains_header.h"
 #include "model/series_header.h"
-#include "shell/params_header.h"
+#include "state/params_header.h"
 #include "stats/rest_error_header.h"
 
 namespace {

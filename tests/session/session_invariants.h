@@ -7,7 +7,7 @@
 #include "platform/geometry.h"
 #include "platform/host.h"
 #include "platform/repaint_region.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 // The state: codes within their sets, every count within the array it counts, the
 // required list equal to the required flags, the choice list inside a list it may point

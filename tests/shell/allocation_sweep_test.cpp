@@ -12,14 +12,13 @@
 #include <unistd.h>
 
 #include "allocation_failure_loop.h"
-#include "model/signal_seeds.h"
 #include "platform/raster/region_painter.h"
 #include "resources/dialog_templates.h"
 #include "session/session_events.h"
 #include "session/session_invariants.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
 #include "shell/main_window.h"
-#include "shell/selection_panels.h"
+#include "state/selection_panels.h"
 #include "shell/simulation_command.h"
 
 namespace {
@@ -30,7 +29,6 @@ struct SweepWindow {
     AppState& state = window.state;
 
     SweepWindow() {
-        signalSeeds = {};
         host.procedure = &window;
     }
     ~SweepWindow() { host.closeWindow(); }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/app_state.h"
 #include "shell/sequence_generator.h"
+#include "state/app_state.h"
 
 TEST(AppState, InitDerivesTheRequestedAndCurrentValuesFromTheLoadValues) {
     AppState state;

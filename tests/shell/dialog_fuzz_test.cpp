@@ -6,7 +6,7 @@
 #include "resources/dialog_templates.h"
 #include "session/dialog_answers.h"
 #include "session/session_invariants.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
 #include "window_fixture.h"
 
 namespace {

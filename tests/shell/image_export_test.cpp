@@ -11,8 +11,8 @@
 
 #include "platform/headless/headless_host.h"
 #include "platform/raster/region_painter.h"
+#include "resources/command_ids.h"
 #include "shell/bmp_file.h"
-#include "shell/command_ids.h"
 #include "shell/main_window.h"
 #include "shell/pcx_file.h"
 #include "shell/save_image.h"

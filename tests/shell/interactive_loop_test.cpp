@@ -5,9 +5,10 @@
 #include "detect/chains_header.h"
 #include "draw/series_view_layout.h"
 #include "model/series_header.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
+#include "shell/panel_commands.h"
 #include "shell/repaint_commands.h"
-#include "shell/selection_panels.h"
+#include "state/selection_panels.h"
 #include "window_fixture.h"
 
 namespace {

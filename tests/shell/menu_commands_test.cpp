@@ -4,9 +4,9 @@
 
 #include "model/series_header.h"
 #include "platform/raster/region_painter.h"
-#include "shell/main_window.h"
+#include "resources/command_ids.h"
 #include "shell/command_handler.h"
-#include "shell/command_ids.h"
+#include "shell/main_window.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -2,8 +2,9 @@
 
 #include "detect/chains_header.h"
 #include "model/series_header.h"
-#include "shell/command_ids.h"
-#include "shell/selection_panels.h"
+#include "resources/command_ids.h"
+#include "shell/panel_commands.h"
+#include "state/selection_panels.h"
 #include "window_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "model/series_header.h"
 #include "panel_session.h"
 #include "platform/allocation.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // The window program on a headless host of 1280 × 1000 from start-up, repainted after
 // every step as the real window would be, and driven by clicks on the rectangles its
 // last repaint laid out.
-#include "model/signal_seeds.h"
 #include "platform/headless/headless_host.h"
 #include "platform/raster/region_painter.h"
 #include "shell/main_window.h"
@@ -17,7 +16,6 @@ struct PanelSession {
     AppState& state = window.state;
 
     PanelSession() {
-        signalSeeds = {};
         host.procedure = &window;
         started = window.create(host);
         host.invalidateAll(true);

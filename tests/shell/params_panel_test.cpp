@@ -6,9 +6,9 @@
 #include "platform/allocation.h"
 #include "platform/headless/headless_host.h"
 #include "platform/raster/region_painter.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
 #include "shell/main_window.h"
-#include "shell/params_header.h"
+#include "state/params_header.h"
 
 namespace {
 

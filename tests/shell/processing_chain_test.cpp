@@ -5,11 +5,12 @@
 #include "detect/chains_header.h"
 #include "model/series_header.h"
 #include "platform/allocation.h"
+#include "resources/command_ids.h"
 #include "shell/command_handler.h"
-#include "shell/command_ids.h"
+#include "shell/panel_commands.h"
 #include "shell/processing_chain.h"
-#include "shell/selection_panels.h"
 #include "shell_fixture.h"
+#include "state/selection_panels.h"
 
 namespace {
 std::vector<uint16_t> sequenceStart(const AppState& state, int n) {
@@ -20,8 +21,9 @@ std::vector<uint16_t> sequenceStart(const AppState& state, int n) {
 TEST(ProcessingChain, NextDataDrawsTheSequenceFromTheRequiredList) {
     StartedShell shell;
     shell.state.wTaskType = kTaskJoint;
-    const ProcessingOutcome outcome = processNextData(shell.host, shell.state);
-    EXPECT_EQ(outcome.status, ProcessingStatus::Ran);
+    const ChainOutcome outcome = processNextData(shell.host, shell.state);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->status, ProcessingStatus::Ran);
     // (41 >> 3) % 20 = 5, (18467 >> 3) % 20 = 8, (6334 >> 3) % 20 = 11, (26500 >> 3) % 20 = 12.
     EXPECT_EQ(sequenceStart(shell.state, 4), (std::vector<uint16_t>{6, 9, 12, 13}));
     const SeriesHeader* series = shell.state.lpSeriesHeader;
@@ -74,7 +76,7 @@ TEST(ProcessingChain, AnEmptyChoiceListIsReportedInsteadOfDividingByZero) {
     for (uint16_t& flags : shell.state.EtalonFlags) flags = 0;
     rebuildRequiredList(shell.state);
     const std::vector<uint16_t> before = sequenceStart(shell.state, 30);
-    EXPECT_EQ(processNextData(shell.host, shell.state).status, ProcessingStatus::NoAlgorithm);
+    EXPECT_FALSE(processNextData(shell.host, shell.state).has_value());  // stopped before processing
     ASSERT_EQ(shell.host.messages.size(), 1u);
     EXPECT_EQ(shell.host.messages[0].text, "Нет эталонов для выбора!");
     EXPECT_EQ(sequenceStart(shell.state, 30), before);
@@ -101,8 +103,9 @@ TEST(ProcessingChain, TheClampUsesTheLeastNumberRaisedToOne) {
     s.wTaskType = kTaskJoint;
     s.dwSeriesLengthRequested = 20;
     s.wPulsesNumber = 2;
-    const ProcessingOutcome outcome = processNextData(shell.host, s);
-    EXPECT_EQ(outcome.status, ProcessingStatus::Ran);
+    const ChainOutcome outcome = processNextData(shell.host, s);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->status, ProcessingStatus::Ran);
     EXPECT_EQ(s.wMinPulses, 1);
     EXPECT_EQ(s.wPulsesToMake, 1);
     ASSERT_NE(s.lpSeriesHeader, nullptr);
@@ -117,13 +120,13 @@ TEST(ProcessingChain, ASeriesThatCouldNotBeMadeIsNeverProcessed) {
     StartedShell shell;
     AppState& s = shell.state;
     s.wTaskType = kTaskJoint;
-    ASSERT_EQ(processNextData(shell.host, s).status, ProcessingStatus::Ran);
+    ASSERT_EQ(processNextData(shell.host, s).value().status, ProcessingStatus::Ran);
     shell.host.messages.clear();
     // No count of pulses fits: 25 samples need 2 pulses 20 apart but hold 1.
     s.dwSeriesLengthRequested = 25;
     s.wTmin = s.wTmax = 20;
     s.dwViewMode = kViewEtalonSet;
-    EXPECT_EQ(processNextData(shell.host, s).status, ProcessingStatus::NoAlgorithm);
+    EXPECT_FALSE(processNextData(shell.host, s).has_value());
     ASSERT_FALSE(shell.host.messages.empty());
     EXPECT_EQ(shell.host.messages.back().text, "Не могу создать ряд!");
     EXPECT_EQ(s.dwViewMode, kViewEtalonSet) << "processing would show its result";

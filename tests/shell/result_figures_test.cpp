@@ -4,8 +4,8 @@
 
 #include "detect/chains_header.h"
 #include "model/series_header.h"
-#include "shell/result_figures.h"
 #include "shell_fixture.h"
+#include "stats/result_figures.h"
 
 namespace {
 

@@ -4,8 +4,9 @@
 
 #include "model/series_header.h"
 #include "platform/allocation.h"
-#include "shell/selection_panels.h"
+#include "shell/panel_commands.h"
 #include "shell_fixture.h"
+#include "state/selection_panels.h"
 
 namespace {
 

@@ -2,9 +2,10 @@
 
 #include "detect/chains_header.h"
 #include "platform/allocation.h"
-#include "shell/selection_panels.h"
+#include "shell/panel_commands.h"
 #include "shell/setting_changes.h"
 #include "shell_fixture.h"
+#include "state/selection_panels.h"
 
 TEST(SeriesGeometry, CommitsBoundsPulsesSequenceAndChainList) {
     StartedShell shell;

@@ -1,17 +1,14 @@
 #pragma once
 // A started application state on a headless host, released at the end of the test.
-#include "model/signal_seeds.h"
 #include "platform/headless/headless_host.h"
-#include "shell/app_state.h"
 #include "shell/startup.h"
+#include "state/app_state.h"
 
 struct StartedShell {
     HeadlessHost host;
     AppState state;
 
     StartedShell() {
-        // The model's generators are process-wide; every test starts from their first state.
-        signalSeeds = {};
         initAppState(state);
         startAppState(host, state);
     }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "detect/chains_header.h"
 #include "model/series_header.h"
 #include "platform/allocation.h"
-#include "shell/command_ids.h"
+#include "resources/command_ids.h"
+#include "shell/command_handler.h"
 #include "shell_fixture.h"
 
 TEST(StartUp, LeavesTheDefaultState) {
@@ -85,7 +87,6 @@ TEST(StartUp, MakesTheFirstSeriesWithoutNoise) {
 TEST(StartUp, EveryAllocationFailureIsReportedAndReleasedWithoutLeak) {
     const long before = liveAllocationCount();
     for (long n = 1;; ++n) {
-        signalSeeds = {};
         HeadlessHost host;
         AppState state;
         initAppState(state);
@@ -101,4 +102,17 @@ TEST(StartUp, EveryAllocationFailureIsReportedAndReleasedWithoutLeak) {
         // the failing one are there.
         EXPECT_EQ(state.wTaskCase, 48) << n;
     }
+}
+
+TEST(StartUp, EveryStateDrawsFromItsOwnGenerators) {
+    StartedShell first;
+    StartedShell second;
+    onCommand(first.host, kMenuProcessingNextData, first.state);
+    onCommand(second.host, kMenuProcessingNextData, second.state);
+    const SeriesHeader& a = *first.state.lpSeriesHeader;
+    const SeriesHeader& b = *second.state.lpSeriesHeader;
+    ASSERT_EQ(a.dwSeriesSize, b.dwSeriesSize);
+    ASSERT_EQ(a.wImpulseQuantity, b.wImpulseQuantity);
+    EXPECT_TRUE(std::equal(a.lpNoisyData, a.lpNoisyData + a.dwSeriesSize, b.lpNoisyData));
+    EXPECT_TRUE(std::equal(a.lpPositions, a.lpPositions + a.wImpulseQuantity, b.lpPositions));
 }

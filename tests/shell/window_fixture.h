@@ -2,7 +2,6 @@
 // The main window on a headless host of 1280 × 1024, started and painted once, driven as
 // a user would: a click at the middle of a rectangle of the last layout, then the repaint
 // the click asked for.
-#include "model/signal_seeds.h"
 #include "platform/headless/headless_host.h"
 #include "platform/raster/region_painter.h"
 #include "shell/main_window.h"
@@ -13,7 +12,6 @@ struct OpenWindow {
     AppState& state = window.state;
 
     OpenWindow() {
-        signalSeeds = {};
         host.procedure = &window;
         window.create(host);
         host.invalidateAll(true);

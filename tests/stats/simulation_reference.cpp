@@ -89,7 +89,7 @@ SimulationStatus referenceSimulation(Host& host, SimulationParameters& run, Rest
                 }
                 series = getCutOffSeries(host, run.etalonsNumber, run.etalons, n, tmin, tmax, length,
                                          uint16_t(M), sequence.data(), run.amplitude, run.makingLevel,
-                                         series);
+                                         series, *run.signalSeeds);
                 addNoiseToSeries(host, table->lpNoiseLevel[k], series, *run.noiseSeed);
                 ProcessingInputs in;
                 in.etalons = run.etalons;

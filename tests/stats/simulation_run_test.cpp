@@ -39,11 +39,11 @@ struct SimulationTest : ::testing::Test {
     SeriesHeader* series = nullptr;
     RestErrorHeader* table = nullptr;
     RandomState noise = 10597;
+    SignalSeeds seeds;
     SimulationParameters run;
 
     void SetUp() override {
-        signalSeeds = {};
-        ASSERT_EQ(makeEtalonSet(host, 128, 20, 20, 60, etalons), 1);
+        ASSERT_EQ(makeEtalonSet(host, 128, 20, 20, 60, etalons, seeds), 1);
         required = getRequiredList(host, 20, nullptr);
         run.etalonsNumber = 20;
         run.etalons = etalons;
@@ -51,6 +51,7 @@ struct SimulationTest : ::testing::Test {
         run.requiredList = required;
         run.amplitude = 128;
         run.noiseSeed = &noise;
+        run.signalSeeds = &seeds;
         run.seriesType = 1;
         run.taskType = 1;
     }
@@ -74,7 +75,7 @@ struct SimulationTest : ::testing::Test {
 
     void prepare(uint16_t pulses, uint16_t fromPulses, uint16_t levels, uint16_t noiseStep,
                  uint16_t repeats) {
-        signalSeeds = {};
+        seeds = {};
         noise = 10597;
         host.messages.clear();
         freeSeriesHeader(host, series);
@@ -94,7 +95,7 @@ struct SimulationTest : ::testing::Test {
             for (int k = 0; k < table->wNoiseLevels; ++k)
                 for (int j = 0; j < table->wVariousPulses; ++j) o.figures.push_back(t[k][j]);
         o.figures.push_back(table->ifComplete);
-        const SignalSeeds& s = signalSeeds;
+        const SignalSeeds& s = seeds;
         o.seeds = {s.wShapeSeed, s.wCountSeed, s.wPositionSeed, s.wBeginSeed, s.wEndSeed,
                    s.wSubsetOffsetSeed, s.wSubsetGapSeed, noise};
         for (uint32_t i = 0; i < series->dwSeriesSize; ++i) {
@@ -248,7 +249,7 @@ TEST_F(SimulationTest, TupleSeriesWithoutSubsetStops) {
     EXPECT_EQ(host.messages[0].text, "Error: selected Subset is absence!");
     EXPECT_EQ(host.messages[0].caption, std::string(" About selectedSubset "));
     EXPECT_EQ(table->ifComplete, 0);
-    EXPECT_EQ(signalSeeds.wPositionSeed, 12345);
+    EXPECT_EQ(seeds.wPositionSeed, 12345);
 }
 
 // A processing that refuses its inputs (here a subset naming etalon 25) stops the run at
@@ -305,7 +306,7 @@ TEST_F(SimulationTest, SliceOutsideTheOrderIsRefused) {
         host.messages.clear();
         EXPECT_EQ(statCutoffTarrowing(host, run, table, series), SimulationStatus::Stopped);
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(signalSeeds.wPositionSeed, 12345);
+        EXPECT_EQ(seeds.wPositionSeed, 12345);
     }
 }
 
@@ -328,7 +329,7 @@ TEST_P(RefusedRun, ShowsWhyAndChangesNothing) {
     EXPECT_EQ(table->lpErrors[0][0], 42);
     EXPECT_EQ(table->ifComplete, 0);
     EXPECT_EQ(table->wDescribed, 0);
-    EXPECT_EQ(signalSeeds.wPositionSeed, 12345);
+    EXPECT_EQ(seeds.wPositionSeed, 12345);
     EXPECT_EQ(noise, 10597);
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "draw/window_layout.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
+#include "state/window_layout.h"
 
 namespace {
 

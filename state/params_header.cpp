@@ -1,4 +1,4 @@
-#include "shell/params_header.h"
+#include "state/params_header.h"
 
 #include <algorithm>
 #include <cstdint>

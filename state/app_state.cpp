@@ -1,4 +1,4 @@
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 void initAppState(AppState& state) {
     state = AppState{};
@@ -13,20 +13,6 @@ void initAppState(AppState& state) {
     state.wSavedEnergyProcessingRequested = static_cast<int16_t>(100 - state.wLostDataLevel);
     state.wSavedEnergyProcessing = state.wSavedEnergyProcessingRequested;
     state.dwEtalonNumber = state.dwEtalonNumberInput;
-}
-
-PulseBounds computePulseBounds(uint32_t length, uint16_t etalonSize, uint16_t tmin, uint16_t tmax) {
-    PulseBounds bounds;
-    if (tmax != 0) bounds.wMin = static_cast<uint16_t>((length + etalonSize - 1u) / tmax);
-    if (tmin != 0) bounds.wMax = static_cast<uint16_t>((length - etalonSize + tmin) / tmin);
-    return bounds;
-}
-
-uint16_t computeTaskCase(uint16_t taskType, uint16_t seriesType) {
-    const bool tuples = seriesType == kSeriesFixedTuples || seriesType == kSeriesUnfixedTuples;
-    if (tuples && taskType == kTaskDetection) return kTaskCaseTupleDetection;
-    if (tuples && taskType == kTaskRecognition) return kTaskCaseTupleRecognition;
-    return taskType;
 }
 
 void rebuildRequiredList(AppState& state) {

@@ -1,8 +1,8 @@
-#include "draw/window_layout.h"
+#include "state/window_layout.h"
 
 #include <cstdint>
 
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #pragma once
-// Storage of the subset and alphabet selection panels, and what assembling, accepting and
-// storing a selection does to it. Drawing lays out the rectangles; the mouse code hit-tests
-// them and calls the operations here. Etalon numbers and counts are 32-bit, as the panels
+// Storage of the subset and alphabet selection panels, and what assembling and accepting
+// a selection does to it (storing it into the series is a shell command:
+// shell/panel_commands.h). Drawing lays out the rectangles; the mouse code hit-tests them
+// and calls the operations here. Etalon numbers and counts are 32-bit, as the panels
 // hand them to the series (which keeps the low 16 bits).
 #include <cstdint>
 
@@ -87,6 +88,26 @@ void freeAlphabetPanel(AlphabetPanel& panel);
 int32_t storeRow(const int32_t* entries, int32_t length, int32_t* sizes, int32_t* const* lists, int32_t row,
                  int32_t rowCapacity);
 
+// Removes the marked entries of an assembled selection, last first, so later entries move
+// down over them. Calls removed(etalon) for each entry removed.
+template <class OnRemoved>
+void removeMarkedEntries(int32_t* entries, int32_t* marks, int32_t& length, OnRemoved removed) {
+    for (int32_t j = length - 1; j >= 0; --j) {
+        if (marks[j] == 0) continue;
+        removed(entries[j]);
+        for (int32_t k = j; k + 1 < length; ++k) {
+            entries[k] = entries[k + 1];
+            marks[k] = marks[k + 1];
+        }
+        --length;
+        entries[length] = 0;
+        marks[length] = 0;
+    }
+}
+
+// Every entry and mark of an assembled selection cleared.
+void clearEntries(int32_t* entries, int32_t* marks, int32_t capacity, int32_t& length);
+
 // Subset panel. A click on a palette cell: the marked entries go, then the etalon is
 // appended unmarked when a slot is free. The panel must be prepared.
 void addEtalonToSubset(int32_t etalon, SubsetPanel& panel);
@@ -97,40 +118,11 @@ void deleteMarkedSubsetEntries(SubsetPanel& panel);
 // " Accept ": the assembled subset (when not empty and a row is free) becomes the next
 // stored row, which is made current; it stays assembled.
 void acceptSubset(SubsetPanel& panel);
-// The assembled subset into the series as its current subset (setSelectedSubset), with
-// wSubsetEmployment and wSubsetInitPosition.
-int storeSingleSubset(Host& host, AppState& state);
-// Every stored subset into the series (addSomeSelectedSubsetToSeriesHeader), the row
-// currentSubsetRow becoming the current subset.
-int storeAllSubsets(Host& host, AppState& state);
-// What Subset settings stores after its dialog: all stored subsets for tuple recognition
-// (task case 40), the assembled subset otherwise.
-void storeSubsetSelection(Host& host, AppState& state);
 
 // Alphabet panel. Bit 1 of EtalonFlags marks an etalon that is in the alphabet being
 // assembled; it is kept at the etalon's own flag word (EtalonFlags[etalon - 1]), whatever
 // the palette position, so that setting, testing and clearing always agree.
 //
-// A click on the palette cell of an etalon: ignored (false) when the etalon carries bit 1;
-// otherwise the marked entries go, the etalon is appended when a slot is free, it gets
-// bit 1 and its cell is repainted. The panel must be prepared.
-bool addEtalonToAlphabet(Host& host, int32_t etalon, AppState& state);
-// " Delete ": the marked entries go; their etalons lose bit 1 and their cells are repainted.
-void deleteMarkedAlphabetEntries(Host& host, AppState& state);
-// " Delete All ": every entry goes and its etalon is released as by " Delete ".
-void clearAlphabet(Host& host, AppState& state);
 // " Accept ": the assembled alphabet (when not empty and a row is free) becomes the next
 // stored row, made current, and the assembly is cleared (its etalons keep bit 1).
 void acceptAlphabet(AppState& state);
-// " Clear All ": when alphabets are stored, their etalons and those of the alphabet being
-// assembled are released and the assembly is dropped; then no alphabet is stored.
-void clearStoredAlphabets(Host& host, AppState& state);
-// " Quick ": quickAlphabets alphabets (at most the row capacity) made from the required
-// list, alphabet k taking the pairs of entries that start at 2k, 2k + 2q, 2k + 4q, ...
-// (a last odd entry alone) as long as it has room; alphabets that would be empty are not
-// made. They become the stored alphabets,
-// the last one current. The alphabets stored or assembled before are released first.
-void makeQuickAlphabets(Host& host, AppState& state);
-// Every stored alphabet into the series (addSelectedAlphabetsToSeriesHeader), the row
-// currentAlphabetRow becoming the series' current alphabet.
-int storeAlphabets(Host& host, AppState& state);

@@ -1,4 +1,4 @@
-#include "shell/result_figures.h"
+#include "stats/result_figures.h"
 
 #include <algorithm>
 

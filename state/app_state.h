@@ -8,33 +8,17 @@
 // command commits only after OK.
 #include <cstdint>
 
-#include "draw/window_layout.h"
+#include "model/pulse_bounds.h"
 #include "model/pulse_header.h"
-#include "shell/selection_panels.h"
+#include "model/signal_seeds.h"
+#include "model/task_codes.h"
+#include "state/selection_panels.h"
+#include "state/window_layout.h"
 
 struct SeriesHeader;
 struct ChainsHeader;
 struct RestErrorHeader;
 struct ParamsHeader;
-
-// Series type codes (wSeriesType).
-constexpr uint16_t kSeriesFixedWhole = 1;
-constexpr uint16_t kSeriesFixedCutOff = 2;
-constexpr uint16_t kSeriesUnfixedWhole = 4;
-constexpr uint16_t kSeriesUnfixedCutOff = 8;
-constexpr uint16_t kSeriesFixedUserSequence = 16;    // type 1 after Create series
-constexpr uint16_t kSeriesUnfixedUserSequence = 32;  // type 4 after Create series
-constexpr uint16_t kSeriesFixedTuples = 36;
-constexpr uint16_t kSeriesUnfixedTuples = 40;
-
-// Task type codes (wTaskType); wTaskCase adds 36 and 40 for tuple series.
-constexpr uint16_t kTaskDetection = 1;
-constexpr uint16_t kTaskRecognition = 2;
-constexpr uint16_t kTaskJoint = 4;
-constexpr uint16_t kTaskAlphabet = 48;
-constexpr uint16_t kTaskSeriesProcessing = 64;
-constexpr uint16_t kTaskCaseTupleDetection = 36;
-constexpr uint16_t kTaskCaseTupleRecognition = 40;
 
 // View modes (dwViewMode).
 constexpr int32_t kViewEtalonSet = 5;
@@ -90,6 +74,7 @@ struct AppState {
     int16_t wNoiseLevelRequested = 20;
     int16_t wNoiseLevel = 20;
     uint16_t wNoiseSeed = 10597;
+    SignalSeeds signalSeeds;  // the signal model's own draws: etalon shapes, counts, starts, cuts
     int32_t LostDataLevelChoices[4] = {3, 0, 25, 50};
     int32_t dwLostDataLevelChoice = 2;
     int16_t wLostDataLevelRequested = 25;
@@ -191,19 +176,6 @@ struct AppState {
 // Load values, then the derived requested/current values. Runs once, on a state that
 // owns nothing yet.
 void initAppState(AppState& state);
-
-struct PulseBounds {
-    uint16_t wMin = 0;
-    uint16_t wMax = 0;
-};
-
-// Least and largest number of pulses a series of `length` samples holds, with etalons of
-// `etalonSize` samples and pulse starts tmin..tmax apart. Unsigned 32-bit divisions cut
-// to 16 bits; a zero divisor gives 0 for that bound instead of a fault.
-PulseBounds computePulseBounds(uint32_t length, uint16_t etalonSize, uint16_t tmin, uint16_t tmax);
-
-// The effective task: the task type, except Detection / Recognition on a tuple series.
-uint16_t computeTaskCase(uint16_t taskType, uint16_t seriesType);
 
 // lpRequiredList = the etalons whose required bit is set, ascending. Writes no further
 // than wRequiredCapacity entries.

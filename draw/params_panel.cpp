@@ -1,4 +1,4 @@
-#include "shell/params_panel.h"
+#include "draw/params_panel.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "draw/drawing_helpers.h"
-#include "shell/app_state.h"
-#include "shell/params_header.h"
+#include "state/app_state.h"
+#include "state/params_header.h"
 
 namespace {
 

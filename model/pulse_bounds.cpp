@@ -1,0 +1,10 @@
+#include "model/pulse_bounds.h"
+
+PulseBounds computePulseBounds(uint32_t length, uint16_t etalonSize, uint16_t tmin, uint16_t tmax) {
+    PulseBounds bounds;
+    if (tmax != 0) bounds.wMin = static_cast<uint16_t>((length + etalonSize - 1u) / tmax);
+    // length - etalonSize + tmin below zero would wrap around into a huge count.
+    if (tmin != 0 && length + tmin >= etalonSize)
+        bounds.wMax = static_cast<uint16_t>((length - etalonSize + tmin) / tmin);
+    return bounds;
+}

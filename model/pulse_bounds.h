@@ -1,0 +1,19 @@
+#pragma once
+// How many pulses a series can hold, from its length, the etalon length and the bounds
+// of the distance between pulse starts: one formula for the settings, the dialogs, the
+// series records and the simulation.
+#include <cstdint>
+
+struct PulseBounds {
+    uint16_t wMin = 0;
+    uint16_t wMax = 0;
+
+    // The series records and the simulation never plan a series of no pulses: a least
+    // count of 0 becomes 1 there (the settings keep the 0).
+    PulseBounds withLeastOne() const { return {wMin == 0 ? uint16_t{1} : wMin, wMax}; }
+};
+
+// min = (length + etalonSize - 1) / tmax, max = (length - etalonSize + tmin) / tmin,
+// unsigned 32-bit divisions cut to 16 bits. A zero divisor gives 0 for its bound, and so
+// does a length too short for one pulse (instead of a wrapped-around count).
+PulseBounds computePulseBounds(uint32_t length, uint16_t etalonSize, uint16_t tmin, uint16_t tmax);

@@ -1,3 +1,0 @@
-#include "model/signal_seeds.h"
-
-SignalSeeds signalSeeds;
