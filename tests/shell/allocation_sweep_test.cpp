@@ -12,12 +12,14 @@
 #include <unistd.h>
 
 #include "allocation_failure_loop.h"
+#include "platform/headless/headless_host.h"
 #include "platform/raster/region_painter.h"
 #include "resources/dialog_templates.h"
 #include "session/session_events.h"
 #include "session/session_invariants.h"
 #include "resources/command_ids.h"
 #include "shell/main_window.h"
+#include "shell/panel_commands.h"
 #include "state/selection_panels.h"
 #include "shell/simulation_command.h"
 
