@@ -13,7 +13,7 @@
 #include "cli/progress_line.h"
 #include "cli/settings.h"
 #include "cli/state_json.h"
-#include "platform/allocation_failures.h"
+#include "platform/allocation.h"
 #include "platform/headless/headless_host.h"
 #include "platform/printable_text.h"
 #include "shell/processing_chain.h"

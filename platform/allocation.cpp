@@ -1,5 +1,4 @@
 #include "platform/allocation.h"
-#include "platform/allocation_failures.h"
 
 #include <atomic>
 #include <cstdlib>

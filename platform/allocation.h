@@ -15,6 +15,10 @@ T* allocateArray(std::size_t n) {
     return static_cast<T*>(allocateBlock(n * sizeof(T)));
 }
 
+// How many allocations came back null so far, injected or real: a front end that shows no
+// message boxes (brimolax-cli) tells "out of memory" from the other reports by it.
+long failedAllocationCount();
+
 // Test hooks. failNthAllocation(n): the n-th allocation from now on (1-based) fails,
 // once; 0 switches injection off. Counters are safe to read from any thread.
 void failNthAllocation(long n);

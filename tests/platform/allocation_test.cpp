@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/allocation.h"
-#include "platform/allocation_failures.h"
 
 TEST(Allocation, BlocksAreZeroFilledAndCounted) {
     long before = liveAllocationCount();
