@@ -1,29 +1,58 @@
 #pragma once
-// The allocation-failure loop for whole commands: for n = 1, 2, ... a fresh subject, the
-// command run with its n-th allocation failing, the outcome checked, the subject released
-// and nothing left allocated; it ends with the first n the command never reached. Long
-// commands are sampled: every allocation up to kEveryAllocationUpTo, then evenly spread
-// ones, so that the loop stays bounded (the set-up of each attempt costs more than the
-// command's own allocations).
+// The allocation-failure loop: for n = 1, 2, ... the code under test runs with its n-th
+// allocation failing. attempt(n) makes its subject afresh, calls failNthAllocation(n)
+// where the code under test starts, runs it, switches injection off (failNthAllocation(0))
+// before anything else allocates, checks what the failure left (outcome, message, the
+// state as it was) and releases its subject. The loop checks that each attempt leaves
+// nothing allocated. It ends at the first n at which no allocation failed; a failure
+// still firing past the most allocations the caller allows fails the test, so that code
+// that allocates more than it should, or without end, cannot pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/allocation.h"
+
+// The bound for code whose allocations a test does not count one by one (a processing,
+// a set of records): each makes a few dozen at most.
+constexpr long kFewAllocations = 50;
 
 constexpr long kEveryAllocationUpTo = 150;
 constexpr long kSampledAllocations = 100;
 
-// attempt(n) prepares its subject, calls failNthAllocation(n) where the command starts,
-// runs it, and returns whether the failure fired (before switching injection off); it
-// releases its subject before returning. `total` is the number of allocations the
-// command makes when nothing fails (count it with countAllocations).
+namespace allocation_failure_loop {
+// n = 1, 2, ... up to kEveryAllocationUpTo, then in steps of `stride`, and last most + 1,
+// which must not fail.
+template <class Attempt>
+void run(long most, long stride, Attempt& attempt) {
+    for (long n = 1;; n = n < kEveryAllocationUpTo ? n + 1 : std::min(n + stride, most + 1)) {
+        const long live = liveAllocationCount();
+        const long failed = failedAllocationCount();
+        attempt(n);
+        failNthAllocation(0);
+        EXPECT_EQ(liveAllocationCount(), live) << "allocation " << n << " failing left blocks allocated";
+        if (failedAllocationCount() == failed) return;
+        if (n > most) {
+            ADD_FAILURE() << "allocation " << n << " failed: the code under test makes more than " << most
+                          << " allocations";
+            return;
+        }
+    }
+}
+}  // namespace allocation_failure_loop
+
+// Every allocation of code that makes at most `most` of them.
+template <class Attempt>
+void forEachAllocationFailure(long most, Attempt attempt) {
+    allocation_failure_loop::run(most, 1, attempt);
+}
+
+// A whole command that makes `total` allocations when nothing fails (the difference of
+// madeAllocationCount around one run). Long commands are sampled: every allocation up
+// to kEveryAllocationUpTo, then evenly spread ones, so that the loop stays short (the
+// set-up of each attempt costs more than the command's own allocations).
 template <class Attempt>
 void forEachCommandAllocationFailure(long total, Attempt attempt) {
     const long stride = total <= kEveryAllocationUpTo ? 1 : (total - kEveryAllocationUpTo) / kSampledAllocations + 1;
-    for (long n = 1; n <= total + 1; n += n < kEveryAllocationUpTo ? 1 : stride) {
-        const long live = liveAllocationCount();
-        const bool fired = attempt(n);
-        failNthAllocation(0);
-        EXPECT_EQ(liveAllocationCount(), live) << "allocation " << n;
-        if (!fired) return;
-    }
+    allocation_failure_loop::run(total, stride, attempt);
 }

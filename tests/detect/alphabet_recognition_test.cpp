@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "allocation_failure_loop.h"
 #include "detect/alphabet_recognition.h"
 #include "detect/chain_buffer.h"
 #include "model/subsets.h"
 #include "processing_fixture.h"
-#include "tests/model/model_fixtures.h"
 
 namespace {
 
@@ -114,8 +114,9 @@ TEST_P(AlphabetRecognitionTest, TmaxBelowTheEtalonLengthGivesNoChain) {
 TEST_P(AlphabetRecognitionTest, OutOfMemoryStopsTheRunWithoutAChain) {
     makeSeries({3, 5}, {{1, 2}, {3, 5}});
     series->wFoundAlphabet = 4;
-    forEachAllocationFailure([&](long n) {
+    forEachAllocationFailure(kFewAllocations, [&](long n) {
         maker.host.messages.clear();
+        failNthAllocation(n);
         int result = recognize();
         if (injectedFailurePending()) return;
         EXPECT_EQ(result, 0);

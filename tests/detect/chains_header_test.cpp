@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_failure_loop.h"
 #include "detect/chains_header.h"
 #include "platform/allocation.h"
 #include "platform/headless/headless_host.h"
@@ -182,23 +183,23 @@ TEST_F(ChainsHeaderTest, EveryAllocationFailureIsReportedAndReleasesTheHeader) {
                            "Нет памяти для newChainsHeader->pulsesList!",
                            "Нет памяти для newChainsHeader->pulsesList[0]!"};
     // A new header: the header itself, then the three blocks.
-    for (long n = 1;; ++n) {
+    forEachAllocationFailure(4, [&](long n) {
         host.messages.clear();
         failNthAllocation(n);
         ChainsHeader* made = getChainsHeader(host, 10, 30, nullptr);
         if (made) {  // four allocations, all done
             EXPECT_TRUE(injectedFailurePending());
-            failNthAllocation(0);
             EXPECT_EQ(n, 5);
+            failNthAllocation(0);
             freeChainsHeader(host, made);
-            break;
+            return;
         }
-        ASSERT_EQ(host.messages.size(), 1u);
+        ASSERT_EQ(host.messages.size(), 1u) << "allocation " << n;
         EXPECT_EQ(host.messages[0].text,
                   n == 1 ? std::string("Нет памяти для newChainsHeader!") : texts[n - 2]);
         EXPECT_EQ(host.messages[0].caption, " getChainsHeader ");
         EXPECT_EQ(liveAllocationCount(), live);
-    }
+    });
     // A given header that has to grow is released with its blocks on failure.
     for (long n = 1; n <= 3; ++n) {
         host.messages.clear();

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "allocation_failure_loop.h"
 #include "detect/position_sets.h"
 #include "platform/allocation.h"
 #include "platform/headless/headless_host.h"
@@ -78,18 +79,19 @@ TEST_F(PositionSetsTest, ImpossibleGeometriesGiveNoPositions) {
 }
 
 TEST_F(PositionSetsTest, AllocationFailureReleasesEverySet) {
-    for (long n = 1;; ++n) {
+    forEachAllocationFailure(kFewAllocations, [&](long n) {
         failNthAllocation(n);
-        int made = makePositionSets(host, 100, 10, 20, 40, 3, 5, sets);
-        bool fired = !injectedFailurePending();
+        const int made = makePositionSets(host, 100, 10, 20, 40, 3, 5, sets);
+        const bool fired = !injectedFailurePending();
         failNthAllocation(0);
+        EXPECT_EQ(made == 1, !fired) << "allocation " << n;
+        // A failed make holds nothing: the loop finds any set it kept still allocated.
         if (made) {
-            EXPECT_FALSE(fired);
-            break;
+            freePositionSets(host, sets);
+        } else {
+            EXPECT_EQ(sets.first, nullptr) << "allocation " << n;
         }
-        EXPECT_EQ(sets.first, nullptr);
-        EXPECT_EQ(liveAllocationCount(), liveBefore);
-    }
+    });
     EXPECT_TRUE(host.messages.empty());
 }
 

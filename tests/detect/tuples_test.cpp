@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_failure_loop.h"
 #include "detect/interval_set.h"
 #include "detect/processing_dispatch.h"
 #include "detect/tuple_groups.h"
@@ -13,7 +14,6 @@
 #include "detect/tuples_known_number.h"
 #include "detect/tuples_unknown_number.h"
 #include "processing_fixture.h"
-#include "tests/model/model_fixtures.h"
 
 namespace {
 using Groups = std::vector<std::pair<int, int>>;
@@ -340,11 +340,12 @@ TEST_F(TuplesTest, AllocationFailuresAreReportedAndReleaseEverything) {
     };
     for (const Run& r : runs) {
         SCOPED_TRACE(r.name);
-        forEachAllocationFailure([&](long n) {
+        forEachAllocationFailure(kFewAllocations, [&](long n) {
             maker.host.messages.clear();
             series->wFoundPulses = 77;
             series->wTupleGroups = 55;
             debugging = 1;
+            failNthAllocation(n);
             const int result = r.run();
             if (injectedFailurePending()) {  // the run allocated less than n blocks
                 EXPECT_EQ(series->wFoundPulses, series->wImpulseQuantity);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "allocation_failure_loop.h"
 #include "detect/unknown_number.h"
 #include "model/series_header.h"
 #include "processing_fixture.h"
-#include "tests/model/model_fixtures.h"
 
 namespace {
 
@@ -117,8 +117,9 @@ TEST_F(UnknownNumberTest, DetectionOutOfMemoryTellsWhichTableAndChangesNothing) 
     makeSeries(1);
     const std::vector<uint16_t> all = allEtalons();
     series->wFoundPulses = 77;
-    forEachAllocationFailure([&](long n) {
+    forEachAllocationFailure(kFewAllocations, [&](long n) {
         maker.host.messages.clear();
+        failNthAllocation(n);
         int result = detectUnknownNumber(maker.host, maker.etalons, 20, all.data(), 40, 181, 100, chains, series);
         if (injectedFailurePending()) return;  // the run went through
         EXPECT_EQ(result, 0);
@@ -133,8 +134,9 @@ TEST_F(UnknownNumberTest, DetectionOutOfMemoryTellsWhichTableAndChangesNothing) 
 TEST_F(UnknownNumberTest, RecognitionOutOfMemory) {
     makeSeries(4, {7});
     const uint16_t candidates[] = {3, 7};
-    forEachAllocationFailure([&](long n) {
+    forEachAllocationFailure(kFewAllocations, [&](long n) {
         maker.host.messages.clear();
+        failNthAllocation(n);
         int result = recognizeUnknownNumber(maker.host, maker.etalons, 2, candidates, 40, 181, 100, chains, series);
         if (injectedFailurePending()) return;
         if (n == 1) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "allocation_failure_loop.h"
 #include "platform/allocation.h"
 #include "platform/headless/headless_host.h"
 #include "platform/raster/region_painter.h"
@@ -46,21 +47,18 @@ TEST(StartApp, MissingPictureStopsStartUpWithItsMessage) {
     }
 }
 
+// Past the button pictures (the test above), a failure is reported and start-up goes on.
 TEST(StartApp, EveryAllocationFailureLeavesNothingBehindAtRelease) {
-    const long before = liveAllocationCount();
-    for (long n = 6;; ++n) {
+    forEachAllocationFailure(kFewAllocations, [](long n) {
         MainWindow window;
         HeadlessHost host;
-        failNthAllocation(n);
-        EXPECT_TRUE(window.create(host));
-        const bool fired = !injectedFailurePending();
+        failNthAllocation(kButtonPictureCount + n);
+        EXPECT_TRUE(window.create(host)) << "failing allocation " << kButtonPictureCount + n;
         failNthAllocation(0);
         EXPECT_TRUE(host.editControlMade);
         window.destroy(host);
         window.destroy(host);  // a second release finds nothing left to release
-        ASSERT_EQ(liveAllocationCount(), before) << "failing allocation " << n;
-        if (!fired) break;
-    }
+    });
 }
 
 TEST(MainWindow, RunsFromStartUpThroughPaintAndKeysToExit) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "allocation_failure_loop.h"
 #include "model/etalons.h"
 #include "model/random_state.h"
 #include "model/signal_seeds.h"
@@ -100,10 +101,11 @@ TEST(EtalonSet, LargeEnoughBuffersAreKeptAndShortOnesReplacedWithAWarningForTheF
 }
 
 TEST(EtalonSet, AllocationFailureReleasesTheBuffersBeforeIt) {
-    forEachAllocationFailure([](long n) {
+    forEachAllocationFailure(20, [](long n) {
         HeadlessHost host;
         SignalSeeds seeds;
         PulseHeader set[20] = {};
+        failNthAllocation(n);
         const int made = makeEtalonSet(host, 128, 20, 20, 60, set, seeds);
         if (n > 20) {
             EXPECT_EQ(made, 1);

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include "allocation_failure_loop.h"
 #include "model/random_state.h"
 #include "model/series_generation.h"
 #include "model/subsets.h"
@@ -310,10 +311,9 @@ TEST(SeriesGeneration, BadGeometryLeavesTheSeriesAsItWas) {
 }
 
 TEST(SeriesGeneration, AllocationFailuresWhileMakingASeries) {
-    forEachAllocationFailure([](long n) {
-        failNthAllocation(0);  // the etalons are made before the failure is armed
+    forEachAllocationFailure(4, [](long n) {  // the header's three blocks, then PartialEnergy
         SeriesRig rig;
-        failNthAllocation(n);
+        failNthAllocation(n);  // once the etalons are made
         SeriesHeader* header = rig.make(1200, 18);
         const auto& messages = rig.host.messages;
         if (n <= 3) {

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "allocation_failure_loop.h"
 #include "model/series_header.h"
 #include "model/subsets.h"
-#include "model_fixtures.h"
+#include "platform/headless/headless_host.h"
 
 namespace {
 struct BoundsCase {
@@ -146,8 +147,9 @@ TEST(SeriesHeader, AllocationFailuresOfANewHeader) {
     const char* expected[] = {"Нет памяти для newSeriesHeader!", "Нет памяти для newSeriesHeader->lpPureData!",
                               "Нет памяти для newSeriesHeader->lpPulsesList!"};
     const char* captions[] = {" getCutOffSeriesHeader ", " getExtSeriesHeader ", " getExtSeriesHeader "};
-    forEachAllocationFailure([&](long n) {
+    forEachAllocationFailure(3, [&](long n) {
         HeadlessHost host;
+        failNthAllocation(n);
         SeriesHeader* header = getExtSeriesHeader(host, 20, 20, 40, 181, 1200, nullptr);
         if (n > 3) {
             EXPECT_NE(header, nullptr);
@@ -164,9 +166,8 @@ TEST(SeriesHeader, AllocationFailuresOfANewHeader) {
 }
 
 TEST(SeriesHeader, AFailureWhileGrowingReleasesTheWholeHeader) {
-    forEachAllocationFailure([](long n) {
+    forEachAllocationFailure(2, [](long n) {
         HeadlessHost host;
-        failNthAllocation(0);
         SeriesHeader* header = getExtSeriesHeader(host, 20, 20, 40, 181, 1200, nullptr);
         const int32_t sizes[] = {2};
         const int32_t row[] = {1, 2};

@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include "allocation_failure_loop.h"
 #include "model/required_list.h"
 #include "model/series_header.h"
 #include "model/subsets.h"
-#include "model_fixtures.h"
+#include "platform/headless/headless_host.h"
 
 namespace {
 // Three stored subsets as the subset panel hands them over: 32-bit lengths and rows.
@@ -180,8 +181,7 @@ TEST(Subsets, AllocationFailuresLeaveNoBlocksAndNoCountsBehind) {
          {"Нет памяти для lpSeriesHeader->selectedAlphabetSize!",
           "Нет памяти для lpSeriesHeader->selectedAlphabetList!"}}};
     for (const Kind& kind : kinds) {
-        forEachAllocationFailure([&](long n) {
-            failNthAllocation(0);
+        forEachAllocationFailure(2, [&](long n) {
             HeaderRig rig;
             StoredRows stored;
             auto store = [&](int32_t rowLength) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
+#include "allocation_failure_loop.h"
 #include "platform/allocation.h"
 
 TEST(Allocation, BlocksAreZeroFilledAndCounted) {
@@ -28,4 +30,45 @@ TEST(Allocation, InjectedFailureHitsTheNthCallOnce) {
     EXPECT_EQ(failedAllocationCount(), failed + 1);
     releaseBlock(first);
     releaseBlock(third);
+}
+
+namespace {
+
+// Three blocks made and released, in order; a failed one is simply not made.
+void makeThreeBlocks(long n) {
+    failNthAllocation(n);
+    void* blocks[3] = {allocateBlock(1), allocateBlock(1), allocateBlock(1)};
+    for (void* block : blocks) releaseBlock(block);
+}
+
+// Two blocks, of which the first is kept when the second fails.
+void* keptBlock = nullptr;
+void keepTheFirstWhenTheSecondFails(long n) {
+    failNthAllocation(n);
+    void* first = allocateBlock(1);
+    void* second = allocateBlock(1);
+    if (first && !second) {
+        keptBlock = first;
+    } else {
+        releaseBlock(first);
+    }
+    releaseBlock(second);
+}
+
+}  // namespace
+
+TEST(AllocationFailureLoop, EndsAtTheFirstAllocationNeverReached) {
+    long attempts = 0;
+    forEachAllocationFailure(3, [&](long n) {
+        ++attempts;
+        makeThreeBlocks(n);
+    });
+    EXPECT_EQ(attempts, 4);
+}
+
+TEST(AllocationFailureLoop, AFailurePastTheBoundOrABlockLeftFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(forEachAllocationFailure(2, makeThreeBlocks), "makes more than 2 allocations");
+    EXPECT_NONFATAL_FAILURE(forEachAllocationFailure(2, keepTheFirstWhenTheSecondFails),
+                            "allocation 2 failing left blocks allocated");
+    releaseBlock(keptBlock);
 }

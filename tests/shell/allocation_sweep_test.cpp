@@ -89,8 +89,8 @@ void answerFor(int command, HeadlessHost& host) {
     }
 }
 
-// Runs `act` on a prepared window with allocation n failing; true when it fired.
-bool attemptWith(long n, const Step& prepare, const Step& act, const std::string& name) {
+// Runs `act` on a prepared window with allocation n failing.
+void attemptWith(long n, const Step& prepare, const Step& act, const std::string& name) {
     SweepWindow w;
     w.start();
     prepare(w);
@@ -99,7 +99,7 @@ bool attemptWith(long n, const Step& prepare, const Step& act, const std::string
     act(w);
     const bool fired = !injectedFailurePending();
     failNthAllocation(0);
-    if (!fired || w.host.closed) return fired;
+    if (!fired || w.host.closed) return;
     EXPECT_FALSE(w.host.messages.empty()) << name << ": allocation " << n << " failed without a word";
     for (const RecordedMessage& m : w.host.messages) EXPECT_FALSE(m.text.empty()) << name << ", allocation " << n;
     EXPECT_EQ(stateFault(w.state), "") << name << ", allocation " << n;
@@ -107,7 +107,6 @@ bool attemptWith(long n, const Step& prepare, const Step& act, const std::string
     w.host.invalidateAll(true);
     repaintHeadless(w.host);
     EXPECT_EQ(stateFault(w.state), "") << name << ", allocation " << n << ", after a repaint";
-    return fired;
 }
 
 void sweep(const std::string& name, const Step& prepare, const Step& act) {
@@ -121,7 +120,7 @@ void sweep(const std::string& name, const Step& prepare, const Step& act) {
         total = madeAllocationCount() - before;
     }
     SCOPED_TRACE(name + ", " + std::to_string(total) + " allocations");
-    forEachCommandAllocationFailure(total, [&](long n) { return attemptWith(n, prepare, act, name); });
+    forEachCommandAllocationFailure(total, [&](long n) { attemptWith(n, prepare, act, name); });
 }
 
 const Step kNothing = [](SweepWindow&) {};
@@ -146,7 +145,6 @@ TEST(AllocationSweep, StartUpAndFirstPicture) {
         if (made) {
             EXPECT_EQ(stateFault(w.state), "") << "allocation " << n;
         }
-        return fired;
     });
 }
 

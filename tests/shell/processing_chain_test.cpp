@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "allocation_failure_loop.h"
 #include "detect/chains_header.h"
 #include "model/series_header.h"
 #include "platform/allocation.h"
@@ -167,25 +168,19 @@ TEST(ProcessingChain, CaseCommandsSetTheSeriesTypeAndGoOnWithANewSequence) {
 }
 
 TEST(ProcessingChain, EveryAllocationFailureIsReportedAndLeavesNoLeak) {
-    const long before = liveAllocationCount();
-    for (long n = 1;; ++n) {
-        bool fired = false;
-        {
-            StartedShell shell;
-            shell.state.wTaskType = kTaskJoint;
-            // The next series must grow the header, so the chain allocates.
-            shell.state.dwSeriesLengthRequested = 1500;
-            failNthAllocation(n);
-            processNextData(shell.host, shell.state);
-            fired = !injectedFailurePending();
-            failNthAllocation(0);
-            if (fired) {
-                EXPECT_FALSE(shell.host.messages.empty()) << "failing allocation " << n;
-            }
+    forEachAllocationFailure(kFewAllocations, [](long n) {
+        StartedShell shell;
+        shell.state.wTaskType = kTaskJoint;
+        // The next series must grow the header, so the chain allocates.
+        shell.state.dwSeriesLengthRequested = 1500;
+        failNthAllocation(n);
+        processNextData(shell.host, shell.state);
+        const bool fired = !injectedFailurePending();
+        failNthAllocation(0);
+        if (fired) {
+            EXPECT_FALSE(shell.host.messages.empty()) << "failing allocation " << n;
         }
-        EXPECT_EQ(liveAllocationCount(), before) << "failing allocation " << n;
-        if (!fired) break;
-    }
+    });
 }
 
 TEST(ProcessingChain, AMissingOrShortChainListIsMadeForTheNewMaximum) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "allocation_failure_loop.h"
 #include "model/series_header.h"
 #include "platform/allocation.h"
 #include "shell/panel_commands.h"
@@ -22,7 +23,7 @@ std::vector<int16_t> seriesSubset(const SeriesHeader& series) {
 
 TEST(SelectionPanels, PreparationFailuresAreReportedLeakNothingAndAreRetried) {
     for (const auto prepare : {&prepareSubsetPanel, &prepareAlphabetPanel}) {
-        for (long n = 1;; ++n) {
+        forEachAllocationFailure(7, [&](long n) {  // the panel's seven blocks
             StartedShell shell;
             const long before = liveAllocationCount();
             failNthAllocation(n);
@@ -31,14 +32,14 @@ TEST(SelectionPanels, PreparationFailuresAreReportedLeakNothingAndAreRetried) {
             failNthAllocation(0);
             if (!fired) {
                 EXPECT_EQ(prepared, 1);
-                break;
+                return;
             }
             EXPECT_EQ(prepared, 0) << n;
             EXPECT_EQ(liveAllocationCount(), before) << n;
             ASSERT_EQ(shell.host.messages.size(), 1u) << n;
             EXPECT_FALSE(shell.host.messages[0].caption.has_value());
             EXPECT_EQ(prepare(shell.host, shell.state), 1) << "the next preparation tries again";
-        }
+        });
     }
 }
 

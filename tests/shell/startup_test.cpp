@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "allocation_failure_loop.h"
 #include "detect/chains_header.h"
 #include "model/series_header.h"
 #include "platform/allocation.h"
@@ -85,8 +86,7 @@ TEST(StartUp, MakesTheFirstSeriesWithoutNoise) {
 }
 
 TEST(StartUp, EveryAllocationFailureIsReportedAndReleasedWithoutLeak) {
-    const long before = liveAllocationCount();
-    for (long n = 1;; ++n) {
+    forEachAllocationFailure(kFewAllocations, [](long n) {
         HeadlessHost host;
         AppState state;
         initAppState(state);
@@ -95,13 +95,12 @@ TEST(StartUp, EveryAllocationFailureIsReportedAndReleasedWithoutLeak) {
         const bool fired = !injectedFailurePending();
         failNthAllocation(0);
         releaseAppState(host, state);
-        EXPECT_EQ(liveAllocationCount(), before) << "failing allocation " << n;
-        if (!fired) break;
+        if (!fired) return;
         EXPECT_FALSE(host.messages.empty()) << "failing allocation " << n;
         // Start-up goes on: the state holds what could be made, and the objects after
         // the failing one are there.
         EXPECT_EQ(state.wTaskCase, 48) << n;
-    }
+    });
 }
 
 TEST(StartUp, EveryStateDrawsFromItsOwnGenerators) {
