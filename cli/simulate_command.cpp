@@ -100,17 +100,16 @@ const char* optionOf(SimulationValue value) {
     return "";
 }
 
-// The two dialogs answered: what they propose for the settings, with the options given.
-SimulationDialogValues dialogValues(const SimulateOptions& o, AppState& state) {
-    SimulationDialogValues v = proposeSimulationValues(state);
-    v.wMinPulsesInput = uint16_t(o.from.value_or(v.wMinPulsesInput));
-    v.wMaxPulsesInput = uint16_t(o.to.value_or(v.wMaxPulsesInput));
-    v.wPulsesIncrement = uint16_t(o.increment.value_or(v.wPulsesIncrement));
-    v.wNoiseInitialLevel = uint16_t(o.noiseInitial.value_or(v.wNoiseInitialLevel));
-    v.wNoiseSteps = uint16_t(o.noiseSteps.value_or(v.wNoiseSteps));
-    v.wNoiseIncrement = uint16_t(o.noiseIncrement.value_or(v.wNoiseIncrement));
-    v.wRepeats = uint16_t(o.repeats.value_or(v.wRepeats));
-    return v;
+// The location parameters dialog answered: what it proposes, with the options given.
+LocationParameters locationAnswer(const SimulateOptions& o, LocationParameters p) {
+    p.wMinPulsesInput = uint16_t(o.from.value_or(p.wMinPulsesInput));
+    p.wMaxPulsesInput = uint16_t(o.to.value_or(p.wMaxPulsesInput));
+    p.wPulsesIncrement = uint16_t(o.increment.value_or(p.wPulsesIncrement));
+    p.wNoiseInitialLevel = uint16_t(o.noiseInitial.value_or(p.wNoiseInitialLevel));
+    p.wNoiseSteps = uint16_t(o.noiseSteps.value_or(p.wNoiseSteps));
+    p.wNoiseIncrement = uint16_t(o.noiseIncrement.value_or(p.wNoiseIncrement));
+    p.wRepeats = uint16_t(o.repeats.value_or(p.wRepeats));
+    return p;
 }
 
 // What a slice leaves for merge: its sums, with the table's axes and the program version
@@ -179,11 +178,10 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
             exitCode = kExitUsage;
         }
     }
-    SimulationDialogValues values;
     if (exitCode == kExitDone) {
         commitSimulationEnergyLevels(state);
-        values = dialogValues(options, state);
-        const SimulationValueProblem problem = checkSimulationValues(values, state.wEtalonSize);
+        const SimulationDialogValues proposed = proposeSimulationValues(state);
+        const SimulationValueProblem problem = setLocationParameters(locationAnswer(options, proposed), state);
         if (problem.value != SimulationValue::None) {
             std::cerr << "brimolax-cli simulate: " << optionOf(problem.value) << ": " << problem.text << '\n';
             exitCode = kExitUsage;
@@ -197,7 +195,7 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
         execution.slices = slices;
         SimulationSums sums;
         execution.sums = &sums;
-        const bool ran = runStatisticalSimulation(host, values, execution, state);
+        const bool ran = runStatisticalSimulation(host, simulationDialogValues(state), execution, state);
         const RestErrorHeader* table = state.lpRestErrorHeader;
         // Only a run that completed its slice fills the sums.
         if (!ran || !table || sums.total == 0) {

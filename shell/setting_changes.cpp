@@ -132,19 +132,15 @@ SimulationDialogValues proposeSimulationValues(AppState& state) {
     state.wSavedEnergyProcessingInput = state.wSavedEnergyProcessing;
     state.dwEtalonNumberInput = state.dwEtalonNumber;
     proposeSimulationPulses(state);
+    return simulationDialogValues(state);
+}
 
-    SimulationDialogValues values;
-    values.dwSeriesLengthInput = state.dwSeriesLengthInput;
-    values.wTminInput = state.wTminInput;
-    values.wTmaxInput = state.wTmaxInput;
-    values.wSavedEnergyMakingInput = state.wSavedEnergyMakingInput;
-    values.wSavedEnergyProcessingInput = state.wSavedEnergyProcessingInput;
-    values.wMinPulsesInput = state.wMinPulsesInput;
-    values.wMaxPulsesInput = state.wMaxPulsesInput;
-    values.wPulsesIncrement = state.wPulsesIncrement;
-    values.wNoiseInitialLevel = state.wNoiseInitialLevel;
-    values.wNoiseSteps = state.wNoiseSteps;
-    values.wNoiseIncrement = state.wNoiseIncrement;
-    values.wRepeats = state.wRepeats;
-    return values;
+SimulationValueProblem setLocationParameters(const LocationParameters& location, AppState& state) {
+    SimulationDialogValues values = simulationDialogValues(state);
+    static_cast<LocationParameters&>(values) = location;
+    if (SimulationValueProblem problem = checkSimulationValues(values, state.wEtalonSize);
+        problem.value != SimulationValue::None)
+        return problem;
+    storeLocationParameters(location, state);
+    return {};
 }

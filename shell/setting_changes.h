@@ -57,3 +57,7 @@ SettingProblem checkTupleSelection(const AppState& state);
 // levels, 110 the pulse range they admit and the current simulation values. Runs the
 // step between the two dialogs (the first set-up fills the etalon sequence).
 SimulationDialogValues proposeSimulationValues(AppState& state);
+
+// The location parameters dialog's OK (110): the values, checked together with what the
+// series parameters dialog (105) left (checkSimulationValues), become its inputs.
+SimulationValueProblem setLocationParameters(const LocationParameters& location, AppState& state);

@@ -71,6 +71,39 @@ SimulationValueProblem checkSimulationValues(const SimulationDialogValues& v, ui
     return {};
 }
 
+namespace {
+// Each value of the location parameters dialog beside the input of the state that holds it.
+struct LocationInput {
+    uint16_t LocationParameters::*value;
+    uint16_t AppState::*input;
+};
+
+constexpr LocationInput kLocationInputs[] = {
+    {&LocationParameters::wMinPulsesInput, &AppState::wMinPulsesInput},
+    {&LocationParameters::wMaxPulsesInput, &AppState::wMaxPulsesInput},
+    {&LocationParameters::wPulsesIncrement, &AppState::wPulsesIncrement},
+    {&LocationParameters::wNoiseInitialLevel, &AppState::wNoiseInitialLevel},
+    {&LocationParameters::wNoiseSteps, &AppState::wNoiseSteps},
+    {&LocationParameters::wNoiseIncrement, &AppState::wNoiseIncrement},
+    {&LocationParameters::wRepeats, &AppState::wRepeats},
+};
+}  // namespace
+
+SimulationDialogValues simulationDialogValues(const AppState& s) {
+    SimulationDialogValues v;
+    v.dwSeriesLengthInput = s.dwSeriesLengthInput;
+    v.wTminInput = s.wTminInput;
+    v.wTmaxInput = s.wTmaxInput;
+    v.wSavedEnergyMakingInput = s.wSavedEnergyMakingInput;
+    v.wSavedEnergyProcessingInput = s.wSavedEnergyProcessingInput;
+    for (const LocationInput& f : kLocationInputs) v.*f.value = s.*f.input;
+    return v;
+}
+
+void storeLocationParameters(const LocationParameters& location, AppState& state) {
+    for (const LocationInput& f : kLocationInputs) state.*f.input = location.*f.value;
+}
+
 void commitSimulationEnergyLevels(AppState& state) {
     state.wLostDataLevel = state.wLostDataLevelRequested;
     state.wSavedEnergyMaking = state.wSavedEnergyMakingRequested;
@@ -96,13 +129,8 @@ void commitDialogValues(const SimulationDialogValues& v, AppState& state) {
     state.wTmaxInput = v.wTmaxInput;
     state.wSavedEnergyMakingInput = v.wSavedEnergyMakingInput;
     state.wSavedEnergyProcessingInput = v.wSavedEnergyProcessingInput;
-    state.wMinPulsesInput = v.wMinPulsesInput;
-    state.wMaxPulsesInput = v.wMaxPulsesInput;
-    state.wPulsesIncrement = v.wPulsesIncrement == 0 ? 1 : v.wPulsesIncrement;
-    state.wNoiseInitialLevel = v.wNoiseInitialLevel;
-    state.wNoiseSteps = v.wNoiseSteps;
-    state.wNoiseIncrement = v.wNoiseIncrement;
-    state.wRepeats = v.wRepeats;
+    storeLocationParameters(v, state);
+    if (state.wPulsesIncrement == 0) state.wPulsesIncrement = 1;
 
     state.dwSeriesLengthRequested = state.dwSeriesLength = state.dwSeriesLengthInput;
     state.wTmin = state.wTminInput;

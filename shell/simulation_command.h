@@ -11,20 +11,25 @@ class Host;
 struct AppState;
 struct SimulationSums;
 
-// What the series-parameters (105) and location-parameters (110) dialogs hand over.
-struct SimulationDialogValues {
-    int32_t dwSeriesLengthInput = 0;
-    uint16_t wTminInput = 0;
-    uint16_t wTmaxInput = 0;
-    int16_t wSavedEnergyMakingInput = 100;
-    int16_t wSavedEnergyProcessingInput = 100;
-    uint16_t wMinPulsesInput = 0;  // "from"
-    uint16_t wMaxPulsesInput = 0;  // "to"
+// What the location-parameters dialog (110) hands over: the pulse counts and noise
+// levels the run goes through, and its repeats.
+struct LocationParameters {
+    uint16_t wMinPulsesInput = 0;   // "from"
+    uint16_t wMaxPulsesInput = 0;   // "to"
     uint16_t wPulsesIncrement = 1;  // 0 is taken as 1
     uint16_t wNoiseInitialLevel = 0;
     uint16_t wNoiseSteps = 0;
     uint16_t wNoiseIncrement = 0;
     uint16_t wRepeats = 0;
+};
+
+// What the series-parameters (105) and location-parameters (110) dialogs hand over.
+struct SimulationDialogValues : LocationParameters {
+    int32_t dwSeriesLengthInput = 0;
+    uint16_t wTminInput = 0;
+    uint16_t wTmaxInput = 0;
+    int16_t wSavedEnergyMakingInput = 100;
+    int16_t wSavedEnergyProcessingInput = 100;
 };
 
 // The value a check refused, so that a front end can name its own control or option.
@@ -42,6 +47,13 @@ struct SimulationValueProblem {
 // tmax), saved energies 0..100, from <= to with both inside the pulse range the length
 // admits, at least one noise level and one repeat, every noise level within 0..kMaxNoiseLevel.
 SimulationValueProblem checkSimulationValues(const SimulationDialogValues& values, uint16_t etalonSize);
+
+// The values both dialogs hold in the state: what they show, or what OK stored last.
+SimulationDialogValues simulationDialogValues(const AppState& state);
+
+// The location parameters become the state's inputs, unchecked (setLocationParameters,
+// shell/setting_changes.h, checks them first).
+void storeLocationParameters(const LocationParameters& location, AppState& state);
 
 // Step before the dialogs: the requested lost data and saved energy levels become current.
 void commitSimulationEnergyLevels(AppState& state);

@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "resources/dialog_templates.h"
 #include "shell/dialog_fields.h"
+#include "shell/setting_changes.h"
 #include "shell/simulation_command.h"
 #include "state/app_state.h"
 
@@ -16,18 +17,18 @@ namespace {
 struct LocationField {
     int controlId;
     const char* label;
-    uint16_t AppState::*field;
+    uint16_t LocationParameters::*field;
 };
 
 // In the order OK reads them back.
 constexpr LocationField kLocationFields[] = {
-    {kCtlPulsesFrom, "from", &AppState::wMinPulsesInput},
-    {kCtlPulsesTo, "to", &AppState::wMaxPulsesInput},
-    {kCtlPulsesIncrement, "incr.", &AppState::wPulsesIncrement},
-    {kCtlNoiseInitialLevel, "Initial Level", &AppState::wNoiseInitialLevel},
-    {kCtlNoiseSteps, "Number of Steps in Simulation", &AppState::wNoiseSteps},
-    {kCtlNoiseIncrement, "Noise Increment per Step", &AppState::wNoiseIncrement},
-    {kCtlRepeats, "Number of Repeats", &AppState::wRepeats},
+    {kCtlPulsesFrom, "from", &LocationParameters::wMinPulsesInput},
+    {kCtlPulsesTo, "to", &LocationParameters::wMaxPulsesInput},
+    {kCtlPulsesIncrement, "incr.", &LocationParameters::wPulsesIncrement},
+    {kCtlNoiseInitialLevel, "Initial Level", &LocationParameters::wNoiseInitialLevel},
+    {kCtlNoiseSteps, "Number of Steps in Simulation", &LocationParameters::wNoiseSteps},
+    {kCtlNoiseIncrement, "Noise Increment per Step", &LocationParameters::wNoiseIncrement},
+    {kCtlRepeats, "Number of Repeats", &LocationParameters::wRepeats},
 };
 
 class LocationParametersProcedure : public DialogProcedure {
@@ -35,7 +36,8 @@ public:
     LocationParametersProcedure(Host& host, AppState& state) : host_(host), state_(state) {}
 
     void initDialog(DialogControls& controls) override {
-        for (const LocationField& f : kLocationFields) controls.setText(f.controlId, std::to_string(state_.*f.field));
+        const SimulationDialogValues shown = simulationDialogValues(state_);
+        for (const LocationField& f : kLocationFields) controls.setText(f.controlId, std::to_string(shown.*f.field));
     }
 
     void command(DialogControls& controls, int controlId) override {
@@ -44,32 +46,17 @@ public:
 
 private:
     bool accept(const DialogControls& controls) {
-        uint16_t values[std::size(kLocationFields)];
-        for (std::size_t k = 0; k < std::size(kLocationFields); ++k) {
-            const LocationField& f = kLocationFields[k];
+        LocationParameters location;
+        for (const LocationField& f : kLocationFields) {
             const auto value = readNumberControl(host_, controls, f.controlId, f.label, 0, 65535);
             if (!value) return false;
-            values[k] = uint16_t(*value);
+            location.*f.field = uint16_t(*value);
         }
-        SimulationDialogValues all;
-        all.dwSeriesLengthInput = state_.dwSeriesLengthInput;
-        all.wTminInput = state_.wTminInput;
-        all.wTmaxInput = state_.wTmaxInput;
-        all.wSavedEnergyMakingInput = state_.wSavedEnergyMakingInput;
-        all.wSavedEnergyProcessingInput = state_.wSavedEnergyProcessingInput;
-        all.wMinPulsesInput = values[0];
-        all.wMaxPulsesInput = values[1];
-        all.wPulsesIncrement = values[2];
-        all.wNoiseInitialLevel = values[3];
-        all.wNoiseSteps = values[4];
-        all.wNoiseIncrement = values[5];
-        all.wRepeats = values[6];
-        const SimulationValueProblem problem = checkSimulationValues(all, state_.wEtalonSize);
+        const SimulationValueProblem problem = setLocationParameters(location, state_);
         if (problem.value != SimulationValue::None) {
             refuseDialogValue(host_, "The simulation cannot run: " + problem.text + ".");
             return false;
         }
-        for (std::size_t k = 0; k < std::size(kLocationFields); ++k) state_.*kLocationFields[k].field = values[k];
         return true;
     }
 

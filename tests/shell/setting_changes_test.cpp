@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "allocation_failure_loop.h"
 #include "detect/chains_header.h"
 #include "platform/allocation.h"
 #include "shell/panel_commands.h"
@@ -62,14 +63,14 @@ TEST(SeriesGeometry, AGeometryWithoutASeriesIsRefusedWithTheStateUnchanged) {
 // A failed allocation is reported by the host and in the result, and the geometry is
 // not committed half way.
 TEST(SeriesGeometry, AllocationFailuresAreReportedWithoutLeak) {
-    for (long n = 1;; ++n) {
+    forEachAllocationFailure(kFewAllocations, [](long n) {
         StartedShell shell;
         const long before = liveAllocationCount();
         failNthAllocation(n);
         const SettingProblem problem = setSeriesGeometry(shell.host, 2000, 25, 100, shell.state);
         const bool fired = !injectedFailurePending();
         failNthAllocation(0);
-        if (!fired) break;
+        if (!fired) return;
         SCOPED_TRACE(n);
         EXPECT_TRUE(problem.noMemory);
         EXPECT_FALSE(shell.host.messages.empty());
@@ -78,7 +79,7 @@ TEST(SeriesGeometry, AllocationFailuresAreReportedWithoutLeak) {
         if (shell.state.wEtalonSequenceSize == 30) {
             EXPECT_EQ(liveAllocationCount(), before);
         }
-    }
+    });
 }
 
 TEST(RequestedValues, AreSetWithinTheirRangesAndRefusedOutside) {
@@ -162,4 +163,25 @@ TEST(SimulationProposal, TheDialogsProposeTheCurrentGeometryAndItsPulseRange) {
     EXPECT_EQ(values.wNoiseIncrement, 5);
     EXPECT_EQ(values.wRepeats, 100);
     EXPECT_EQ(checkSimulationValues(values, 20).value, SimulationValue::None);
+}
+
+TEST(LocationParameters, AreStoredWhenTheRunCanGoAndLeftAsTheyWereOtherwise) {
+    StartedShell shell;
+    AppState& s = shell.state;
+    LocationParameters location = proposeSimulationValues(s);  // 1200 samples admit 6..30 pulses
+    location.wMinPulsesInput = 8;
+    location.wMaxPulsesInput = 9;
+    location.wRepeats = 3;
+    EXPECT_EQ(setLocationParameters(location, s).value, SimulationValue::None);
+    EXPECT_EQ(s.wMinPulsesInput, 8);
+    EXPECT_EQ(s.wMaxPulsesInput, 9);
+    EXPECT_EQ(s.wRepeats, 3);
+
+    location.wMaxPulsesInput = 31;
+    location.wRepeats = 7;
+    const SimulationValueProblem problem = setLocationParameters(location, s);
+    EXPECT_EQ(problem.value, SimulationValue::ToPulses);
+    EXPECT_EQ(problem.text, "pulses to 31 is above the admissible 30 for this length");
+    EXPECT_EQ(s.wMaxPulsesInput, 9);
+    EXPECT_EQ(s.wRepeats, 3);
 }
