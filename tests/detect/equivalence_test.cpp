@@ -2,12 +2,12 @@
 // series: every result, chain list, distance and tie-break must be the same.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <vector>
 
 #include "detect/known_number.h"
 #include "model/series_header.h"
 #include "processing_fixture.h"
+#include "series_recipes.h"
 #include "tests/reference/reference_known_number.h"
 #include "tests/reference/reference_piece_matching.h"
 #include "detect/piece_matching.h"
@@ -16,42 +16,9 @@
 namespace {
 constexpr int kSeeds = 24;
 const uint16_t kSavedEnergies[] = {50, 75, 100};
-
-// Small series keep the references quick; the geometry still varies with the seed.
-SeriesRecipe smallRecipe(uint32_t seed, uint16_t seriesType) {
-    std::mt19937 draw(seed * 7919u + seriesType);
-    SeriesRecipe recipe;
-    recipe.seriesType = seriesType;
-    recipe.length = 220 + draw() % 120;
-    recipe.tmin = static_cast<uint16_t>(14 + draw() % 10);
-    recipe.tmax = static_cast<uint16_t>(recipe.tmin + 10 + draw() % 30);
-    PulseBounds bounds = computePulseBounds(recipe.length, 12, recipe.tmin, recipe.tmax).withLeastOne();
-    recipe.pulses = static_cast<uint16_t>(bounds.wMin +
-                                          draw() % (bounds.wMax - bounds.wMin + 1));
-    recipe.noise = static_cast<int16_t>(draw() % 3 * 30);
-    recipe.makingEnergy = static_cast<int16_t>(seriesType == 2 ? 40 + draw() % 60 : 100);
-    return recipe;
-}
-
-// Candidate lists with repeats now and then, so that equal etalons meet.
-std::vector<uint16_t> candidatesFor(uint32_t seed) {
-    std::mt19937 draw(seed);
-    std::vector<uint16_t> list(1 + draw() % 6);
-    for (uint16_t& number : list) number = static_cast<uint16_t>(1 + draw() % 20);
-    if (list.size() > 2 && draw() % 3 == 0) list.back() = list.front();
-    return list;
-}
-
-// Narrows or shifts some recorded windows: predecessor windows then miss whole ranges,
-// ranges come out empty or reach outside the series.
-void disturbWindows(uint32_t seed, SeriesHeader& series) {
-    std::mt19937 draw(seed);
-    for (int j = 0; j < series.wImpulseQuantity; ++j) {
-        if (draw() % 4 != 0) continue;
-        series.lpMinPositions[j] = static_cast<int16_t>(series.lpMinPositions[j] + draw() % 40 - 10);
-        series.lpMaxPositions[j] = static_cast<int16_t>(series.lpMaxPositions[j] - draw() % 40 + 12);
-    }
-}
+constexpr RecipeRanges kSmall = {.seedFactor = 7919, .length = 220, .lengthSpread = 120, .tmin = 14,
+                                 .tminSpread = 10, .gap = 10, .gapSpread = 30, .tightEvery = 0,
+                                 .noiseStep = 30, .noiseSteps = 3, .tuple = false};
 
 Processing knownNumber(decltype(&detectKnownNumber) algorithm, SeriesMaker& maker,
                        const std::vector<uint16_t>& list, uint16_t tmin, uint16_t tmax, uint16_t p) {
@@ -82,7 +49,7 @@ TEST(Equivalence, BestPiecesMatchTheLiteralScanAtEveryPosition) {
         recipe.makingEnergy = 50;
         SeriesHeader* series = maker.make(seed, recipe);
         for (uint16_t p : {0, 1, 50, 75, 99, 100}) {
-            std::vector<uint16_t> list = candidatesFor(seed + p);
+            std::vector<uint16_t> list = candidatesFor(seed + p, 6);
             std::vector<int32_t> words(pieceCandidatesWords(static_cast<int32_t>(list.size()), 20));
             PieceCandidates candidates = bindPieceCandidates(static_cast<int32_t>(list.size()), 20, words.data());
             std::vector<ReferenceCandidate> reference;
@@ -124,9 +91,9 @@ TEST(Equivalence, KnownNumberProcessingsMatchTheirReferences) {
             SCOPED_TRACE(testing::Message() << "saved energy " << p);
             for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
                 for (uint16_t type : {1, 2, 36}) {
-                    SeriesRecipe recipe = smallRecipe(seed, type);
+                    SeriesRecipe recipe = smallRecipe(seed, type, kSmall);
                     if (type == 36) recipe.subset = {3, 8, 12};
-                    std::vector<uint16_t> list = candidatesFor(seed * 31 + type);
+                    std::vector<uint16_t> list = candidatesFor(seed * 31 + type, 6);
                     auto tweak = [seed](SeriesHeader& s) {
                         if (seed % 3 == 0) disturbWindows(seed, s);
                     };

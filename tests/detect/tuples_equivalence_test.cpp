@@ -9,34 +9,15 @@
 #include "detect/tuples_unknown_number.h"
 #include "platform/allocation.h"
 #include "processing_fixture.h"
+#include "series_recipes.h"
 #include "tests/reference/reference_tuples.h"
 
 namespace {
 constexpr uint32_t kSeeds = 40;
-
-// A tuple of 1..5 etalons, now and then with an etalon twice.
-std::vector<int32_t> randomTuple(std::mt19937& draw) {
-    std::vector<int32_t> tuple(1 + draw() % 5);
-    for (int32_t& number : tuple) number = static_cast<int32_t>(1 + draw() % 20);
-    if (tuple.size() > 2 && draw() % 3 == 0) tuple.back() = tuple.front();
-    return tuple;
-}
-
-// A short tuple series of the given type built on a random tuple; the geometry, the noise
-// and the kept energy vary with the seed.
-SeriesRecipe tupleRecipe(uint32_t seed, uint16_t seriesType) {
-    std::mt19937 draw(seed * 104729u + seriesType);
-    SeriesRecipe recipe;
-    recipe.seriesType = seriesType;
-    recipe.length = 200 + draw() % 140;
-    recipe.tmin = static_cast<uint16_t>(14 + draw() % 10);
-    recipe.tmax = static_cast<uint16_t>(recipe.tmin + 12 + draw() % 30);
-    PulseBounds bounds = computePulseBounds(recipe.length, 12, recipe.tmin, recipe.tmax).withLeastOne();
-    recipe.pulses = static_cast<uint16_t>(bounds.wMin + draw() % (bounds.wMax - bounds.wMin + 1));
-    recipe.noise = static_cast<int16_t>(draw() % 4 * 25);
-    recipe.subset = randomTuple(draw);
-    return recipe;
-}
+// Short tuple series of the given type, built on a random tuple.
+constexpr RecipeRanges kTupleSeries = {.seedFactor = 104729, .length = 200, .lengthSpread = 140, .tmin = 14,
+                                       .tminSpread = 10, .gap = 12, .gapSpread = 30, .tightEvery = 0,
+                                       .noiseStep = 25, .noiseSteps = 4, .tuple = true};
 
 // The tuples to recognise among: the series' own tuple at a random place among others.
 struct TupleList {
@@ -49,7 +30,7 @@ TupleList tupleListFor(uint32_t seed, const std::vector<int32_t>& own) {
     std::mt19937 draw(seed);
     TupleList list;
     list.tuples.resize(1 + draw() % 4);
-    for (auto& tuple : list.tuples) tuple = randomTuple(draw);
+    for (auto& tuple : list.tuples) tuple = randomEtalons<int32_t>(draw, 5);
     list.tuples[draw() % list.tuples.size()] = own;
     for (const auto& tuple : list.tuples) {
         list.sizes.push_back(static_cast<int32_t>(tuple.size()));
@@ -95,23 +76,13 @@ Processing recognizeUnknown(RecognizeTuplesUnknown algorithm, SeriesMaker& maker
     };
 }
 
-// The recorded windows narrowed or shifted now and then, so that recognition meets empty
-// ranges and predecessor windows that miss a whole range.
-void disturbWindows(uint32_t seed, SeriesHeader& series) {
-    std::mt19937 draw(seed);
-    for (int j = 0; j < series.wImpulseQuantity; ++j) {
-        if (draw() % 4 != 0) continue;
-        series.lpMinPositions[j] = static_cast<int16_t>(series.lpMinPositions[j] + draw() % 40 - 10);
-        series.lpMaxPositions[j] = static_cast<int16_t>(series.lpMaxPositions[j] - draw() % 40 + 12);
-    }
-}
 }  // namespace
 
 TEST(TuplesEquivalence, KnownNumberMatchesTheReference) {
     SeriesMaker maker(12);
     const long live = liveAllocationCount();
     for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
-        const SeriesRecipe recipe = tupleRecipe(seed, 36);
+        const SeriesRecipe recipe = smallRecipe(seed, 36, kTupleSeries);
         const uint16_t p = static_cast<uint16_t>(50 + seed % 3 * 25);
         const uint16_t proceeding = static_cast<uint16_t>(1 + seed % 2);
         const TupleList list = tupleListFor(seed, recipe.subset);
@@ -135,7 +106,7 @@ TEST(TuplesEquivalence, UnknownNumberMatchesTheReference) {
     const long live = liveAllocationCount();
     for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
         for (uint16_t type : {40, 4}) {
-            SeriesRecipe recipe = tupleRecipe(seed, type);
+            SeriesRecipe recipe = smallRecipe(seed, type, kTupleSeries);
             const std::vector<int32_t> tuple = recipe.subset;
             // A series of type 4 holds no tuple: the search meets etalons in any order.
             if (type == 4) recipe.subset.clear();
@@ -171,7 +142,7 @@ TEST(TuplesEquivalence, AtTheProgramDefaults) {
 TEST(TuplesEquivalence, DebuggingTextsMatchTheReference) {
     SeriesMaker maker(12);
     for (uint32_t seed = 1; seed <= 8; ++seed) {
-        const SeriesRecipe recipe = tupleRecipe(seed, 40);
+        const SeriesRecipe recipe = smallRecipe(seed, 40, kTupleSeries);
         const TupleList list = tupleListFor(seed, recipe.subset);
         int32_t flags[2] = {1, 1};
         auto run = [&](RecognizeTuplesUnknown algorithm, int32_t* flag) -> Processing {

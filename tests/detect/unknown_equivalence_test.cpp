@@ -11,6 +11,7 @@
 #include "model/subsets.h"
 #include "platform/allocation.h"
 #include "processing_fixture.h"
+#include "series_recipes.h"
 #include "shell/panel_commands.h"
 #include "tests/reference/reference_alphabet_recognition.h"
 #include "tests/reference/reference_unknown_number.h"
@@ -18,35 +19,11 @@
 namespace {
 constexpr int kSeeds = 24;
 const uint16_t kSavedEnergies[] = {50, 75, 100};
-
-// Small series with a geometry that varies with the seed; now and then a tight one
-// (tmin close to tmax) whose position sets overflow their capacity.
-SeriesRecipe smallRecipe(uint32_t seed, uint16_t seriesType) {
-    std::mt19937 draw(seed * 104729u + seriesType);
-    SeriesRecipe recipe;
-    recipe.seriesType = seriesType;
-    recipe.length = 200 + draw() % 140;
-    recipe.tmin = static_cast<uint16_t>(13 + draw() % 10);
-    recipe.tmax = static_cast<uint16_t>(recipe.tmin + (seed % 5 == 0 ? draw() % 3 : draw() % 30));
-    PulseBounds bounds = computePulseBounds(recipe.length, 12, recipe.tmin, recipe.tmax).withLeastOne();
-    while (bounds.wMax < bounds.wMin) {  // a tight geometry may admit no count
-        ++recipe.tmax;
-        bounds = computePulseBounds(recipe.length, 12, recipe.tmin, recipe.tmax).withLeastOne();
-    }
-    recipe.pulses = static_cast<uint16_t>(bounds.wMin + draw() % (bounds.wMax - bounds.wMin + 1));
-    recipe.noise = static_cast<int16_t>(draw() % 3 * 30);
-    recipe.makingEnergy = static_cast<int16_t>(seriesType == 8 || seriesType == 2 ? 40 + draw() % 60 : 100);
-    return recipe;
-}
-
-// Candidate lists with a repeat now and then, so that equal etalons meet.
-std::vector<uint16_t> candidatesFor(uint32_t seed) {
-    std::mt19937 draw(seed);
-    std::vector<uint16_t> list(1 + draw() % 5);
-    for (uint16_t& number : list) number = static_cast<uint16_t>(1 + draw() % 20);
-    if (list.size() > 2 && draw() % 3 == 0) list.back() = list.front();
-    return list;
-}
+// Now and then a tight geometry (tmin close to tmax) whose position sets overflow their
+// capacity.
+constexpr RecipeRanges kSmall = {.seedFactor = 104729, .length = 200, .lengthSpread = 140, .tmin = 13,
+                                 .tminSpread = 10, .gap = 0, .gapSpread = 30, .tightEvery = 5,
+                                 .noiseStep = 30, .noiseSteps = 3, .tuple = false};
 
 // Two to four alphabets of one to four etalons; the series is drawn from the first, and
 // sometimes an alphabet repeats an earlier one so that their distances tie.
@@ -117,8 +94,8 @@ TEST(UnknownNumberEquivalence, DetectionAndRecognitionMatchTheirReferences) {
             SCOPED_TRACE(testing::Message() << "saved energy " << p);
             for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
                 for (uint16_t type : {4, 8}) {
-                    SeriesRecipe recipe = smallRecipe(seed, type);
-                    std::vector<uint16_t> list = candidatesFor(seed * 37 + type);
+                    SeriesRecipe recipe = smallRecipe(seed, type, kSmall);
+                    std::vector<uint16_t> list = candidatesFor(seed * 37 + type, 5);
                     auto run = [&](CandidateAlgorithm algorithm) {
                         return [&, algorithm](Host& host, ChainsHeader* chains, SeriesHeader* series) {
                             return algorithm(host, maker.etalons, static_cast<uint16_t>(list.size()), list.data(),
@@ -141,7 +118,7 @@ static void expectSameAlphabetRecognition(const AlphabetPair& pair) {
         SCOPED_TRACE(testing::Message() << "saved energy " << p);
         for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
             for (uint16_t type : pair.seriesTypes) {
-                SeriesRecipe recipe = smallRecipe(seed, type);
+                SeriesRecipe recipe = smallRecipe(seed, type, kSmall);
                 Alphabets alphabets = alphabetsFor(seed * 41 + type);
                 recipe.choice = alphabets.choice;
                 auto run = [&](AlphabetAlgorithm algorithm) {

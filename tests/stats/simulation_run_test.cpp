@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "allocation_failure_loop.h"
 #include "model/etalons.h"
 #include "model/required_list.h"
 #include "model/series_header.h"
@@ -56,15 +57,20 @@ struct SimulationTest : ::testing::Test {
         run.taskType = 1;
     }
     void TearDown() override {
-        freeSeriesHeader(host, series);
-        freeRestErrHeader(host, table);
+        releaseSeriesAndTable();
         releaseBlock(required);
         freeEtalonSet(20, etalons);
         failNthAllocation(0);
         EXPECT_EQ(liveAllocationCount(), liveBefore);
     }
 
-    // A fresh start: first generator states, a new series header and error table.
+    void releaseSeriesAndTable() {
+        freeSeriesHeader(host, series);
+        freeRestErrHeader(host, table);
+        series = nullptr;
+        table = nullptr;
+    }
+
     // Three stored subsets (3,5), (7,1,9), (2,4), the first current, placed completely.
     void storeSubsets() {
         const int32_t a[] = {3, 5}, b[] = {7, 1, 9}, c[] = {2, 4};
@@ -73,13 +79,13 @@ struct SimulationTest : ::testing::Test {
         ASSERT_EQ(addSomeSelectedSubsetToSeriesHeader(host, sizes, lists, 3, 3, 3, 1, 4, 1, series), 1);
     }
 
+    // A fresh start: first generator states, a new series header and error table.
     void prepare(uint16_t pulses, uint16_t fromPulses, uint16_t levels, uint16_t noiseStep,
                  uint16_t repeats) {
         seeds = {};
         noise = 10597;
         host.messages.clear();
-        freeSeriesHeader(host, series);
-        freeRestErrHeader(host, table);
+        releaseSeriesAndTable();
         series = getExtSeriesHeader(host, 20, 20, 40, 181, 200, nullptr);
         table = getRestErrHeader(host, pulses, levels, repeats, nullptr);
         ASSERT_NE(series, nullptr);
@@ -119,16 +125,21 @@ struct RunCase {
     int16_t makingLevel, processingLevel;
 };
 
-class ThreadedRun : public SimulationTest, public ::testing::WithParamInterface<RunCase> {};
+// A run of the case's task and series type at its saved energies.
+class ThreadedRun : public SimulationTest, public ::testing::WithParamInterface<RunCase> {
+protected:
+    void SetUp() override {
+        SimulationTest::SetUp();
+        run.taskType = GetParam().task;
+        run.seriesType = GetParam().seriesType;
+        run.makingLevel = GetParam().makingLevel;
+        run.processingLevel = GetParam().processingLevel;
+    }
+};
 
 // The error table, the generator states and the series left in the header are those of
 // the plain one-thread reading, whatever the number of threads.
 TEST_P(ThreadedRun, MatchesThePlainRunForEveryThreadCount) {
-    const RunCase c = GetParam();
-    run.taskType = c.task;
-    run.seriesType = c.seriesType;
-    run.makingLevel = c.makingLevel;
-    run.processingLevel = c.processingLevel;
     prepare(3, 2, 3, 15, 5);
     const Outcome expected = outcome(referenceSimulation(host, run, table, series));
     ASSERT_EQ(expected.result, SimulationStatus::Completed);
@@ -145,7 +156,7 @@ TEST_P(ThreadedRun, MatchesThePlainRunForEveryThreadCount) {
         EXPECT_EQ(last, 45);
         EXPECT_LE(run.tSimulationStart, run.tSimulationEnd);
         EXPECT_EQ(table->wDescribed, 2);
-        EXPECT_EQ(table->wTaskType, c.task);
+        EXPECT_EQ(table->wTaskType, GetParam().task);
     }
 }
 
@@ -166,11 +177,6 @@ std::vector<int64_t> flatten(const std::vector<CombinationSums>& cells) {
 // contiguously and their sums add up exactly to those of the whole run; the fingerprint
 // is the same for every slice.
 TEST_P(ThreadedRun, SlicesAddUpToTheWholeRun) {
-    const RunCase c = GetParam();
-    run.taskType = c.task;
-    run.seriesType = c.seriesType;
-    run.makingLevel = c.makingLevel;
-    run.processingLevel = c.processingLevel;
     SimulationSums whole;
     run.sums = &whole;
     prepare(3, 2, 3, 15, 5);
@@ -358,7 +364,7 @@ TEST_F(SimulationTest, NullTableStops) {
 // completes (a failed processing or energy table is reported and the repeat scored);
 // nothing is left allocated, and the series pointer handed back stays usable.
 TEST_F(SimulationTest, AllocationFailuresLeaveNothingBehind) {
-    for (long n = 1;; ++n) {
+    forEachAllocationFailure(kFewAllocations, [&](long n) {
         prepare(1, 2, 1, 0, 2);
         const long live = liveAllocationCount();
         failNthAllocation(n);
@@ -366,15 +372,16 @@ TEST_F(SimulationTest, AllocationFailuresLeaveNothingBehind) {
         const bool fired = !injectedFailurePending();
         failNthAllocation(0);
         EXPECT_EQ(liveAllocationCount(), live) << "failure " << n;
-        ASSERT_NE(series, nullptr);
+        EXPECT_NE(series, nullptr) << "failure " << n;
         if (!fired) {
             EXPECT_EQ(result, SimulationStatus::Completed);
             EXPECT_TRUE(host.messages.empty());
-            break;
+        } else {
+            EXPECT_FALSE(host.messages.empty()) << "failure " << n;
+            EXPECT_EQ(table->ifComplete, result == SimulationStatus::Completed) << "failure " << n;
         }
-        EXPECT_FALSE(host.messages.empty()) << "failure " << n;
-        EXPECT_EQ(table->ifComplete, result == SimulationStatus::Completed);
-    }
+        releaseSeriesAndTable();
+    });
 }
 
 }  // namespace
