@@ -78,7 +78,9 @@ if(BRIMOLAX_TESTS)
   add_executable(brimolax_soak tests/soak/soak_main.cpp)
   target_include_directories(brimolax_soak PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(brimolax_soak PRIVATE brimolax_session)
-  # The CLI is tested as a program: its tests run the built executable.
+  # The CLI is tested as a program: its tests run the built executable. The window's
+  # simulation is compared with it through the CLI's own table writer.
+  target_sources(tests_cli PRIVATE ${PROJECT_SOURCE_DIR}/cli/table_output.cpp)
   target_link_libraries(tests_cli PRIVATE brimolax_shell nlohmann_json::nlohmann_json)
   target_compile_definitions(tests_cli PRIVATE BRIMOLAX_CLI="$<TARGET_FILE:brimolax-cli>"
                                                 BRIMOLAX_README="${PROJECT_SOURCE_DIR}/README.md")

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/table_output.h"
 #include "cli_runner.h"
 #include "model/series_header.h"
 #include "resources/command_ids.h"
@@ -29,16 +29,6 @@ void answerSimulation(HeadlessHost& host, const std::string& length, const std::
                                      .type(kCtlRepeats, repeats)
                                      .ok());
     host.dialogAnswers.push_back(DialogAnswer(kDialogStatistics).ok());
-}
-
-std::string csvOf(const RestErrorHeader& t) {
-    std::ostringstream out;
-    out << "pulses,noise,restoring,detection,recognition\n";
-    for (int j = 0; j < t.wVariousPulses; ++j)
-        for (int k = 0; k < t.wNoiseLevels; ++k)
-            out << t.wPulseValues[j] << ',' << t.lpNoiseLevel[k] << ',' << t.lpErrors[k][j] << ','
-                << t.lpDetectionErrors[k][j] << ',' << t.lpRecognitionErrors[k][j] << '\n';
-    return out.str();
 }
 
 // What a cancelled run must leave as it found: the settings in use, the series and the
@@ -88,7 +78,7 @@ TEST(WindowSimulation, RunToTheEndGivesTheTableOfTheCliAndShowsTheGraph) {
 
     const CliResult cli = runCli("simulate --task 1 --from 6 --to 8 --noise-steps 3 --repeats 5");
     ASSERT_EQ(cli.exitCode, 0) << cli.err;
-    EXPECT_EQ(csvOf(*open.state.lpRestErrorHeader), cli.out);
+    EXPECT_EQ(csvTable(*open.state.lpRestErrorHeader), cli.out);
 }
 
 // The second run, on other settings, is cancelled after 40 of its 140 series: the table,
@@ -100,7 +90,7 @@ TEST(WindowSimulation, CancelHalfWayLeavesTableStateAndGraphAsBefore) {
     answerSimulation(open.host, "1200", "6", "8", "3", "5");
     open.command(kMenuStatisticalSimulation);
     ASSERT_EQ(open.state.lpRestErrorHeader->ifComplete, 1);
-    const std::string table = csvOf(*open.state.lpRestErrorHeader);
+    const std::string table = csvTable(*open.state.lpRestErrorHeader);
     const StateInUse state(open.state);
     const std::vector<uint32_t> graph = open.host.frame.pixels;
 
@@ -114,7 +104,7 @@ TEST(WindowSimulation, CancelHalfWayLeavesTableStateAndGraphAsBefore) {
     EXPECT_EQ(open.host.messages.size(), 1u);  // the summary of the run asked for
     EXPECT_EQ(open.host.progressReports.size(), 40u);
     EXPECT_EQ(open.host.progressReports.back().second, 140L);
-    EXPECT_EQ(csvOf(*open.state.lpRestErrorHeader), table);
+    EXPECT_EQ(csvTable(*open.state.lpRestErrorHeader), table);
     EXPECT_EQ(open.state.lpRestErrorHeader->ifComplete, 1);
     EXPECT_TRUE(StateInUse(open.state) == state);
     // The dialogs propose what was typed last.
@@ -158,7 +148,7 @@ TEST(WindowSimulation, CancelledDialogLeavesTableAndSummaryUntouched) {
         answerSimulation(open.host, "1200", "6", "7", "2", "2");
         open.command(kMenuStatisticalSimulation);
         ASSERT_EQ(open.state.lpRestErrorHeader->ifComplete, 1);
-        const std::string table = csvOf(*open.state.lpRestErrorHeader);
+        const std::string table = csvTable(*open.state.lpRestErrorHeader);
         const StateInUse state(open.state);
         open.host.messages.clear();
         open.host.backgroundCaptions.clear();
@@ -173,7 +163,7 @@ TEST(WindowSimulation, CancelledDialogLeavesTableAndSummaryUntouched) {
         open.command(kMenuStatisticalSimulation);
         EXPECT_TRUE(open.host.messages.empty());
         EXPECT_TRUE(open.host.backgroundCaptions.empty());
-        EXPECT_EQ(csvOf(*open.state.lpRestErrorHeader), table);
+        EXPECT_EQ(csvTable(*open.state.lpRestErrorHeader), table);
         EXPECT_TRUE(StateInUse(open.state) == state);
     }
 }

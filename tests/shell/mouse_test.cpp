@@ -22,6 +22,22 @@ void requireOnly(AppState& state, int count) {
 
 bool processed(const AppState& state) { return state.lpChainsHeader->wDescribed > 1; }
 
+// A series type and task chosen from the menu, and the view where that task picks its
+// etalons.
+struct TaskView {
+    int seriesCommand;
+    int taskCommand;
+    int32_t view;
+};
+
+// The result view of the task, as a run would leave it.
+void showResultOfTask(const TaskView& c, OpenWindow& open) {
+    open.command(c.seriesCommand);
+    open.command(c.taskCommand);
+    open.state.wTaskCase = computeTaskCase(open.state.wTaskType, open.state.wSeriesType);
+    open.show(kViewResult);
+}
+
 }  // namespace
 
 TEST(Mouse, ExitPictureEndsTheProgramInEveryView) {
@@ -196,20 +212,12 @@ TEST(Mouse, LostDataPanelAnswersOnlyForCutOffSeries) {
 }
 
 TEST(Mouse, RestartGoesBackToWhereTheTaskChoosesItsEtalons) {
-    struct Case {
-        int seriesCommand;
-        int taskCommand;
-        int32_t view;
-    };
-    for (const Case c : {Case{kMenuSeriesFixedWhole, kMenuTaskJoint, kViewEtalonSet},
-                         Case{kMenuSeriesFixedTuples, kMenuTaskDetection, kViewSubsetPanel},
-                         Case{kMenuSeriesUnfixedTuples, kMenuTaskRecognition, kViewSubsetPanel},
-                         Case{kMenuSeriesFixedWhole, kMenuTaskAlphabet, kViewAlphabetPanel}}) {
+    for (const TaskView c : {TaskView{kMenuSeriesFixedWhole, kMenuTaskJoint, kViewEtalonSet},
+                             TaskView{kMenuSeriesFixedTuples, kMenuTaskDetection, kViewSubsetPanel},
+                             TaskView{kMenuSeriesUnfixedTuples, kMenuTaskRecognition, kViewSubsetPanel},
+                             TaskView{kMenuSeriesFixedWhole, kMenuTaskAlphabet, kViewAlphabetPanel}}) {
         OpenWindow open;
-        open.command(c.seriesCommand);
-        open.command(c.taskCommand);
-        open.state.wTaskCase = computeTaskCase(open.state.wTaskType, open.state.wSeriesType);
-        open.show(kViewResult);
+        showResultOfTask(c, open);
         open.click(open.state.layout.restartButtonRect);
         EXPECT_EQ(open.state.dwViewMode, c.view) << c.taskCommand;
         EXPECT_FALSE(open.host.invalidations.empty()) << c.taskCommand;
@@ -217,19 +225,11 @@ TEST(Mouse, RestartGoesBackToWhereTheTaskChoosesItsEtalons) {
 }
 
 TEST(Mouse, NextWithoutASelectionShowsThePanelThatMakesOne) {
-    struct Case {
-        int seriesCommand;
-        int taskCommand;
-        int32_t view;
-    };
-    for (const Case c : {Case{kMenuSeriesFixedWhole, kMenuTaskAlphabet, kViewAlphabetPanel},
-                         Case{kMenuSeriesFixedTuples, kMenuTaskDetection, kViewSubsetPanel},
-                         Case{kMenuSeriesUnfixedTuples, kMenuTaskRecognition, kViewSubsetPanel}}) {
+    for (const TaskView c : {TaskView{kMenuSeriesFixedWhole, kMenuTaskAlphabet, kViewAlphabetPanel},
+                             TaskView{kMenuSeriesFixedTuples, kMenuTaskDetection, kViewSubsetPanel},
+                             TaskView{kMenuSeriesUnfixedTuples, kMenuTaskRecognition, kViewSubsetPanel}}) {
         OpenWindow open;
-        open.command(c.seriesCommand);
-        open.command(c.taskCommand);
-        open.state.wTaskCase = computeTaskCase(open.state.wTaskType, open.state.wSeriesType);
-        open.show(kViewResult);
+        showResultOfTask(c, open);
         open.click(open.state.layout.nextButtonRect);
         EXPECT_EQ(open.state.dwViewMode, c.view) << c.taskCommand;
         EXPECT_FALSE(processed(open.state)) << c.taskCommand;
