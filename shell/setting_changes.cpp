@@ -133,18 +133,5 @@ SimulationDialogValues proposeSimulationValues(AppState& state) {
     state.dwEtalonNumberInput = state.dwEtalonNumber;
     proposeSimulationPulses(state);
 
-    SimulationDialogValues values;
-    values.dwSeriesLengthInput = state.dwSeriesLengthInput;
-    values.wTminInput = state.wTminInput;
-    values.wTmaxInput = state.wTmaxInput;
-    values.wSavedEnergyMakingInput = state.wSavedEnergyMakingInput;
-    values.wSavedEnergyProcessingInput = state.wSavedEnergyProcessingInput;
-    values.wMinPulsesInput = state.wMinPulsesInput;
-    values.wMaxPulsesInput = state.wMaxPulsesInput;
-    values.wPulsesIncrement = state.wPulsesIncrement;
-    values.wNoiseInitialLevel = state.wNoiseInitialLevel;
-    values.wNoiseSteps = state.wNoiseSteps;
-    values.wNoiseIncrement = state.wNoiseIncrement;
-    values.wRepeats = state.wRepeats;
-    return values;
+    return simulationDialogInputs(state);
 }

@@ -89,6 +89,23 @@ void proposeSimulationPulses(AppState& state) {
     }
 }
 
+SimulationDialogValues simulationDialogInputs(const AppState& s) {
+    SimulationDialogValues v;
+    v.dwSeriesLengthInput = s.dwSeriesLengthInput;
+    v.wTminInput = s.wTminInput;
+    v.wTmaxInput = s.wTmaxInput;
+    v.wSavedEnergyMakingInput = s.wSavedEnergyMakingInput;
+    v.wSavedEnergyProcessingInput = s.wSavedEnergyProcessingInput;
+    v.wMinPulsesInput = s.wMinPulsesInput;
+    v.wMaxPulsesInput = s.wMaxPulsesInput;
+    v.wPulsesIncrement = s.wPulsesIncrement;
+    v.wNoiseInitialLevel = s.wNoiseInitialLevel;
+    v.wNoiseSteps = s.wNoiseSteps;
+    v.wNoiseIncrement = s.wNoiseIncrement;
+    v.wRepeats = s.wRepeats;
+    return v;
+}
+
 namespace {
 void commitDialogValues(const SimulationDialogValues& v, AppState& state) {
     state.dwSeriesLengthInput = v.dwSeriesLengthInput;
