@@ -1,8 +1,9 @@
 // brimolax-cli merge given partial files that pass the checksum but could not have come
-// from a slice (a file edited and re-signed, or made by another program): each is
-// refused with one line naming it, status 2, no table.
+// from a slice (a file edited and re-signed, or made by another program), and files that
+// are no files at all: each is refused with one line naming it, status 2, no table.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -84,6 +85,18 @@ TEST(MergeOfForgedPartials, RefusesNumbersNoSliceCanHold) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = d.write(c.name, c.text);
+        expectRefused(runCli("merge " + file), file);
+    }
+}
+
+// A pipe or a device is not read: one nobody writes to (or /dev/zero) would keep merge
+// waiting or reading for ever.
+TEST(MergeOfForgedPartials, RefusesWhatIsNotARegularFile) {
+    PartDir d;
+    const std::string pipe = (d.dir / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& file : {pipe, d.dir.string()}) {
+        SCOPED_TRACE(file);
         expectRefused(runCli("merge " + file), file);
     }
 }
