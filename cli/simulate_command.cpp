@@ -78,7 +78,7 @@ std::string shardProblem(const SimulateOptions& o, long& slice, long& slices) {
     if (!o.csv.empty()) return "--csv: a slice writes no table; merge the parts to get it";
     if (!o.image.empty()) return "--image: a slice has no table to draw; merge the parts, then draw";
     if (!parseShard(o.shard, slice, slices))
-        return "--shard: '" + o.shard + "' is not I/N with 1 <= I <= N <= 9999999";
+        return "--shard: '" + printableText(o.shard) + "' is not I/N with 1 <= I <= N <= 9999999";
     return "";
 }
 
@@ -195,7 +195,7 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
         execution.slices = slices;
         SimulationSums sums;
         execution.sums = &sums;
-        const bool ran = runStatisticalSimulation(host, simulationDialogValues(state), execution, state);
+        const bool ran = runStatisticalSimulation(host, simulationDialogInputs(state), execution, state);
         const RestErrorHeader* table = state.lpRestErrorHeader;
         // Only a run that completed its slice fills the sums.
         if (!ran || !table || sums.total == 0) {

@@ -49,7 +49,7 @@ struct SimulationValueProblem {
 SimulationValueProblem checkSimulationValues(const SimulationDialogValues& values, uint16_t etalonSize);
 
 // The values both dialogs hold in the state: what they show, or what OK stored last.
-SimulationDialogValues simulationDialogValues(const AppState& state);
+SimulationDialogValues simulationDialogInputs(const AppState& state);
 
 // The location parameters become the state's inputs, unchecked (setLocationParameters,
 // shell/setting_changes.h, checks them first).

@@ -36,7 +36,7 @@ public:
     LocationParametersProcedure(Host& host, AppState& state) : host_(host), state_(state) {}
 
     void initDialog(DialogControls& controls) override {
-        const SimulationDialogValues shown = simulationDialogValues(state_);
+        const SimulationDialogValues shown = simulationDialogInputs(state_);
         for (const LocationField& f : kLocationFields) controls.setText(f.controlId, std::to_string(shown.*f.field));
     }
 

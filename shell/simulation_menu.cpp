@@ -30,7 +30,7 @@ void statisticalSimulation(Host& host, AppState& state) {
     SimulationExecution execution;
     execution.threads = std::max(1u, std::thread::hardware_concurrency());
     // A cancelled run is one that did not complete: nothing further is shown.
-    if (!runStatisticalSimulation(host, simulationDialogValues(state), execution, state)) return;
+    if (!runStatisticalSimulation(host, simulationDialogInputs(state), execution, state)) return;
     showStatisticalSimulation(host, state);
 }
 
