@@ -40,6 +40,15 @@ bool readLine(std::istringstream& in, const char* key, std::vector<T>& values, s
     return !(fields >> word);
 }
 
+// Sums no series of the cell could have given are refused: merged they would overflow.
+// One series scores a restoring error below 2^32 (it is kept modulo 2^32) and a
+// detection figure far below 2^40 (128 times a squared distance within a series).
+bool withinWhatSeriesGive(const CombinationSums& s) {
+    const int64_t repeats = s.repeats;
+    return s.restoring >= 0 && s.restoring <= repeats * ((int64_t(1) << 32) - 1) && s.detection >= 0 &&
+           s.detection <= repeats * (int64_t(1) << 40) && s.recognition >= 0 && s.recognition <= repeats;
+}
+
 template <class T>
 bool readValues(std::istringstream& in, const char* key, std::initializer_list<T*> targets) {
     std::vector<T> values;
@@ -98,6 +107,7 @@ std::string parsePartialResult(const std::string& text, PartialResult& p) {
         !readValues<size_t>(in, "axes", {&pulseCount, &levelCount}) || pulseCount > 65535 || levelCount > 65535 ||
         !readLine(in, "pulses", p.pulses, pulseCount) || !readLine(in, "noise", p.levels, levelCount))
         return "its header lines are malformed";
+    if (pulseCount == 0 || levelCount == 0) return "its table has no pulse counts or no noise levels";
     p.version = version[0];
     char* rest = nullptr;
     p.fingerprint = std::strtoull(fingerprint[0].c_str(), &rest, 16);
@@ -119,9 +129,11 @@ std::string parsePartialResult(const std::string& text, PartialResult& p) {
         if (!(one >> key >> index >> s.repeats >> s.restoring >> s.detection >> s.recognition) || key != "cell" ||
             (one >> extra))
             return "a cell line is malformed";
+        if (index != long(expected) || index >= long(p.cells.size())) return "its cells do not match its slice";
+        // Only now is the index known small enough to multiply.
         const long covered = std::min(p.end, (index + 1) * long(p.repeats)) - std::max(p.first, index * long(p.repeats));
-        if (index != long(expected) || index >= long(p.cells.size()) || s.repeats != covered)
-            return "its cells do not match its slice";
+        if (s.repeats != covered) return "its cells do not match its slice";
+        if (!withinWhatSeriesGive(s)) return "a cell's sums are beyond what its series can give";
         p.cells[size_t(index)] = s;
         ++expected;
     }
