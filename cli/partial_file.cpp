@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -40,13 +41,14 @@ bool readLine(std::istringstream& in, const char* key, std::vector<T>& values, s
     return !(fields >> word);
 }
 
-// Sums no series of the cell could have given are refused: merged they would overflow.
-// One series scores a restoring error below 2^32 (it is kept modulo 2^32) and a
-// detection figure far below 2^40 (128 times a squared distance within a series).
-bool withinWhatSeriesGive(const CombinationSums& s) {
-    const int64_t repeats = s.repeats;
-    return s.restoring >= 0 && s.restoring <= repeats * ((int64_t(1) << 32) - 1) && s.detection >= 0 &&
-           s.detection <= repeats * (int64_t(1) << 40) && s.recognition >= 0 && s.recognition <= repeats;
+// What `repeats` series can add up: each adds one 32-bit restoring error, a detection
+// figure of at most 128 * 2^32 (its squared position errors, 2^32 at most per pulse, are
+// averaged over the pulses) and at most one wrong recognition. Sums beyond these could
+// only come from an altered file, and adding them up would overflow.
+bool sumsSeriesCanMake(const CombinationSums& s) {
+    const int64_t r = s.repeats;
+    return s.restoring >= r * INT32_MIN && s.restoring <= r * INT32_MAX && s.detection >= 0 &&
+           s.detection <= r * (int64_t(128) << 32) && s.recognition >= 0 && s.recognition <= r;
 }
 
 template <class T>
@@ -107,12 +109,12 @@ std::string parsePartialResult(const std::string& text, PartialResult& p) {
         !readValues<size_t>(in, "axes", {&pulseCount, &levelCount}) || pulseCount > 65535 || levelCount > 65535 ||
         !readLine(in, "pulses", p.pulses, pulseCount) || !readLine(in, "noise", p.levels, levelCount))
         return "its header lines are malformed";
-    if (pulseCount == 0 || levelCount == 0) return "its table has no pulse counts or no noise levels";
     p.version = version[0];
     char* rest = nullptr;
     p.fingerprint = std::strtoull(fingerprint[0].c_str(), &rest, 16);
     if (fingerprint[0].size() != 16 || *rest != '\0') return "its fingerprint is malformed";
     if (p.slices < 1 || p.slice < 1 || p.slice > p.slices) return "its slice number is out of range";
+    if (pulseCount == 0 || levelCount == 0) return "its table has no cells";
     if (p.repeats < 1 || p.repeats > 65535 || p.total != long(pulseCount) * long(levelCount) * p.repeats)
         return "its series count does not match its table";
     const SeriesRange range = sliceOfSeriesOrder(p.total, p.slice, p.slices);
@@ -129,11 +131,11 @@ std::string parsePartialResult(const std::string& text, PartialResult& p) {
         if (!(one >> key >> index >> s.repeats >> s.restoring >> s.detection >> s.recognition) || key != "cell" ||
             (one >> extra))
             return "a cell line is malformed";
+        // The place first: only a cell of the table bounds the products below.
         if (index != long(expected) || index >= long(p.cells.size())) return "its cells do not match its slice";
-        // Only now is the index known small enough to multiply.
         const long covered = std::min(p.end, (index + 1) * long(p.repeats)) - std::max(p.first, index * long(p.repeats));
         if (s.repeats != covered) return "its cells do not match its slice";
-        if (!withinWhatSeriesGive(s)) return "a cell's sums are beyond what its series can give";
+        if (!sumsSeriesCanMake(s)) return "a cell holds sums its series cannot make";
         p.cells[size_t(index)] = s;
         ++expected;
     }

@@ -3,6 +3,7 @@
 #include "resources/command_ids.h"
 #include "shell/command_handler.h"
 #include "shell/panel_commands.h"
+#include "shell/value_choices.h"
 #include "state/app_state.h"
 #include "state/selection_panels.h"
 
@@ -94,30 +95,17 @@ void chooseForNextSeries(Host& host, int k, int32_t& choice, int32_t& panelChang
     sendCommand(host, command, state);
 }
 
-void takeSeriesLength(AppState& state) {
-    state.dwSeriesLengthRequested = state.SeriesLengthChoices[state.dwSeriesLengthChoice];
-    const PulseBounds bounds = computePulseBounds(static_cast<uint32_t>(state.dwSeriesLengthRequested),
-                                                  state.wEtalonSize, state.wTmin, state.wTmax);
-    state.wMinPulses = bounds.wMin;
-    state.wMaxPulses = bounds.wMax;
-    state.wPulsesNumber = static_cast<uint16_t>((state.wMinPulses + state.wMaxPulses) / 2);
-}
-
-void takeNoiseLevel(AppState& state) {
-    state.wNoiseLevelRequested = static_cast<int16_t>(state.NoiseLevelChoices[state.dwNoiseLevelChoice]);
-}
-
 }  // namespace
 
 bool clickValuePanels(Host& host, Point at, AppState& state) {
     const WindowLayout& layout = state.layout;
     if (const int k = hitItem(layout.seriesLengthItemRect, state.SeriesLengthChoices[0], at); k >= 0) {
         chooseForNextSeries(host, k, state.dwSeriesLengthChoice, state.dwLengthPanelChanged, state,
-                            takeSeriesLength);
+                            takeSeriesLengthChoice);
         return true;
     }
     if (const int k = hitItem(layout.noiseLevelItemRect, state.NoiseLevelChoices[0], at); k >= 0) {
-        chooseForNextSeries(host, k, state.dwNoiseLevelChoice, state.dwNoisePanelChanged, state, takeNoiseLevel);
+        chooseForNextSeries(host, k, state.dwNoiseLevelChoice, state.dwNoisePanelChanged, state, takeNoiseLevelChoice);
         return true;
     }
     if (!layout.lostDataPanelLaidOut || !lostDataPanelShown(state.wSeriesType)) return false;
@@ -129,9 +117,7 @@ bool clickValuePanels(Host& host, Point at, AppState& state) {
         sendCommand(host, cmdApplyChoices, state);
         return true;
     }
-    state.wLostDataLevelRequested = static_cast<int16_t>(state.LostDataLevelChoices[state.dwLostDataLevelChoice]);
-    state.wSavedEnergyMakingRequested = static_cast<int16_t>(100 - state.wLostDataLevelRequested);
-    state.wSavedEnergyProcessingRequested = state.wSavedEnergyMakingRequested;
+    takeLostDataLevelChoice(state);
     state.dwButtonBandChanged = state.dwViewMode == kViewResult ? 0 : 1;
     state.dwViewMode = kViewResult;
     if (state.dwLostDataLevelChoice != oldChoice) state.dwLostDataPanelChanged = 1;

@@ -1,6 +1,7 @@
 #include "shell/repaint_commands.h"
 
 #include "platform/host.h"
+#include "shell/value_choices.h"
 #include "state/app_state.h"
 
 namespace {
@@ -29,16 +30,9 @@ void invalidateWorkArea(Host& host, const AppState& state, bool erase) {
 }
 
 void applyChoices(Host& host, AppState& state) {
-    state.dwSeriesLengthRequested = state.SeriesLengthChoices[state.dwSeriesLengthChoice];
-    const PulseBounds bounds = computePulseBounds(static_cast<uint32_t>(state.dwSeriesLengthRequested),
-                                                  state.wEtalonSize, state.wTmin, state.wTmax);
-    state.wMinPulses = bounds.wMin;
-    state.wMaxPulses = bounds.wMax;
-    state.wPulsesNumber = static_cast<uint16_t>((state.wMinPulses + state.wMaxPulses) / 2);
-    state.wNoiseLevelRequested = static_cast<int16_t>(state.NoiseLevelChoices[state.dwNoiseLevelChoice]);
-    state.wLostDataLevelRequested = static_cast<int16_t>(state.LostDataLevelChoices[state.dwLostDataLevelChoice]);
-    state.wSavedEnergyMakingRequested = static_cast<int16_t>(100 - state.wLostDataLevelRequested);
-    state.wSavedEnergyProcessingRequested = state.wSavedEnergyMakingRequested;
+    takeSeriesLengthChoice(state);
+    takeNoiseLevelChoice(state);
+    takeLostDataLevelChoice(state);
     host.invalidateAll(true);
 }
 

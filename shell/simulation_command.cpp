@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "model/random_state.h"
 #include "model/series_header.h"
@@ -89,6 +90,23 @@ void proposeSimulationPulses(AppState& state) {
     }
 }
 
+SimulationDialogValues simulationDialogInputs(const AppState& s) {
+    SimulationDialogValues v;
+    v.dwSeriesLengthInput = s.dwSeriesLengthInput;
+    v.wTminInput = s.wTminInput;
+    v.wTmaxInput = s.wTmaxInput;
+    v.wSavedEnergyMakingInput = s.wSavedEnergyMakingInput;
+    v.wSavedEnergyProcessingInput = s.wSavedEnergyProcessingInput;
+    v.wMinPulsesInput = s.wMinPulsesInput;
+    v.wMaxPulsesInput = s.wMaxPulsesInput;
+    v.wPulsesIncrement = s.wPulsesIncrement;
+    v.wNoiseInitialLevel = s.wNoiseInitialLevel;
+    v.wNoiseSteps = s.wNoiseSteps;
+    v.wNoiseIncrement = s.wNoiseIncrement;
+    v.wRepeats = s.wRepeats;
+    return v;
+}
+
 namespace {
 void commitDialogValues(const SimulationDialogValues& v, AppState& state) {
     state.dwSeriesLengthInput = v.dwSeriesLengthInput;
@@ -150,6 +168,22 @@ SeriesHeader* keepSeries(Host& host, const AppState& state) {
                                             series->wTmax, series->dwSeriesSize, nullptr);
     if (kept) copySeriesContent(*series, *kept);
     return kept;
+}
+
+// The stored subsets and alphabets are blocks of the series header, and a header that
+// cannot grow is freed with them: they are held aside while it grows and then handed to
+// whichever header the state has. `to` holds no such blocks.
+void moveStoredSelections(SeriesHeader& from, SeriesHeader& to) {
+    to.wReservedSubsets = std::exchange(from.wReservedSubsets, 0);
+    to.wSubsets = std::exchange(from.wSubsets, 0);
+    to.wReservedSubsetLength = std::exchange(from.wReservedSubsetLength, 0);
+    to.selectedSubsetSize = std::exchange(from.selectedSubsetSize, nullptr);
+    to.selectedSubsetList = std::exchange(from.selectedSubsetList, nullptr);
+    to.wReservedAlphabets = std::exchange(from.wReservedAlphabets, 0);
+    to.wAlphabets = std::exchange(from.wAlphabets, 0);
+    to.wReservedAlphabetLength = std::exchange(from.wReservedAlphabetLength, 0);
+    to.selectedAlphabetSize = std::exchange(from.selectedAlphabetSize, nullptr);
+    to.selectedAlphabetList = std::exchange(from.selectedAlphabetList, nullptr);
 }
 
 void showSummary(Host& host, const AppState& s) {
@@ -215,14 +249,18 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
         commitDialogValues(values, state);
         showSummary(host, state);
 
+        SeriesHeader selections{};
+        if (state.lpSeriesHeader) moveStoredSelections(*state.lpSeriesHeader, selections);
         state.lpSeriesHeader = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, state.wTmin,
                                                   state.wTmax, uint32_t(state.dwSeriesLength), state.lpSeriesHeader);
         if (!state.lpSeriesHeader) {
             host.messageBox("Не могу выделить память для lpCutOffSeriesHeader!", " About getCutOffSeriesHeader ",
                             MessageIcon::Warning);
             putBack();
+            if (state.lpSeriesHeader) moveStoredSelections(selections, *state.lpSeriesHeader);
             return false;
         }
+        moveStoredSelections(selections, *state.lpSeriesHeader);
         table = getRestErrHeader(host, state.wPulseSteps, state.wNoiseSteps, state.wRepeats, nullptr);
         if (!table) {
             host.messageBox("Нет RestoreErrorHeader!", " About RestoreErrorHeader ", MessageIcon::None);

@@ -51,6 +51,9 @@ void commitSimulationEnergyLevels(AppState& state);
 // the dialog's etalon number.
 void proposeSimulationPulses(AppState& state);
 
+// The values the two dialogs hold now, as the run takes them.
+SimulationDialogValues simulationDialogInputs(const AppState& state);
+
 struct SimulationExecution {
     unsigned threads = 1;  // processing threads
     std::function<void(long done, long total)> progress;  // after every scored series

@@ -22,23 +22,6 @@ bool askSimulationParameters(Host& host, AppState& state) {
     return state.dwDialogAccepted == 1;
 }
 
-SimulationDialogValues answeredValues(const AppState& s) {
-    SimulationDialogValues v;
-    v.dwSeriesLengthInput = s.dwSeriesLengthInput;
-    v.wTminInput = s.wTminInput;
-    v.wTmaxInput = s.wTmaxInput;
-    v.wSavedEnergyMakingInput = s.wSavedEnergyMakingInput;
-    v.wSavedEnergyProcessingInput = s.wSavedEnergyProcessingInput;
-    v.wMinPulsesInput = s.wMinPulsesInput;
-    v.wMaxPulsesInput = s.wMaxPulsesInput;
-    v.wPulsesIncrement = s.wPulsesIncrement;
-    v.wNoiseInitialLevel = s.wNoiseInitialLevel;
-    v.wNoiseSteps = s.wNoiseSteps;
-    v.wNoiseIncrement = s.wNoiseIncrement;
-    v.wRepeats = s.wRepeats;
-    return v;
-}
-
 }  // namespace
 
 void statisticalSimulation(Host& host, AppState& state) {
@@ -47,7 +30,7 @@ void statisticalSimulation(Host& host, AppState& state) {
     SimulationExecution execution;
     execution.threads = std::max(1u, std::thread::hardware_concurrency());
     // A cancelled run is one that did not complete: nothing further is shown.
-    if (!runStatisticalSimulation(host, answeredValues(state), execution, state)) return;
+    if (!runStatisticalSimulation(host, simulationDialogInputs(state), execution, state)) return;
     showStatisticalSimulation(host, state);
 }
 
