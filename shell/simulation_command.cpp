@@ -210,6 +210,11 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     const RandomState keptNoiseSeed = state.wNoiseSeed;
     const auto putBack = [&] {
         restoreCurrentValues(keptValues, state);
+        // A geometry that admits more pulses remakes the header's block for the run's own
+        // length, which may be shorter than the kept series: it is made to hold it again.
+        if (keptSeries && state.lpSeriesHeader)
+            state.lpSeriesHeader = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, keptSeries->wTmin,
+                                                      keptSeries->wTmax, keptSeries->dwSeriesSize, state.lpSeriesHeader);
         if (keptSeries && state.lpSeriesHeader) {
             copySeriesContent(*keptSeries, *state.lpSeriesHeader);
             freeSeriesHeader(host, keptSeries);
