@@ -25,14 +25,14 @@ std::string parsePictureSize(const std::string& text, PictureSize& size) {
     int height = 0;
     const std::from_chars_result widthRead = std::from_chars(text.data(), end, width);
     if (widthRead.ec == std::errc::invalid_argument || widthRead.ptr == end || *widthRead.ptr != 'x')
-        return "'" + text + "' is not WIDTHxHEIGHT";
+        return "'" + printableText(text) + "' is not WIDTHxHEIGHT";
     const std::from_chars_result heightRead = std::from_chars(widthRead.ptr + 1, end, height);
     if (heightRead.ec == std::errc::invalid_argument || heightRead.ptr != end)
-        return "'" + text + "' is not WIDTHxHEIGHT";
+        return "'" + printableText(text) + "' is not WIDTHxHEIGHT";
     // A side too long for an int is out of range like any other too large one.
     if (widthRead.ec != std::errc() || heightRead.ec != std::errc() || width < kLeastWidth ||
         height < kLeastHeight || width > kLargestSide || height > kLargestSide)
-        return "'" + text + "' is outside 400x300..8192x8192";
+        return "'" + printableText(text) + "' is outside 400x300..8192x8192";
     size = {width, height};
     return "";
 }
@@ -65,6 +65,6 @@ std::string writeWindowImage(HeadlessHost& host, AppState& state, const std::str
 }
 
 std::string checkImagePath(const std::string& path) {
-    if (!pictureFormatOf(path)) return path + ": the name must end in .png, .bmp or .pcx";
+    if (!pictureFormatOf(path)) return printableText(path) + ": the name must end in .png, .bmp or .pcx";
     return checkOutputFile(path);
 }

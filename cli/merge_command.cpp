@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -25,6 +26,8 @@
 #include "stats/simulation_run.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct MergeOptions {
     std::vector<std::string> files;
@@ -76,6 +79,10 @@ int merge(const MergeOptions& options) {
     std::vector<Part> parts;
     std::map<long, const Part*> bySlice;
     for (const std::string& file : options.files) {
+        // A device or a pipe may never end (/dev/zero): only a file of known size is read.
+        std::error_code error;
+        if (fs::exists(file, error) && !fs::is_regular_file(file, error))
+            return refuse(file + ": not a regular file");
         std::ifstream in(file, std::ios::binary);
         if (!in) return refuse(file + ": cannot be read");
         std::ostringstream text;

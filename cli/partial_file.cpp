@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -38,6 +39,16 @@ bool readLine(std::istringstream& in, const char* key, std::vector<T>& values, s
     for (T& value : values)
         if (!(fields >> value)) return false;
     return !(fields >> word);
+}
+
+// What `repeats` series can add up: each adds one 32-bit restoring error, a detection
+// figure of at most 128 * 2^32 (its squared position errors, 2^32 at most per pulse, are
+// averaged over the pulses) and at most one wrong recognition. Sums beyond these could
+// only come from an altered file, and adding them up would overflow.
+bool sumsSeriesCanMake(const CombinationSums& s) {
+    const int64_t r = s.repeats;
+    return s.restoring >= r * INT32_MIN && s.restoring <= r * INT32_MAX && s.detection >= 0 &&
+           s.detection <= r * (int64_t(128) << 32) && s.recognition >= 0 && s.recognition <= r;
 }
 
 template <class T>
@@ -103,6 +114,7 @@ std::string parsePartialResult(const std::string& text, PartialResult& p) {
     p.fingerprint = std::strtoull(fingerprint[0].c_str(), &rest, 16);
     if (fingerprint[0].size() != 16 || *rest != '\0') return "its fingerprint is malformed";
     if (p.slices < 1 || p.slice < 1 || p.slice > p.slices) return "its slice number is out of range";
+    if (pulseCount == 0 || levelCount == 0) return "its table has no cells";
     if (p.repeats < 1 || p.repeats > 65535 || p.total != long(pulseCount) * long(levelCount) * p.repeats)
         return "its series count does not match its table";
     const SeriesRange range = sliceOfSeriesOrder(p.total, p.slice, p.slices);
@@ -119,9 +131,11 @@ std::string parsePartialResult(const std::string& text, PartialResult& p) {
         if (!(one >> key >> index >> s.repeats >> s.restoring >> s.detection >> s.recognition) || key != "cell" ||
             (one >> extra))
             return "a cell line is malformed";
+        // The place first: only a cell of the table bounds the products below.
+        if (index != long(expected) || index >= long(p.cells.size())) return "its cells do not match its slice";
         const long covered = std::min(p.end, (index + 1) * long(p.repeats)) - std::max(p.first, index * long(p.repeats));
-        if (index != long(expected) || index >= long(p.cells.size()) || s.repeats != covered)
-            return "its cells do not match its slice";
+        if (s.repeats != covered) return "its cells do not match its slice";
+        if (!sumsSeriesCanMake(s)) return "a cell holds sums its series cannot make";
         p.cells[size_t(index)] = s;
         ++expected;
     }

@@ -78,7 +78,7 @@ std::string shardProblem(const SimulateOptions& o, long& slice, long& slices) {
     if (!o.csv.empty()) return "--csv: a slice writes no table; merge the parts to get it";
     if (!o.image.empty()) return "--image: a slice has no table to draw; merge the parts, then draw";
     if (!parseShard(o.shard, slice, slices))
-        return "--shard: '" + o.shard + "' is not I/N with 1 <= I <= N <= 9999999";
+        return "--shard: '" + printableText(o.shard) + "' is not I/N with 1 <= I <= N <= 9999999";
     return "";
 }
 

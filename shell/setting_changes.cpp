@@ -5,6 +5,7 @@
 #include "detect/chains_header.h"
 #include "model/random_state.h"
 #include "model/series_header.h"
+#include "model/task_codes.h"
 #include "shell/etalon_sequence.h"
 #include "shell/panel_commands.h"
 #include "state/app_state.h"
@@ -39,24 +40,20 @@ SettingProblem checkGeometry(int32_t length, int32_t tmin, int32_t tmax, uint16_
     if (length < etalonSize)
         return refuse(F::SeriesLength, "series length %ld is shorter than the etalon length %ld", length,
                       etalonSize);
-    PulseBounds bounds = computePulseBounds(uint32_t(length), etalonSize, uint16_t(tmin), uint16_t(tmax));
-    if (bounds.wMin == 0) bounds.wMin = 1;
+    const PulseBounds bounds =
+        computePulseBounds(uint32_t(length), etalonSize, uint16_t(tmin), uint16_t(tmax)).withLeastOne();
     if (bounds.wMax < bounds.wMin)
         return refuse(F::SeriesLength, "series length %ld holds no series with pulse starts %ld..%ld apart", length,
                       tmin, tmax);
     return {};
 }
 
-bool isTupleCase(uint16_t taskCase) {
-    return taskCase == kTaskCaseTupleDetection || taskCase == kTaskCaseTupleRecognition;
-}
-
 }  // namespace
 
 SettingProblem setSeriesGeometry(Host& host, int32_t length, int32_t tmin, int32_t tmax, AppState& state) {
     if (SettingProblem problem = checkGeometry(length, tmin, tmax, state.wEtalonSize)) return problem;
-    PulseBounds bounds = computePulseBounds(uint32_t(length), state.wEtalonSize, uint16_t(tmin), uint16_t(tmax));
-    if (bounds.wMin == 0) bounds.wMin = 1;
+    const PulseBounds bounds =
+        computePulseBounds(uint32_t(length), state.wEtalonSize, uint16_t(tmin), uint16_t(tmax)).withLeastOne();
     if (!growEtalonSequence(host, bounds.wMax, static_cast<uint16_t>(state.dwEtalonNumberInput), "lpEtalonSequence",
                             state.lpEtalonSequence, state.wEtalonSequenceSize)) {
         return noMemory("the etalon sequence");
@@ -113,7 +110,7 @@ SettingProblem setSubsetSettings(Host& host, int32_t employment, int32_t initPos
 
 SettingProblem checkTupleSelection(const AppState& state) {
     const uint16_t taskCase = computeTaskCase(state.wTaskType, state.wSeriesType);
-    if (!isTupleCase(taskCase)) return {};
+    if (!isTupleTask(taskCase)) return {};
     const bool recognition = taskCase == kTaskCaseTupleRecognition;
     const SubsetPanel& panel = state.subsetPanel;
     const SeriesHeader* series = state.lpSeriesHeader;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "model/random_state.h"
 #include "model/series_header.h"
@@ -169,6 +170,22 @@ SeriesHeader* keepSeries(Host& host, const AppState& state) {
     return kept;
 }
 
+// The stored subsets and alphabets are blocks of the series header, and a header that
+// cannot grow is freed with them: they are held aside while it grows and then handed to
+// whichever header the state has. `to` holds no such blocks.
+void moveStoredSelections(SeriesHeader& from, SeriesHeader& to) {
+    to.wReservedSubsets = std::exchange(from.wReservedSubsets, 0);
+    to.wSubsets = std::exchange(from.wSubsets, 0);
+    to.wReservedSubsetLength = std::exchange(from.wReservedSubsetLength, 0);
+    to.selectedSubsetSize = std::exchange(from.selectedSubsetSize, nullptr);
+    to.selectedSubsetList = std::exchange(from.selectedSubsetList, nullptr);
+    to.wReservedAlphabets = std::exchange(from.wReservedAlphabets, 0);
+    to.wAlphabets = std::exchange(from.wAlphabets, 0);
+    to.wReservedAlphabetLength = std::exchange(from.wReservedAlphabetLength, 0);
+    to.selectedAlphabetSize = std::exchange(from.selectedAlphabetSize, nullptr);
+    to.selectedAlphabetList = std::exchange(from.selectedAlphabetList, nullptr);
+}
+
 void showSummary(Host& host, const AppState& s) {
     char text[700];
     std::snprintf(text, sizeof text,
@@ -231,14 +248,18 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     commitDialogValues(values, state);
     showSummary(host, state);
 
+    SeriesHeader selections{};
+    if (state.lpSeriesHeader) moveStoredSelections(*state.lpSeriesHeader, selections);
     state.lpSeriesHeader = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, state.wTmin,
                                               state.wTmax, uint32_t(state.dwSeriesLength), state.lpSeriesHeader);
     if (!state.lpSeriesHeader) {
         host.messageBox("Не могу выделить память для lpCutOffSeriesHeader!", " About getCutOffSeriesHeader ",
                         MessageIcon::Warning);
         putBack();
+        if (state.lpSeriesHeader) moveStoredSelections(selections, *state.lpSeriesHeader);
         return false;
     }
+    moveStoredSelections(selections, *state.lpSeriesHeader);
     // The run fills a table of its own: a cancelled run leaves the last one as it was.
     RestErrorHeader* table = getRestErrHeader(host, state.wPulseSteps, state.wNoiseSteps, state.wRepeats, nullptr);
     if (!table) {

@@ -51,12 +51,8 @@ private:
             if (!value) return false;
             values[k] = uint16_t(*value);
         }
-        SimulationDialogValues all;
-        all.dwSeriesLengthInput = state_.dwSeriesLengthInput;
-        all.wTminInput = state_.wTminInput;
-        all.wTmaxInput = state_.wTmaxInput;
-        all.wSavedEnergyMakingInput = state_.wSavedEnergyMakingInput;
-        all.wSavedEnergyProcessingInput = state_.wSavedEnergyProcessingInput;
+        // Dialog 105's values as answered, with this dialog's as typed.
+        SimulationDialogValues all = simulationDialogInputs(state_);
         all.wMinPulsesInput = values[0];
         all.wMaxPulsesInput = values[1];
         all.wPulsesIncrement = values[2];

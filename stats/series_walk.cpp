@@ -34,7 +34,7 @@ void beginSeries(SeriesWalk& walk) {
     SequenceVariation& v = walk.variation;
     if (walk.l == 0) {
         startCombination(walkPulses(walk), walk.repeats, v);
-        if (v.taskType == 1 || v.taskType == 2) walk.subset.wSubsetSize = 0;
+        if (v.taskType == kTaskDetection || v.taskType == kTaskRecognition) walk.subset.wSubsetSize = 0;
         if (v.taskType == kTaskCaseTupleRecognition) placeSelectedSubset(walk, v.subset);
     }
     if (varySequence(walk.l, v)) placeSelectedSubset(walk, v.subset);

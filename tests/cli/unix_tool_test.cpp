@@ -134,6 +134,9 @@ TEST(CliUnixTool, ErrorsAreOneLineAndSayWhatIsWrong) {
         {"simulate --noise-initial 20000 --noise-steps 1", "--noise-initial: initial noise level 20000 is out of range"},
         {"simulate --noise-initial 10000 --noise-incr 1000 --noise-steps 3", "--noise-incr: highest noise level 12000"},
         {"simulate --threads 1024", "--threads: 1024 is out of range 1.."},
+        {"simulate --image g.png --size \"$(printf '12\\nx3')\"", "--size: '12\\nx3' is not WIDTHxHEIGHT"},
+        {"run --image \"$(printf 'a\\nb.txt')\"", "--image: a\\nb.txt: the name must end in .png"},
+        {"simulate --shard \"$(printf '1\\n/2')\" --partial p", "--shard: '1\\n/2' is not I/N"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);

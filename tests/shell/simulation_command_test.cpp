@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "model/series_header.h"
+#include "resources/command_ids.h"
+#include "shell/command_handler.h"
+#include "shell/panel_commands.h"
 #include "platform/allocation.h"
 #include "shell_fixture.h"
+#include "state/selection_panels.h"
 #include "stats/rest_error_header.h"
 
 namespace {
@@ -151,6 +155,47 @@ TEST(SimulationCommand, TableThatCannotBeMadeStopsBeforeTheRun) {
     // The settings and the series sized before the table are put back.
     EXPECT_EQ(shell.state.dwSeriesLength, 1200);
     EXPECT_EQ(shell.state.lpSeriesHeader->dwSeriesSize, 1200u);
+}
+
+// The series header is grown for a run on longer series than it holds. When that fails
+// the header goes, and the copy put back in its place must still hold the subsets stored
+// for tuple recognition: otherwise the next series finds none, though the panel shows them.
+TEST(SimulationCommand, FailedGrowthOfTheSeriesKeepsTheStoredSubsets) {
+    StartedShell shell;
+    onCommand(shell.host, kMenuSeriesFixedTuples, shell.state);
+    onCommand(shell.host, kMenuTaskRecognition, shell.state);
+    ASSERT_EQ(prepareSubsetPanel(shell.host, shell.state), 1);
+    for (int32_t first : {1, 3}) {
+        clearSubset(shell.state.subsetPanel);
+        addEtalonToSubset(first, shell.state.subsetPanel);
+        addEtalonToSubset(first + 1, shell.state.subsetPanel);
+        acceptSubset(shell.state.subsetPanel);
+    }
+    storeAllSubsets(shell.host, shell.state);
+    const auto stored = [](const SeriesHeader& series) {
+        std::vector<std::vector<int16_t>> rows;
+        for (uint16_t t = 0; t < series.wSubsets; ++t)
+            rows.emplace_back(series.selectedSubsetList[t],
+                              series.selectedSubsetList[t] + series.selectedSubsetSize[t]);
+        return rows;
+    };
+    const std::vector<std::vector<int16_t>> before = stored(*shell.state.lpSeriesHeader);
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(shell.state.lpSeriesHeader->dwSeriesSize, 1200u);
+
+    SimulationDialogValues values = smallRun();
+    values.dwSeriesLengthInput = 2400;
+    values.wMinPulsesInput = 14;
+    values.wMaxPulsesInput = 15;
+    shell.host.messages.clear();
+    failNthAllocation(4);  // after the three of the kept series: the grown sample block
+    EXPECT_FALSE(runStatisticalSimulation(shell.host, values, {1, nullptr}, shell.state));
+    failNthAllocation(0);
+    ASSERT_EQ(shell.host.messages.size(), 3u);
+    EXPECT_EQ(shell.host.messages[2].text, "Не могу выделить память для lpCutOffSeriesHeader!");
+    ASSERT_NE(shell.state.lpSeriesHeader, nullptr);
+    EXPECT_EQ(shell.state.lpSeriesHeader->dwSeriesSize, 1200u);
+    EXPECT_EQ(stored(*shell.state.lpSeriesHeader), before);
 }
 
 TEST(SimulationCommand, EnergyLevelsAndProposedPulseRange) {
