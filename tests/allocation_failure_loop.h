@@ -6,10 +6,12 @@
 // state as it was) and releases its subject. The loop checks that each attempt leaves
 // nothing allocated. It ends at the first n at which no allocation failed; a failure
 // still firing past the most allocations the caller allows fails the test, so that code
-// that allocates more than it should, or without end, cannot pass.
+// that allocates more than it should, or without end, cannot pass. An attempt that fails
+// another kind of allocation (operator new) returns whether its failure fired.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/allocation.h"
 
@@ -28,10 +30,16 @@ void run(long most, long stride, Attempt& attempt) {
     for (long n = 1;; n = n < kEveryAllocationUpTo ? n + 1 : std::min(n + stride, most + 1)) {
         const long live = liveAllocationCount();
         const long failed = failedAllocationCount();
-        attempt(n);
+        bool fired = false;
+        if constexpr (std::is_void_v<std::invoke_result_t<Attempt&, long>>) {
+            attempt(n);
+            fired = failedAllocationCount() != failed;
+        } else {
+            fired = attempt(n);
+        }
         failNthAllocation(0);
         EXPECT_EQ(liveAllocationCount(), live) << "allocation " << n << " failing left blocks allocated";
-        if (failedAllocationCount() == failed) return;
+        if (!fired) return;
         if (n > most) {
             ADD_FAILURE() << "allocation " << n << " failed: the code under test makes more than " << most
                           << " allocations";
