@@ -227,11 +227,24 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
     const RandomState keptNoiseSeed = state.wNoiseSeed;
     const auto putBack = [&] {
         restoreCurrentValues(keptValues, state);
-        if (keptSeries && state.lpSeriesHeader) {
-            copySeriesContent(*keptSeries, *state.lpSeriesHeader);
-            freeSeriesHeader(host, keptSeries);
-        } else if (keptSeries) {
-            state.lpSeriesHeader = keptSeries;  // the header was lost to a failed resize
+        if (keptSeries) {
+            // A geometry that admits more pulses remakes the header's block for the run's
+            // own length, which may be shorter than the kept series: it is made to hold it
+            // again, its stored selections held aside as for the run's own growth.
+            SeriesHeader held{};
+            if (state.lpSeriesHeader) {
+                moveStoredSelections(*state.lpSeriesHeader, held);
+                state.lpSeriesHeader = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize,
+                                                          keptSeries->wTmin, keptSeries->wTmax,
+                                                          keptSeries->dwSeriesSize, state.lpSeriesHeader);
+            }
+            if (state.lpSeriesHeader) {
+                copySeriesContent(*keptSeries, *state.lpSeriesHeader);
+                freeSeriesHeader(host, keptSeries);
+            } else {
+                state.lpSeriesHeader = keptSeries;  // the header was lost to a failed resize
+            }
+            moveStoredSelections(held, *state.lpSeriesHeader);
         } else {
             freeSeriesHeader(host, state.lpSeriesHeader);
             state.lpSeriesHeader = nullptr;

@@ -127,6 +127,32 @@ TEST(WindowSimulation, CancelHalfWayLeavesTableStateAndGraphAsBefore) {
     EXPECT_TRUE(open.host.frame.pixels == graph);
 }
 
+// Length 256 with tmin 2 admits 119 pulses, more than the start-up series' header holds:
+// the run's header gets a block for 256 samples, and the series of 1200 put back after
+// the Cancel must find room for all of them again.
+TEST(WindowSimulation, CancelledRunOfAShorterSeriesWithMorePulsesGivesTheSeriesBackWhole) {
+    OpenWindow open;
+    open.command(kMenuTaskDetection);
+    open.command(kMenuProcessingNextData);
+    ASSERT_EQ(open.state.lpSeriesHeader->dwSeriesSize, 1200u);
+    const StateInUse state(open.state);
+
+    open.host.dialogAnswers.push_back(
+        DialogAnswer(kDialogSeriesParameters).type(kCtlSeriesLength, "256").type(kCtlTmin, "2").ok());
+    open.host.dialogAnswers.push_back(DialogAnswer(kDialogLocationParameters)
+                                          .type(kCtlPulsesFrom, "1")
+                                          .type(kCtlPulsesTo, "6")
+                                          .type(kCtlNoiseSteps, "2")
+                                          .type(kCtlRepeats, "100")
+                                          .ok());
+    open.host.cancelAfterReports = 3;
+    open.command(kMenuStatisticalSimulation);
+    const SeriesHeader& series = *open.state.lpSeriesHeader;
+    EXPECT_LE(series.dwSeriesSize, series.dwReservedSize);
+    EXPECT_LE(series.wImpulseQuantity, series.wReservedQuantity);
+    EXPECT_TRUE(StateInUse(open.state) == state);
+}
+
 TEST(WindowSimulation, ShowDoesNothingBeforeAnyRunOrAfterACancelledFirstRun) {
     OpenWindow open;
     const int32_t viewMode = open.state.dwViewMode;

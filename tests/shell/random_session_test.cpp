@@ -35,6 +35,12 @@ TEST(RandomSessionRegression, TheseOnceFailed) {
     EXPECT_EQ(replayHeadlessSession(11u, {54, 61}), "");
     // A simulation left the pulses of an earlier, longer series in a shorter one.
     EXPECT_EQ(replayHeadlessSession(10u, {129, 132, 136, 139}), "");
+    // A cancelled simulation whose geometry admitted more pulses put a longer series back
+    // into a header it had remade for its own, shorter length.
+    EXPECT_EQ(replayHeadlessSession(40000028u, {263}), "");
+    EXPECT_EQ(replayHeadlessSession(40000005u, {54, 58, 85, 87, 100, 154}), "");
+    EXPECT_EQ(replayHeadlessSession(20261296u, {1266}), "");
+    EXPECT_EQ(replayHeadlessSession(20261299u, {39, 43, 48}), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSession, testing::Range<uint64_t>(1, 21));
