@@ -1,21 +1,25 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <string>
 
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "platform/headless/headless_host.h"
-#include "shell/startup.h"
-#include "state/app_state.h"
+#include "cli/started_window.h"
 
 namespace {
 
 int printEtalons() {
-    HeadlessHost host;
-    AppState state;
-    initAppState(state);
-    startAppState(host, state);
+    StartedWindow window;
+    if (const std::string failed = window.outOfMemory(); !failed.empty()) {
+        std::cerr << "brimolax-cli etalons: " << failed << '\n';
+        return kExitMachine;
+    }
+    const AppState& state = window.state;
     nlohmann::ordered_json etalons = nlohmann::ordered_json::array();
     for (int e = 0; e < state.wEtalonsNumber; ++e) {
         const PulseHeader& etalon = state.Etalons[e];
@@ -23,9 +27,12 @@ int printEtalons() {
         for (int i = 0; i < etalon.wSize && etalon.lpData != nullptr; ++i) samples.push_back(etalon.lpData[i]);
         etalons.push_back(samples);
     }
-    std::cout << nlohmann::ordered_json{{"etalons", etalons}}.dump() << '\n';
-    releaseAppState(host, state);
-    return 0;
+    const std::string line = nlohmann::ordered_json{{"etalons", etalons}}.dump() + '\n';
+    if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fflush(stdout) != 0) {
+        std::cerr << "brimolax-cli etalons: standard output: " << std::strerror(errno) << '\n';
+        return kExitMachine;
+    }
+    return kExitDone;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "draw/paint_dispatch.h"
+#include "platform/allocation_failures.h"
 #include "platform/file_replace.h"
 #include "platform/headless/headless_host.h"
 #include "platform/printable_text.h"
@@ -48,13 +49,23 @@ void addImageOptions(CLI::App& command, ImageOptions& options) {
 }
 
 std::string writeWindowImage(HeadlessHost& host, AppState& state, const std::string& path) {
-    ButtonPictures pictures;
+    // Freed however this ends, an exception unwinding included.
+    struct Pictures : ButtonPictures {
+        ~Pictures() {
+            for (Bitmap& picture : pictures) freeBitmap(picture);
+        }
+    } pictures;
     for (int k = 0; k < kButtonPictureCount; ++k) pictures.pictures[k] = loadButtonPicture(kButtonPictures[k].resourceId);
+    // A window without its buttons is not the window: nothing is written.
+    for (const Bitmap& picture : pictures.pictures)
+        if (!picture.bits) return "the button pictures could not be made";
+    const long failedBefore = failedAllocationCount();
     host.invalidateAll(true);
     paintRegion(host.frame, host.pending,
                 [&](Surface& surface) { paintMainWindow(host, surface, pictures, state); });
     dumpFrameIfAsked(host.frame);
-    for (Bitmap& picture : pictures.pictures) freeBitmap(picture);
+    // A view that could not get its records is missing from the picture.
+    if (failedAllocationCount() != failedBefore) return "the window could not be painted in full";
     // The same writer as the window's " Save image as...": its message boxes are the reason.
     const size_t shownBefore = host.messages.size();
     if (writePictureFile(host, path, host.frame, host.screenBitsPerPixel())) return {};

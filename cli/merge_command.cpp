@@ -19,6 +19,7 @@
 #include "cli/options.h"
 #include "cli/partial_file.h"
 #include "cli/table_output.h"
+#include "platform/allocation_failures.h"
 #include "platform/file_replace.h"
 #include "platform/headless/headless_host.h"
 #include "platform/printable_text.h"
@@ -44,28 +45,43 @@ bool sameSimulation(const PartialResult& a, const PartialResult& b) {
            a.total == b.total && a.repeats == b.repeats && a.pulses == b.pulses && a.levels == b.levels;
 }
 
-// The table the unsharded run would have filled, from the added sums; the axes are made
-// the way the simulation command makes them, and must come out as the parts say.
-std::string tableOf(const PartialResult& axes, const std::vector<CombinationSums>& cells, std::string& error) {
+// The table the unsharded run would have filled, from the added sums: its CSV, or why
+// there is none.
+struct MergedTable {
+    std::string csv;
+    std::string error;
+    bool noMemory = false;  // the machine failed, not the parts
+};
+
+// The axes are made the way the simulation command makes them, and must come out as
+// the parts say.
+MergedTable tableOf(const PartialResult& axes, const std::vector<CombinationSums>& cells) {
     HeadlessHost host{Rect{0, 0, 1, 1}};
+    const long failedBefore = failedAllocationCount();
     const auto pulses = uint16_t(axes.pulses.size());
     const auto levels = uint16_t(axes.levels.size());
     auto step = [](const std::vector<int16_t>& axis) {
         return axis.size() > 1 ? uint16_t(axis[1] - axis[0]) : uint16_t(1);
     };
-    RestErrorHeader* table = getRestErrHeader(host, pulses, levels, axes.repeats, nullptr);
-    std::string csv;
+    const auto release = [&host](RestErrorHeader* table) { freeRestErrHeader(host, table); };
+    const std::unique_ptr<RestErrorHeader, decltype(release)> table(
+        getRestErrHeader(host, pulses, levels, axes.repeats, nullptr), release);
+    MergedTable merged;
     if (table && initRestErrHeader(host, pulses, uint16_t(axes.pulses[0]), step(axes.pulses), levels,
-                                   uint16_t(axes.levels[0]), step(axes.levels), axes.repeats, table) &&
+                                   uint16_t(axes.levels[0]), step(axes.levels), axes.repeats, table.get()) &&
         std::equal(axes.pulses.begin(), axes.pulses.end(), table->wPulseValues) &&
         std::equal(axes.levels.begin(), axes.levels.end(), table->lpNoiseLevel)) {
         storeSimulationSums(cells, axes.repeats, *table);
-        csv = csvTable(*table);
+        merged.csv = csvTable(*table);
+    } else if (failedAllocationCount() != failedBefore) {
+        merged.noMemory = true;
+        for (const RecordedMessage& message : host.messages)
+            merged.error += (merged.error.empty() ? "" : "; ") + message.text;
+        merged.error = "out of memory: " + merged.error;
     } else {
-        error = "the table's axes in the parts are not those of a simulation";
+        merged.error = "the table's axes in the parts are not those of a simulation";
     }
-    freeRestErrHeader(host, table);
-    return csv;
+    return merged;
 }
 
 int merge(const MergeOptions& options) {
@@ -116,9 +132,13 @@ int merge(const MergeOptions& options) {
     std::vector<CombinationSums> cells(axes.cells.size());
     for (const Part& part : parts)
         for (size_t c = 0; c < cells.size(); ++c) addCombinationSums(part.result.cells[c], cells[c]);
-    std::string error;
-    const std::string csv = tableOf(axes, cells, error);
-    if (!error.empty()) return refuse(parts.front().file + ": " + error);
+    const MergedTable table = tableOf(axes, cells);
+    if (table.noMemory) {
+        std::cerr << "brimolax-cli merge: " << printableText(table.error) << '\n';
+        return kExitMachine;
+    }
+    if (!table.error.empty()) return refuse(parts.front().file + ": " + table.error);
+    const std::string& csv = table.csv;
     if (options.csv.empty()) {
         if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0) {
             std::cerr << "brimolax-cli merge: standard output: " << std::strerror(errno) << '\n';

@@ -13,12 +13,8 @@
 #include "cli/progress_line.h"
 #include "cli/settings.h"
 #include "cli/state_json.h"
-#include "platform/allocation_failures.h"
-#include "platform/headless/headless_host.h"
-#include "platform/printable_text.h"
+#include "cli/started_window.h"
 #include "shell/processing_chain.h"
-#include "shell/startup.h"
-#include "state/app_state.h"
 
 namespace {
 
@@ -38,11 +34,10 @@ bool printLine(const nlohmann::ordered_json& record) {
 
 // The engine reports a failed allocation in a message box, which here is a line of the
 // output: a script is also told by the status.
-bool ranOutOfMemory(long failedBefore, const std::vector<RecordedMessage>& messages) {
-    if (failedAllocationCount() == failedBefore) return false;
-    std::string texts;
-    for (const RecordedMessage& message : messages) texts += (texts.empty() ? "" : "; ") + message.text;
-    std::cerr << "brimolax-cli run: out of memory: " << printableText(texts) << '\n';
+bool ranOutOfMemory(const StartedWindow& window) {
+    const std::string failed = window.outOfMemory();
+    if (failed.empty()) return false;
+    std::cerr << "brimolax-cli run: " << failed << '\n';
     return true;
 }
 
@@ -61,16 +56,18 @@ int runSeries(const CliSettings& settings, const RunOptions& options, const Imag
             return kExitUsage;
         }
     }
-    HeadlessHost host(Rect{0, 0, image.size.width, image.size.height});
-    AppState state;
-    initAppState(state);
-    const long failedBefore = failedAllocationCount();
-    startAppState(host, state);
+    StartedWindow window(Rect{0, 0, image.size.width, image.size.height});
+    HeadlessHost& host = window.host;
+    AppState& state = window.state;
     int exitCode = kExitDone;
     if (const SettingsOutcome outcome = applySettings(host, settings, state); !outcome.error.empty()) {
-        std::cerr << "brimolax-cli run: " << outcome.error << '\n';
-        exitCode = outcome.noMemory ? kExitMachine : kExitUsage;
-    } else if (ranOutOfMemory(failedBefore, host.messages)) {
+        // A setting refused because memory ran out while it was applied (its subsets
+        // not stored, say) is the machine's failure, not the user's.
+        const bool noMemory = outcome.noMemory || window.allocationFailed();
+        std::cerr << "brimolax-cli run: " << (window.allocationFailed() ? window.outOfMemory() : outcome.error)
+                  << '\n';
+        exitCode = noMemory ? kExitMachine : kExitUsage;
+    } else if (ranOutOfMemory(window)) {
         exitCode = kExitMachine;
     } else if (!printLine(describeRun(0, std::nullopt, host.messages, state))) {
         exitCode = failedOutput();
@@ -88,7 +85,7 @@ int runSeries(const CliSettings& settings, const RunOptions& options, const Imag
             if (!printLine(describeRun(run, ran ? std::optional<int32_t>(outcome->result) : std::nullopt,
                                        host.messages, state))) {
                 exitCode = failedOutput();
-            } else if (ranOutOfMemory(failedBefore, host.messages)) {
+            } else if (ranOutOfMemory(window)) {
                 exitCode = kExitMachine;
             }
             if (progress) (*progress)(run, options.repeats);
@@ -96,11 +93,11 @@ int runSeries(const CliSettings& settings, const RunOptions& options, const Imag
     }
     if (exitCode == kExitDone && image.path) {
         if (const std::string error = writeWindowImage(host, state, *image.path); !error.empty()) {
-            std::cerr << "brimolax-cli run: --image: " << error << '\n';
-            exitCode = kExitUsage;
+            const bool noMemory = window.allocationFailed();
+            std::cerr << "brimolax-cli run: --image: " << (noMemory ? "out of memory: " : "") << error << '\n';
+            exitCode = noMemory ? kExitMachine : kExitUsage;
         }
     }
-    releaseAppState(host, state);
     return exitCode;
 }
 

@@ -18,6 +18,7 @@
 #include "cli/partial_file.h"
 #include "cli/progress_line.h"
 #include "cli/settings.h"
+#include "cli/started_window.h"
 #include "cli/table_output.h"
 #include "cli/window_picture.h"
 #include "model/random_state.h"
@@ -26,7 +27,6 @@
 #include "platform/printable_text.h"
 #include "shell/setting_changes.h"
 #include "shell/simulation_command.h"
-#include "shell/startup.h"
 #include "shell/statistics_display.h"
 #include "state/app_state.h"
 #include "stats/rest_error_header.h"
@@ -143,18 +143,21 @@ void chooseGraph(Host& host, const SimulateOptions& o, AppState& state) {
 }
 
 int simulate(const CliSettings& settings, const SimulateOptions& options) {
-    HeadlessHost host;
-    AppState state;
-    initAppState(state);
-    startAppState(host, state);
+    StartedWindow window;
+    HeadlessHost& host = window.host;
+    AppState& state = window.state;
     int exitCode = kExitDone;
     long slice = 1, slices = 1;
     if (const std::string error = shardProblem(options, slice, slices); !error.empty()) {
         std::cerr << "brimolax-cli simulate: " << error << '\n';
         exitCode = kExitUsage;
     } else if (const SettingsOutcome outcome = applySettings(host, settings, state); !outcome.error.empty()) {
-        std::cerr << "brimolax-cli simulate: " << outcome.error << '\n';
-        exitCode = outcome.noMemory ? kExitMachine : kExitUsage;
+        // A setting refused because memory ran out while it was applied (its subsets
+        // not stored, say) is the machine's failure, not the user's.
+        const bool noMemory = outcome.noMemory || window.allocationFailed();
+        std::cerr << "brimolax-cli simulate: " << (window.allocationFailed() ? window.outOfMemory() : outcome.error)
+                  << '\n';
+        exitCode = noMemory ? kExitMachine : kExitUsage;
     } else {
         // Before the run, not after hours of it.
         for (const auto& [option, path] : {std::pair{"--csv", &options.csv}, std::pair{"--partial", &options.partial}}) {
@@ -199,13 +202,14 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
         execution.sums = &sums;
         const bool ran = runStatisticalSimulation(host, values, execution, state);
         const RestErrorHeader* table = state.lpRestErrorHeader;
-        // Only a run that completed its slice fills the sums.
-        if (!ran || !table || sums.total == 0) {
-            // The values were checked, so what stops a run is the machine (memory). The
-            // summary box comes first; what follows says why the run stopped.
-            for (size_t i = 1; i < host.messages.size(); ++i) {
-                std::cerr << "brimolax-cli simulate: " << printableText(host.messages[i].text) << '\n';
-            }
+        // Only a run that completed its slice fills the sums; a failed allocation before
+        // or during it may have cost a part of the state the table came from.
+        if (const std::string failed = window.outOfMemory(); !failed.empty() || !ran || !table || sums.total == 0) {
+            // The values were checked, so what stops a run is the machine. The summary
+            // box comes first; what follows says why the run stopped.
+            std::string why;
+            for (size_t i = 1; i < host.messages.size(); ++i) why += (why.empty() ? "" : "; ") + host.messages[i].text;
+            std::cerr << "brimolax-cli simulate: " << (failed.empty() ? printableText(why) : failed) << '\n';
             exitCode = kExitMachine;
         } else if (!options.partial.empty()) {
             const std::string failed =
@@ -227,14 +231,20 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
             }
             if (exitCode == kExitDone && !options.image.empty()) {
                 chooseGraph(host, options, state);
-                if (const std::string error = writeWindowPicture(state, pictureSize, options.image); !error.empty()) {
-                    std::cerr << "brimolax-cli simulate: --image: " << error << '\n';
-                    exitCode = kExitUsage;
+                // A graph that could not be prepared is not drawn.
+                if (window.allocationFailed()) {
+                    std::cerr << "brimolax-cli simulate: --image: " << window.outOfMemory() << '\n';
+                    exitCode = kExitMachine;
+                } else if (const std::string error = writeWindowPicture(state, pictureSize, options.image);
+                           !error.empty()) {
+                    const bool noMemory = window.allocationFailed();
+                    std::cerr << "brimolax-cli simulate: --image: " << (noMemory ? "out of memory: " : "") << error
+                              << '\n';
+                    exitCode = noMemory ? kExitMachine : kExitUsage;
                 }
             }
         }
     }
-    releaseAppState(host, state);
     return exitCode;
 }
 

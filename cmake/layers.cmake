@@ -34,11 +34,17 @@ brimolax_layer(brimolax_shell DIRS shell DEPS brimolax_draw)
 # equivalence tests and the benchmarks compare the production code against them.
 brimolax_layer(brimolax_reference DIRS tests/reference DEPS brimolax_detect)
 
+# The CLI's commands are a library, so that tests run them in their own process (every
+# allocation failure included); the executable is its main() alone.
 file(GLOB cli_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cli/*.cpp)
-add_executable(brimolax-cli ${cli_sources})
-target_link_libraries(brimolax-cli PRIVATE brimolax_shell brimolax_headless nlohmann_json::nlohmann_json CLI11::CLI11)
+list(REMOVE_ITEM cli_sources ${PROJECT_SOURCE_DIR}/cli/main.cpp)
+add_library(brimolax_cli STATIC ${cli_sources})
+target_include_directories(brimolax_cli PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(brimolax_cli PUBLIC brimolax_shell brimolax_headless nlohmann_json::nlohmann_json CLI11::CLI11)
 # Partial results of sharded simulations name the version that made them.
-target_compile_definitions(brimolax-cli PRIVATE BRIMOLAX_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(brimolax_cli PRIVATE BRIMOLAX_VERSION="${PROJECT_VERSION}")
+add_executable(brimolax-cli ${PROJECT_SOURCE_DIR}/cli/main.cpp)
+target_link_libraries(brimolax-cli PRIVATE brimolax_cli)
 
 file(GLOB app_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*.cpp)
 add_executable(brimolax ${app_sources})
@@ -78,8 +84,9 @@ if(BRIMOLAX_TESTS)
   add_executable(brimolax_soak tests/soak/soak_main.cpp)
   target_include_directories(brimolax_soak PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(brimolax_soak PRIVATE brimolax_session)
-  # The CLI is tested as a program: its tests run the built executable.
-  target_link_libraries(tests_cli PRIVATE brimolax_shell nlohmann_json::nlohmann_json)
+  # The CLI is tested as a program (its tests run the built executable) and in-process
+  # (its commands under the allocation-failure loops and the fuzzers).
+  target_link_libraries(tests_cli PRIVATE brimolax_cli)
   target_compile_definitions(tests_cli PRIVATE BRIMOLAX_CLI="$<TARGET_FILE:brimolax-cli>"
                                                 BRIMOLAX_README="${PROJECT_SOURCE_DIR}/README.md")
   add_dependencies(tests_cli brimolax-cli)

@@ -203,7 +203,18 @@ std::string replaceFileWith(const std::string& path, const std::function<bool(Fi
     FileOutput output(fd);
     bool abandoned = false;
     if (error == 0) {
-        abandoned = !fill(output);
+        try {
+            abandoned = !fill(output);
+        } catch (...) {
+            // Out of memory while filling, say: the target stays as it was and the
+            // temporary file goes, as for a failed write.
+            ::close(fd);
+            SignalCleanup::held([&] {
+                ::unlink(temporary.c_str());
+                gTemporaryArmed = 0;
+            });
+            throw;
+        }
         error = output.error();
     }
     if (error == 0 && !abandoned && ::fsync(fd) != 0) error = errno;

@@ -33,7 +33,8 @@ private:
 
 // Replaces `path` with what `fill` writes. When `fill` returns false without a failed
 // write (it gave up for its own reason, which it reports), `path` stays as it was and
-// the text says it was not written.
+// the text says it was not written; when it throws, `path` stays as it was and the
+// exception goes on to the caller.
 std::string replaceFileWith(const std::string& path, const std::function<bool(FileOutput&)>& fill);
 
 // Replaces `path` with `contents`.

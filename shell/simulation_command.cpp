@@ -253,80 +253,87 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
         state.wNoiseSeed = keptNoiseSeed;
     };
 
-    commitDialogValues(values, state);
-    showSummary(host, state);
-
-    SeriesHeader selections{};
-    if (state.lpSeriesHeader) moveStoredSelections(*state.lpSeriesHeader, selections);
-    state.lpSeriesHeader = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, state.wTmin,
-                                              state.wTmax, uint32_t(state.dwSeriesLength), state.lpSeriesHeader);
-    if (!state.lpSeriesHeader) {
-        host.messageBox("Не могу выделить память для lpCutOffSeriesHeader!", " About getCutOffSeriesHeader ",
-                        MessageIcon::Warning);
-        putBack();
-        if (state.lpSeriesHeader) moveStoredSelections(selections, *state.lpSeriesHeader);
-        return false;
-    }
-    moveStoredSelections(selections, *state.lpSeriesHeader);
     // The run fills a table of its own: a cancelled run leaves the last one as it was.
-    RestErrorHeader* table = getRestErrHeader(host, state.wPulseSteps, state.wNoiseSteps, state.wRepeats, nullptr);
-    if (!table) {
-        host.messageBox("Нет RestoreErrorHeader!", " About RestoreErrorHeader ", MessageIcon::None);
-        putBack();
-        return false;
-    }
-    if (!initRestErrHeader(host, state.wPulseSteps, state.wMinPulses, state.wPulsesIncrement, state.wNoiseSteps,
-                           state.wNoiseInitialLevel, state.wNoiseIncrement, state.wRepeats, table)) {
-        host.messageBox("Ошибка initRestErrHeader!", " About RestoreErrorHeader ", MessageIcon::None);
+    RestErrorHeader* table = nullptr;
+    SimulationParameters run;
+    SimulationStatus status = SimulationStatus::Stopped;
+    bool cancelled = false;
+    try {
+        commitDialogValues(values, state);
+        showSummary(host, state);
+
+        SeriesHeader selections{};
+        if (state.lpSeriesHeader) moveStoredSelections(*state.lpSeriesHeader, selections);
+        state.lpSeriesHeader = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, state.wTmin,
+                                                  state.wTmax, uint32_t(state.dwSeriesLength), state.lpSeriesHeader);
+        if (!state.lpSeriesHeader) {
+            host.messageBox("Не могу выделить память для lpCutOffSeriesHeader!", " About getCutOffSeriesHeader ",
+                            MessageIcon::Warning);
+            putBack();
+            if (state.lpSeriesHeader) moveStoredSelections(selections, *state.lpSeriesHeader);
+            return false;
+        }
+        moveStoredSelections(selections, *state.lpSeriesHeader);
+        table = getRestErrHeader(host, state.wPulseSteps, state.wNoiseSteps, state.wRepeats, nullptr);
+        if (!table) {
+            host.messageBox("Нет RestoreErrorHeader!", " About RestoreErrorHeader ", MessageIcon::None);
+            putBack();
+            return false;
+        }
+        if (!initRestErrHeader(host, state.wPulseSteps, state.wMinPulses, state.wPulsesIncrement, state.wNoiseSteps,
+                               state.wNoiseInitialLevel, state.wNoiseIncrement, state.wRepeats, table)) {
+            host.messageBox("Ошибка initRestErrHeader!", " About RestoreErrorHeader ", MessageIcon::None);
+            freeRestErrHeader(host, table);
+            putBack();
+            return false;
+        }
+
+        run.etalonsNumber = state.wEtalonsNumber;
+        run.etalons = state.Etalons;
+        run.requiredNumber = state.wRequiredNumber;
+        run.requiredList = state.lpRequiredList;
+        run.seriesType = state.wSeriesType;
+        run.taskType = state.wTaskCase;
+        run.makingLevel = state.wSavedEnergyMaking;
+        run.processingLevel = state.wSavedEnergyProcessing;
+        run.amplitude = state.wAmplitude;
+        run.noiseSeed = &state.wNoiseSeed;
+        run.signalSeeds = &state.signalSeeds;
+        run.subsetProceeding = state.wSubsetProceeding;
+        run.threads = execution.threads;
+        run.slice = execution.slice;
+        run.slices = execution.slices;
+        run.sums = execution.sums;
+        run.tSimulationStart = state.tSimulationStart;
+        run.tSimulationEnd = state.tSimulationEnd;
+        // The run goes on away from the window's thread, so its message boxes are kept and
+        // shown once it is over.
+        MessageRecorder runMessages;
+        cancelled = host.runInBackground(kCaption, [&](BackgroundTask& task) {
+            run.cancel = &task.cancelFlag();
+            run.progress = [&](long done, long total) {
+                task.report(done, total);
+                if (execution.progress) execution.progress(done, total);
+            };
+            status = statCutoffTarrowing(runMessages, run, table, state.lpSeriesHeader);
+        });
+        // A cancelled run says nothing; one that stopped at a failure says why.
+        if (!cancelled) runMessages.replayTo(host);
+    } catch (...) {
+        // The host's own memory ran out (std::bad_alloc): put back like a cancelled run.
         freeRestErrHeader(host, table);
         putBack();
-        return false;
+        throw;
     }
-
-    SimulationParameters run;
-    run.etalonsNumber = state.wEtalonsNumber;
-    run.etalons = state.Etalons;
-    run.requiredNumber = state.wRequiredNumber;
-    run.requiredList = state.lpRequiredList;
-    run.seriesType = state.wSeriesType;
-    run.taskType = state.wTaskCase;
-    run.makingLevel = state.wSavedEnergyMaking;
-    run.processingLevel = state.wSavedEnergyProcessing;
-    run.amplitude = state.wAmplitude;
-    run.noiseSeed = &state.wNoiseSeed;
-    run.signalSeeds = &state.signalSeeds;
-    run.subsetProceeding = state.wSubsetProceeding;
-    run.threads = execution.threads;
-    run.slice = execution.slice;
-    run.slices = execution.slices;
-    run.sums = execution.sums;
-    run.tSimulationStart = state.tSimulationStart;
-    run.tSimulationEnd = state.tSimulationEnd;
-    // The run goes on away from the window's thread, so its message boxes are kept and
-    // shown once it is over.
-    MessageRecorder runMessages;
-    SimulationStatus status = SimulationStatus::Stopped;
-    const bool cancelled = host.runInBackground(kCaption, [&](BackgroundTask& task) {
-        run.cancel = &task.cancelFlag();
-        run.progress = [&](long done, long total) {
-            task.report(done, total);
-            if (execution.progress) execution.progress(done, total);
-        };
-        status = statCutoffTarrowing(runMessages, run, table, state.lpSeriesHeader);
-    });
     // A run that stopped at a failure may have made no series of the new length: the
     // header would pair that length with the old pulses. It is put back like a cancelled
     // one, once its messages have said why it stopped.
     if (cancelled || status != SimulationStatus::Completed) {
-        if (!cancelled)
-            for (const RecordedMessage& m : runMessages.messages)
-                host.messageBox(m.text, m.caption ? m.caption->c_str() : nullptr, m.icon);
         freeRestErrHeader(host, table);
         putBack();
         return false;
     }
     freeSeriesHeader(host, keptSeries);
-    runMessages.replayTo(host);
     freeRestErrHeader(host, state.lpRestErrorHeader);
     state.lpRestErrorHeader = table;
     state.tSimulationStart = run.tSimulationStart;

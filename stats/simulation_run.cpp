@@ -452,6 +452,13 @@ SimulationStatus statCutoffTarrowing(Host& host, SimulationParameters& run, Rest
     const uint64_t fingerprint = simulationFingerprint(run, *table, *series);
 
     Working w;
+    // Released on every way out, also when memory taken outside the allocation hook (the
+    // workers' slots and message lists) runs out and std::bad_alloc unwinds the run.
+    const struct Release {
+        Host& host;
+        Working& w;
+        ~Release() { releaseWorking(host, w); }
+    } release{host, w};
     ProcessingPlan plan = processingPlan(run, *series);
     if (!startWalk(host, run, *table, *series, w)) return SimulationStatus::Stopped;
     if ((isTupleSeries(run.seriesType) || isTupleTask(run.taskType)) && !copySubsets(host, run, *series, w, plan))

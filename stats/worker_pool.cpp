@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -42,12 +43,15 @@ void workerLoop(WorkerPool& pool, unsigned worker) {
 }  // namespace
 
 WorkerPool* createWorkerPool(unsigned workers) {
-    auto* pool = new WorkerPool;
+    auto* pool = new (std::nothrow) WorkerPool;
+    if (!pool) return nullptr;
     for (unsigned i = 0; i < std::max(workers, 1u); ++i) {
         try {
             pool->threads.emplace_back(workerLoop, std::ref(*pool), i);
         } catch (const std::system_error&) {
             break;  // fewer workers do the same work
+        } catch (const std::bad_alloc&) {
+            break;
         }
     }
     if (pool->threads.empty()) {

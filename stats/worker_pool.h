@@ -6,8 +6,8 @@
 
 struct WorkerPool;
 
-// Up to `workers` threads (fewer when the system refuses more; at least one is asked
-// for). Null when not even one thread could be started.
+// Up to `workers` threads (fewer when the system refuses more threads or the memory
+// for them; at least one is asked for). Null when not even one thread could be started.
 WorkerPool* createWorkerPool(unsigned workers);
 
 // Threads the pool has.
