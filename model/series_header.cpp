@@ -37,7 +37,8 @@ void pointArraysIntoBlock(int16_t* block, uint32_t samples, uint16_t pulses, Ser
 // Gives the header a sample block for seriesSize samples and maxPulses pulses. The new
 // block is taken before the old one is let go, so the current subset moves across
 // without a copy of its own; when it is longer than the new maximum it is dropped rather
-// than left counted over zeroed entries.
+// than left counted over zeroed entries. The restored chain does not move across: its
+// counts would count zeroed entries, or more than the new block holds.
 bool remakeSampleBlock(uint32_t seriesSize, uint16_t maxPulses, SeriesHeader& header) {
     int16_t* block = allocateArray<int16_t>(2u * static_cast<std::size_t>(seriesSize) +
                                             kPerPulseArrays * static_cast<std::size_t>(maxPulses));
@@ -48,6 +49,8 @@ bool remakeSampleBlock(uint32_t seriesSize, uint16_t maxPulses, SeriesHeader& he
     header.dwReservedSize = seriesSize;
     header.wReservedQuantity = maxPulses;
     if (header.wSubsetSize > maxPulses) header.wSubsetSize = 0;
+    header.wFoundPulses = 0;
+    header.wTupleGroups = 0;
     for (uint16_t k = 0; k < header.wSubsetSize; ++k) header.lpSubset[k] = oldSubset[k];
     releaseBlock(oldBlock);
     return true;

@@ -114,6 +114,22 @@ TEST(SeriesHeader, ANewBlockCarriesTheCurrentSubsetOverWhenItStillFits) {
     freeSeriesHeader(host, header);
 }
 
+// A new series of another geometry after a processed one: the found pulses of the old
+// block are not counted over the new one (52 found, 22 held afterwards).
+TEST(SeriesHeader, ANewBlockLeavesTheRestoredChainBehind) {
+    HeadlessHost host;
+    SeriesHeader* header = getExtSeriesHeader(host, 20, 20, 7, 28, 649, nullptr);
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(header->wReservedQuantity, 90);
+    header->wFoundPulses = 52;
+    header->wTupleGroups = 3;
+    ASSERT_EQ(getExtSeriesHeader(host, 20, 20, 46, 79, 1023, header), header);
+    EXPECT_EQ(header->wReservedQuantity, 22);
+    EXPECT_EQ(header->wFoundPulses, 0);
+    EXPECT_EQ(header->wTupleGroups, 0);
+    freeSeriesHeader(host, header);
+}
+
 TEST(SeriesHeader, RefusesAGeometryItCannotHonour) {
     struct Geometry {
         uint16_t n, tmin, tmax;

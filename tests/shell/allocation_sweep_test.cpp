@@ -22,6 +22,7 @@
 #include "shell/panel_commands.h"
 #include "state/selection_panels.h"
 #include "shell/simulation_command.h"
+#include "stored_subsets.h"
 
 namespace {
 
@@ -228,13 +229,7 @@ TEST(AllocationSweep, SimulationOnTwoThreads) {
         w.command(kMenuSeriesFixedTuples);
         w.command(kMenuTaskRecognition);
         ASSERT_EQ(prepareSubsetPanel(w.host, w.state), 1);
-        for (int32_t first : {1, 3}) {
-            clearSubset(w.state.subsetPanel);
-            addEtalonToSubset(first, w.state.subsetPanel);
-            addEtalonToSubset(first + 1, w.state.subsetPanel);
-            acceptSubset(w.state.subsetPanel);
-        }
-        storeAllSubsets(w.host, w.state);
+        storeSubsets(w.host, w.state, {{1, 2}, {3, 4}});
     };
     sweep("simulation, tuple recognition", tuples, run);
 }

@@ -41,6 +41,11 @@ TEST(RandomSessionRegression, TheseOnceFailed) {
     EXPECT_EQ(replayHeadlessSession(40000005u, {54, 58, 85, 87, 100, 154}), "");
     EXPECT_EQ(replayHeadlessSession(20261296u, {1266}), "");
     EXPECT_EQ(replayHeadlessSession(20261299u, {39, 43, 48}), "");
+    // The same, found by the long soak (a simulation from the menu, "pulses 18 above 15").
+    EXPECT_EQ(replayHeadlessSession(2025u, {1244}), "");
+    // Create series of another geometry after a processing kept the old found-pulse count
+    // over a smaller block.
+    EXPECT_EQ(replayHeadlessSession(60000052u, {830, 834, 842, 844, 858, 866}), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSession, testing::Range<uint64_t>(1, 21));

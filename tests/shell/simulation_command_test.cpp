@@ -8,10 +8,9 @@
 #include "model/series_header.h"
 #include "resources/command_ids.h"
 #include "shell/command_handler.h"
-#include "shell/panel_commands.h"
 #include "platform/allocation.h"
 #include "shell_fixture.h"
-#include "state/selection_panels.h"
+#include "stored_subsets.h"
 #include "stats/rest_error_header.h"
 
 namespace {
@@ -165,13 +164,7 @@ TEST(SimulationCommand, FailedGrowthOfTheSeriesKeepsTheStoredSubsets) {
     onCommand(shell.host, kMenuSeriesFixedTuples, shell.state);
     onCommand(shell.host, kMenuTaskRecognition, shell.state);
     ASSERT_EQ(prepareSubsetPanel(shell.host, shell.state), 1);
-    for (int32_t first : {1, 3}) {
-        clearSubset(shell.state.subsetPanel);
-        addEtalonToSubset(first, shell.state.subsetPanel);
-        addEtalonToSubset(first + 1, shell.state.subsetPanel);
-        acceptSubset(shell.state.subsetPanel);
-    }
-    storeAllSubsets(shell.host, shell.state);
+    storeSubsets(shell.host, shell.state, {{1, 2}, {3, 4}});
     const auto stored = [](const SeriesHeader& series) {
         std::vector<std::vector<int16_t>> rows;
         for (uint16_t t = 0; t < series.wSubsets; ++t)
