@@ -57,7 +57,19 @@ BENCHMARK_DEFINE_F(UnknownNumberAlphabets, RecognizeAlphabetUnknownNumberReferen
     runAlphabets<referenceRecognizeAlphabetUnknownNumber>(*this, state);
 }
 
-BENCHMARK_REGISTER_F(KnownNumberAlphabets, RecognizeAlphabetKnownNumber)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
-BENCHMARK_REGISTER_F(KnownNumberAlphabets, RecognizeAlphabetKnownNumberReference)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
-BENCHMARK_REGISTER_F(UnknownNumberAlphabets, RecognizeAlphabetUnknownNumber)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
-BENCHMARK_REGISTER_F(UnknownNumberAlphabets, RecognizeAlphabetUnknownNumberReference)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(KnownNumberAlphabets, RecognizeAlphabetKnownNumber)
+    ->Arg(100)
+    ->Arg(75)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(KnownNumberAlphabets, RecognizeAlphabetKnownNumberReference)
+    ->Arg(100)
+    ->Arg(75)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(UnknownNumberAlphabets, RecognizeAlphabetUnknownNumber)
+    ->Arg(100)
+    ->Arg(75)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(UnknownNumberAlphabets, RecognizeAlphabetUnknownNumberReference)
+    ->Arg(100)
+    ->Arg(75)
+    ->Unit(benchmark::kMillisecond);

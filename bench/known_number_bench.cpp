@@ -11,8 +11,7 @@ template <auto processing>
 void runKnownNumber(DefaultSeriesBench& f, benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(processing(f.maker.host, f.maker.etalons, DefaultSeriesBench::kCandidates,
-                                            f.candidates.data(), 40, 181, f.savedEnergy, f.chains,
-                                            f.series));
+                                            f.candidates.data(), 40, 181, f.savedEnergy, f.chains, f.series));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -51,5 +50,8 @@ BENCHMARK_DEFINE_F(DefaultSeriesBench, CorrelationFloor)(benchmark::State& state
 BENCHMARK_REGISTER_F(DefaultSeriesBench, DetectKnownNumber)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(DefaultSeriesBench, DetectKnownNumberReference)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(DefaultSeriesBench, RecognizeKnownNumber)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
-BENCHMARK_REGISTER_F(DefaultSeriesBench, RecognizeKnownNumberReference)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(DefaultSeriesBench, RecognizeKnownNumberReference)
+    ->Arg(100)
+    ->Arg(75)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(DefaultSeriesBench, CorrelationFloor)->Arg(100)->Unit(benchmark::kMillisecond);

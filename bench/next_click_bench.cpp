@@ -92,4 +92,9 @@ BENCHMARK(NextClickWithoutPainting)
     ->Arg(kAlphabets)
     ->Arg(kTuples)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(ResultViewRepaint)->ArgName("task")->Arg(kDetection)->Arg(kAlphabets)->Arg(kTuples)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResultViewRepaint)
+    ->ArgName("task")
+    ->Arg(kDetection)
+    ->Arg(kAlphabets)
+    ->Arg(kTuples)
+    ->Unit(benchmark::kMillisecond);

@@ -39,16 +39,16 @@ template <auto recognize>
 void runRecognizeKnown(DefaultSeriesBench& f, benchmark::State& state) {
     const uint16_t proceeding = static_cast<uint16_t>(state.range(1));
     for (auto _ : state)
-        benchmark::DoNotOptimize(recognize(f.maker.host, f.maker.etalons, kTupleSizes, kTupleLists, 3, proceeding,
-                                           40, 181, f.savedEnergy, f.chains, f.series));
+        benchmark::DoNotOptimize(recognize(f.maker.host, f.maker.etalons, kTupleSizes, kTupleLists, 3, proceeding, 40,
+                                           181, f.savedEnergy, f.chains, f.series));
     state.SetItemsProcessed(state.iterations());
 }
 
 template <auto detect>
 void runDetectUnknown(DefaultSeriesBench& f, benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(detect(f.maker.host, f.maker.etalons, 3, kTuple.data(), 1, 40, 181,
-                                        f.savedEnergy, nullptr, f.chains, f.series));
+        benchmark::DoNotOptimize(detect(f.maker.host, f.maker.etalons, 3, kTuple.data(), 1, 40, 181, f.savedEnergy,
+                                        nullptr, f.chains, f.series));
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -87,17 +87,33 @@ BENCHMARK_TEMPLATE_DEFINE_F(TupleSeriesBench, RecognizeTuplesUnknownNumberRefere
 }
 
 // Arguments: saved energy level P, and for the known number wSubsetProceeding.
-BENCHMARK_REGISTER_F(TupleSeriesBench, DetectTuplesKnownNumber)->Args({100, 1})->Args({100, 2})->Args({75, 2})
+BENCHMARK_REGISTER_F(TupleSeriesBench, DetectTuplesKnownNumber)
+    ->Args({100, 1})
+    ->Args({100, 2})
+    ->Args({75, 2})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_REGISTER_F(TupleSeriesBench, DetectTuplesKnownNumberReference)->Args({100, 1})->Args({100, 2})
-    ->Args({75, 2})->Unit(benchmark::kMillisecond);
-BENCHMARK_REGISTER_F(TupleSeriesBench, RecognizeTuplesKnownNumber)->Args({100, 1})->Args({100, 2})->Args({75, 2})
+BENCHMARK_REGISTER_F(TupleSeriesBench, DetectTuplesKnownNumberReference)
+    ->Args({100, 1})
+    ->Args({100, 2})
+    ->Args({75, 2})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_REGISTER_F(TupleSeriesBench, RecognizeTuplesKnownNumberReference)->Args({100, 1})->Args({100, 2})
-    ->Args({75, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(TupleSeriesBench, RecognizeTuplesKnownNumber)
+    ->Args({100, 1})
+    ->Args({100, 2})
+    ->Args({75, 2})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(TupleSeriesBench, RecognizeTuplesKnownNumberReference)
+    ->Args({100, 1})
+    ->Args({100, 2})
+    ->Args({75, 2})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(TupleSeriesBench, DetectTuplesUnknownNumber)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
-BENCHMARK_REGISTER_F(TupleSeriesBench, DetectTuplesUnknownNumberReference)->Arg(100)->Arg(75)
+BENCHMARK_REGISTER_F(TupleSeriesBench, DetectTuplesUnknownNumberReference)
+    ->Arg(100)
+    ->Arg(75)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(TupleSeriesBench, RecognizeTuplesUnknownNumber)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
-BENCHMARK_REGISTER_F(TupleSeriesBench, RecognizeTuplesUnknownNumberReference)->Arg(100)->Arg(75)
+BENCHMARK_REGISTER_F(TupleSeriesBench, RecognizeTuplesUnknownNumberReference)
+    ->Arg(100)
+    ->Arg(75)
     ->Unit(benchmark::kMillisecond);

@@ -35,6 +35,15 @@ BENCHMARK_DEFINE_F(UnknownNumberSeriesBench, RecognizeUnknownNumberReference)(be
 }
 
 BENCHMARK_REGISTER_F(UnknownNumberSeriesBench, DetectUnknownNumber)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
-BENCHMARK_REGISTER_F(UnknownNumberSeriesBench, DetectUnknownNumberReference)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
-BENCHMARK_REGISTER_F(UnknownNumberSeriesBench, RecognizeUnknownNumber)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
-BENCHMARK_REGISTER_F(UnknownNumberSeriesBench, RecognizeUnknownNumberReference)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(UnknownNumberSeriesBench, DetectUnknownNumberReference)
+    ->Arg(100)
+    ->Arg(75)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(UnknownNumberSeriesBench, RecognizeUnknownNumber)
+    ->Arg(100)
+    ->Arg(75)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(UnknownNumberSeriesBench, RecognizeUnknownNumberReference)
+    ->Arg(100)
+    ->Arg(75)
+    ->Unit(benchmark::kMillisecond);

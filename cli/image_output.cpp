@@ -31,17 +31,18 @@ std::string parsePictureSize(const std::string& text, PictureSize& size) {
     if (heightRead.ec == std::errc::invalid_argument || heightRead.ptr != end)
         return "'" + printableText(text) + "' is not WIDTHxHEIGHT";
     // A side too long for an int is out of range like any other too large one.
-    if (widthRead.ec != std::errc() || heightRead.ec != std::errc() || width < kLeastWidth ||
-        height < kLeastHeight || width > kLargestSide || height > kLargestSide)
+    if (widthRead.ec != std::errc() || heightRead.ec != std::errc() || width < kLeastWidth || height < kLeastHeight ||
+        width > kLargestSide || height > kLargestSide)
         return "'" + printableText(text) + "' is outside 400x300..8192x8192";
     size = {width, height};
     return "";
 }
 
 void addImageOptions(CLI::App& command, ImageOptions& options) {
-    CLI::Option* image = command.add_option("--image", options.path,
-                                            "after the last run, write the window's picture to FILE (.png, .bmp or .pcx)")
-                                ->type_name("FILE");
+    CLI::Option* image = command
+                             .add_option("--image", options.path,
+                                         "after the last run, write the window's picture to FILE (.png, .bmp or .pcx)")
+                             ->type_name("FILE");
     command.add_option("--size", options.sizeText, "size of the pictured window, WxH (default 1280x1024)")
         ->needs(image)
         ->check(CLI::Validator([&options](std::string& text) { return parsePictureSize(text, options.size); }, ""))
@@ -55,14 +56,14 @@ std::string writeWindowImage(HeadlessHost& host, AppState& state, const std::str
             for (Bitmap& picture : pictures) freeBitmap(picture);
         }
     } pictures;
-    for (int k = 0; k < kButtonPictureCount; ++k) pictures.pictures[k] = loadButtonPicture(kButtonPictures[k].resourceId);
+    for (int k = 0; k < kButtonPictureCount; ++k)
+        pictures.pictures[k] = loadButtonPicture(kButtonPictures[k].resourceId);
     // A window without its buttons is not the window: nothing is written.
     for (const Bitmap& picture : pictures.pictures)
         if (!picture.bits) return "the button pictures could not be made";
     const long failedBefore = failedAllocationCount();
     host.invalidateAll(true);
-    paintRegion(host.frame, host.pending,
-                [&](Surface& surface) { paintMainWindow(host, surface, pictures, state); });
+    paintRegion(host.frame, host.pending, [&](Surface& surface) { paintMainWindow(host, surface, pictures, state); });
     dumpFrameIfAsked(host.frame);
     // A view that could not get its records is missing from the picture.
     if (failedAllocationCount() != failedBefore) return "the window could not be painted in full";

@@ -41,8 +41,8 @@ struct Part {
 };
 
 bool sameSimulation(const PartialResult& a, const PartialResult& b) {
-    return a.version == b.version && a.fingerprint == b.fingerprint && a.slices == b.slices &&
-           a.total == b.total && a.repeats == b.repeats && a.pulses == b.pulses && a.levels == b.levels;
+    return a.version == b.version && a.fingerprint == b.fingerprint && a.slices == b.slices && a.total == b.total &&
+           a.repeats == b.repeats && a.pulses == b.pulses && a.levels == b.levels;
 }
 
 // The table the unsharded run would have filled, from the added sums: its CSV, or why
@@ -67,8 +67,9 @@ MergedTable tableOf(const PartialResult& axes, const std::vector<CombinationSums
     const std::unique_ptr<RestErrorHeader, decltype(release)> table(
         getRestErrHeader(host, pulses, levels, axes.repeats, nullptr), release);
     MergedTable merged;
-    if (table && initRestErrHeader(host, pulses, uint16_t(axes.pulses[0]), step(axes.pulses), levels,
-                                   uint16_t(axes.levels[0]), step(axes.levels), axes.repeats, table.get()) &&
+    if (table &&
+        initRestErrHeader(host, pulses, uint16_t(axes.pulses[0]), step(axes.pulses), levels, uint16_t(axes.levels[0]),
+                          step(axes.levels), axes.repeats, table.get()) &&
         std::equal(axes.pulses.begin(), axes.pulses.end(), table->wPulseValues) &&
         std::equal(axes.levels.begin(), axes.levels.end(), table->lpNoiseLevel)) {
         storeSimulationSums(cells, axes.repeats, *table);
@@ -97,8 +98,7 @@ int merge(const MergeOptions& options) {
     for (const std::string& file : options.files) {
         // A device or a pipe may never end (/dev/zero): only a file of known size is read.
         std::error_code error;
-        if (fs::exists(file, error) && !fs::is_regular_file(file, error))
-            return refuse(file + ": not a regular file");
+        if (fs::exists(file, error) && !fs::is_regular_file(file, error)) return refuse(file + ": not a regular file");
         std::ifstream in(file, std::ios::binary);
         if (!in) return refuse(file + ": cannot be read");
         std::ostringstream text;
@@ -154,17 +154,17 @@ int merge(const MergeOptions& options) {
 }  // namespace
 
 void addMergeCommand(CLI::App& app, int& exitCode) {
-    CLI::App* command = app.add_subcommand(
-        "merge", "add up the partial results of the N slices of one sharded simulation (simulate --shard I/N "
-                 "--partial FILE); the error table as CSV, the same bytes as the unsharded run. A missing or "
-                 "repeated slice, parts of different simulations or a damaged file: status 2, no table");
+    CLI::App* command =
+        app.add_subcommand("merge",
+                           "add up the partial results of the N slices of one sharded simulation (simulate --shard I/N "
+                           "--partial FILE); the error table as CSV, the same bytes as the unsharded run. A missing or "
+                           "repeated slice, parts of different simulations or a damaged file: status 2, no table");
     command->allow_extras();
     auto options = std::make_shared<MergeOptions>();
     command->add_option("files", options->files, "the partial result files, one per slice, in any order")
         ->type_name("FILE")
         ->required();
-    command->add_option("--csv", options->csv, "write the table to FILE instead of standard output")
-        ->type_name("FILE");
+    command->add_option("--csv", options->csv, "write the table to FILE instead of standard output")->type_name("FILE");
     command->callback([command, options, &exitCode] {
         if (const std::string extra = unexpectedArguments(*command); !extra.empty()) {
             std::cerr << "brimolax-cli merge: " << extra << '\n';

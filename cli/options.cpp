@@ -23,7 +23,9 @@ bool readDecimal(const std::string& text, long long& value) {
     return true;
 }
 
-std::string notANumber(const std::string& text) { return "'" + printableText(text) + "' is not a whole number"; }
+std::string notANumber(const std::string& text) {
+    return "'" + printableText(text) + "' is not a whole number";
+}
 
 }  // namespace
 
@@ -59,8 +61,8 @@ CLI::Validator wholeNumberOf(const std::vector<int>& allowed) {
         "", "allowed value");
 }
 
-CLI::Option* addNumber(CLI::App& command, const std::string& name, std::optional<int>& target,
-                       const std::string& help, long long lo, long long hi) {
+CLI::Option* addNumber(CLI::App& command, const std::string& name, std::optional<int>& target, const std::string& help,
+                       long long lo, long long hi) {
     return command.add_option(name, target, help)->type_name("N")->transform(wholeNumberIn(lo, hi));
 }
 

@@ -19,8 +19,8 @@ CLI::Validator wholeNumberIn(long long lo, long long hi);
 CLI::Validator wholeNumberOf(const std::vector<int>& allowed);
 
 // A whole-number option named N in the help.
-CLI::Option* addNumber(CLI::App& command, const std::string& name, std::optional<int>& target,
-                       const std::string& help, long long lo, long long hi);
+CLI::Option* addNumber(CLI::App& command, const std::string& name, std::optional<int>& target, const std::string& help,
+                       long long lo, long long hi);
 CLI::Option* addNumber(CLI::App& command, const std::string& name, int& target, const std::string& help, long long lo,
                        long long hi);
 

@@ -82,8 +82,8 @@ std::string formatPartialResult(const PartialResult& p) {
     for (size_t c = 0; c < p.cells.size(); ++c) {
         const CombinationSums& s = p.cells[c];
         if (s.repeats == 0) continue;
-        out << "cell " << c << ' ' << s.repeats << ' ' << s.restoring << ' ' << s.detection << ' '
-            << s.recognition << '\n';
+        out << "cell " << c << ' ' << s.repeats << ' ' << s.restoring << ' ' << s.detection << ' ' << s.recognition
+            << '\n';
     }
     std::string text = out.str();
     return text + "check " + hex(checksum(text)) + '\n';
@@ -133,7 +133,8 @@ std::string parsePartialResult(const std::string& text, PartialResult& p) {
             return "a cell line is malformed";
         // The place first: only a cell of the table bounds the products below.
         if (index != long(expected) || index >= long(p.cells.size())) return "its cells do not match its slice";
-        const long covered = std::min(p.end, (index + 1) * long(p.repeats)) - std::max(p.first, index * long(p.repeats));
+        const long covered =
+            std::min(p.end, (index + 1) * long(p.repeats)) - std::max(p.first, index * long(p.repeats));
         if (s.repeats != covered) return "its cells do not match its slice";
         if (!sumsSeriesCanMake(s)) return "a cell holds sums its series cannot make";
         p.cells[size_t(index)] = s;

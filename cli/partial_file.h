@@ -14,12 +14,12 @@ struct PartialResult {
     uint64_t fingerprint = 0;  // of the simulation's inputs and the program version
     long slice = 1;            // I of N, 1 <= I <= N
     long slices = 1;
-    long first = 0;            // series first..end-1 of the order's total
+    long first = 0;  // series first..end-1 of the order's total
     long end = 0;
     long total = 0;
-    int32_t repeats = 0;       // R
-    std::vector<int16_t> pulses;  // the table's P pulse counts
-    std::vector<int16_t> levels;  // its K noise levels
+    int32_t repeats = 0;                 // R
+    std::vector<int16_t> pulses;         // the table's P pulse counts
+    std::vector<int16_t> levels;         // its K noise levels
     std::vector<CombinationSums> cells;  // P·K, cell j·K + k; zero where not covered
 };
 

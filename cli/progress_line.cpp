@@ -17,4 +17,6 @@ void ProgressLine::operator()(long done, long total) {
     std::fflush(stderr);
 }
 
-bool standardErrorIsTerminal() { return isatty(STDERR_FILENO) != 0; }
+bool standardErrorIsTerminal() {
+    return isatty(STDERR_FILENO) != 0;
+}

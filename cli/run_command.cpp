@@ -12,8 +12,8 @@
 #include "cli/options.h"
 #include "cli/progress_line.h"
 #include "cli/settings.h"
-#include "cli/state_json.h"
 #include "cli/started_window.h"
+#include "cli/state_json.h"
 #include "shell/processing_chain.h"
 
 namespace {
@@ -27,8 +27,7 @@ struct RunOptions {
 // stays the same whatever the number of runs. False when standard output fails.
 bool printLine(const nlohmann::ordered_json& record) {
     // Message texts are the program's own UTF-8; replace rather than fail on a cut one.
-    const std::string line =
-        record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+    const std::string line = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
     return std::fwrite(line.data(), 1, line.size(), stdout) == line.size() && std::fflush(stdout) == 0;
 }
 
@@ -64,8 +63,7 @@ int runSeries(const CliSettings& settings, const RunOptions& options, const Imag
         // A setting refused because memory ran out while it was applied (its subsets
         // not stored, say) is the machine's failure, not the user's.
         const bool noMemory = outcome.noMemory || window.allocationFailed();
-        std::cerr << "brimolax-cli run: " << (window.allocationFailed() ? window.outOfMemory() : outcome.error)
-                  << '\n';
+        std::cerr << "brimolax-cli run: " << (window.allocationFailed() ? window.outOfMemory() : outcome.error) << '\n';
         exitCode = noMemory ? kExitMachine : kExitUsage;
     } else if (ranOutOfMemory(window)) {
         exitCode = kExitMachine;
@@ -82,8 +80,8 @@ int runSeries(const CliSettings& settings, const RunOptions& options, const Imag
             host.pending = {};
             const ChainOutcome outcome = processNextData(host, state);
             const bool ran = outcome && outcome->status == ProcessingStatus::Ran;
-            if (!printLine(describeRun(run, ran ? std::optional<int32_t>(outcome->result) : std::nullopt,
-                                       host.messages, state))) {
+            if (!printLine(describeRun(run, ran ? std::optional<int32_t>(outcome->result) : std::nullopt, host.messages,
+                                       state))) {
                 exitCode = failedOutput();
             } else if (ranOutOfMemory(window)) {
                 exitCode = kExitMachine;
@@ -112,8 +110,8 @@ void addRunCommand(CLI::App& app, int& exitCode) {
     auto image = std::make_shared<ImageOptions>();
     addSettingOptions(*command, *settings);
     addImageOptions(*command, *image);
-    addNumber(*command, "--repeat", options->repeats, "number of series to make and process, 0..1000000 (default 1)",
-              0, 1000000);
+    addNumber(*command, "--repeat", options->repeats, "number of series to make and process, 0..1000000 (default 1)", 0,
+              1000000);
     command->add_flag("--progress", options->progress,
                       "show progress on standard error (shown anyway when it is a terminal)");
     command->callback([command, settings, options, image, &exitCode] {

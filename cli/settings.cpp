@@ -22,22 +22,33 @@ using Groups = std::vector<std::vector<int>>;
 
 int seriesTypeCommand(int seriesType) {
     switch (seriesType) {
-        case kSeriesFixedWhole: return kMenuSeriesFixedWhole;
-        case kSeriesUnfixedWhole: return kMenuSeriesUnfixedWhole;
-        case kSeriesFixedCutOff: return kMenuSeriesFixedCutOff;
-        case kSeriesUnfixedCutOff: return kMenuSeriesUnfixedCutOff;
-        case kSeriesFixedTuples: return kMenuSeriesFixedTuples;
-        default: return kMenuSeriesUnfixedTuples;
+        case kSeriesFixedWhole:
+            return kMenuSeriesFixedWhole;
+        case kSeriesUnfixedWhole:
+            return kMenuSeriesUnfixedWhole;
+        case kSeriesFixedCutOff:
+            return kMenuSeriesFixedCutOff;
+        case kSeriesUnfixedCutOff:
+            return kMenuSeriesUnfixedCutOff;
+        case kSeriesFixedTuples:
+            return kMenuSeriesFixedTuples;
+        default:
+            return kMenuSeriesUnfixedTuples;
     }
 }
 
 int taskCommand(int task) {
     switch (task) {
-        case kTaskDetection: return kMenuTaskDetection;
-        case kTaskRecognition: return kMenuTaskRecognition;
-        case kTaskJoint: return kMenuTaskJoint;
-        case kTaskSeriesProcessing: return kMenuTaskSeriesProcessing;
-        default: return kMenuTaskAlphabet;
+        case kTaskDetection:
+            return kMenuTaskDetection;
+        case kTaskRecognition:
+            return kMenuTaskRecognition;
+        case kTaskJoint:
+            return kMenuTaskJoint;
+        case kTaskSeriesProcessing:
+            return kMenuTaskSeriesProcessing;
+        default:
+            return kMenuTaskAlphabet;
     }
 }
 
@@ -91,8 +102,7 @@ std::string notRequired(int etalon, const AppState& state) {
 }
 
 // Panels offer the required etalons only, kPanelSlots to a group, rowCapacity groups.
-std::string checkGroups(const std::string& option, const Groups& groups, int32_t rowCapacity,
-                        const AppState& state) {
+std::string checkGroups(const std::string& option, const Groups& groups, int32_t rowCapacity, const AppState& state) {
     if (static_cast<int32_t>(groups.size()) > rowCapacity) {
         return option + ": at most " + std::to_string(rowCapacity) + " groups are stored";
     }
@@ -117,17 +127,28 @@ std::string checkCurrent(const std::string& option, const std::optional<int>& cu
 
 const char* optionOf(SettingField field) {
     switch (field) {
-        case SettingField::SeriesLength: return "--length";
-        case SettingField::Tmin: return "--tmin";
-        case SettingField::Tmax: return "--tmax";
-        case SettingField::PulsesNumber: return "--pulses";
-        case SettingField::NoiseLevel: return "--noise";
-        case SettingField::LostDataLevel: return "--lost-data";
-        case SettingField::SubsetEmployment: return "--subset-mode";
-        case SettingField::SubsetInitPosition: return "--subset-position";
-        case SettingField::SubsetProceeding: return "--subset-proceeding";
-        case SettingField::TupleSelection: return "--subsets";
-        case SettingField::None: break;
+        case SettingField::SeriesLength:
+            return "--length";
+        case SettingField::Tmin:
+            return "--tmin";
+        case SettingField::Tmax:
+            return "--tmax";
+        case SettingField::PulsesNumber:
+            return "--pulses";
+        case SettingField::NoiseLevel:
+            return "--noise";
+        case SettingField::LostDataLevel:
+            return "--lost-data";
+        case SettingField::SubsetEmployment:
+            return "--subset-mode";
+        case SettingField::SubsetInitPosition:
+            return "--subset-position";
+        case SettingField::SubsetProceeding:
+            return "--subset-proceeding";
+        case SettingField::TupleSelection:
+            return "--subsets";
+        case SettingField::None:
+            break;
     }
     return "";
 }
@@ -250,8 +271,8 @@ void addSettingOptions(CLI::App& command, CliSettings& settings) {
     addNumber(command, "--tmin", settings.tmin, "least distance between pulse starts, 1..65535", 1, 65535);
     addNumber(command, "--tmax", settings.tmax, "largest distance between pulse starts, 1..65535", 1, 65535);
     addNumber(command, "--pulses", settings.pulses, "requested number of pulses, 1..65535", 1, 65535);
-    addNumber(command, "--noise", settings.noise,
-              "requested noise level, 0.." + std::to_string(kMaxNoiseLevel), 0, kMaxNoiseLevel);
+    addNumber(command, "--noise", settings.noise, "requested noise level, 0.." + std::to_string(kMaxNoiseLevel), 0,
+              kMaxNoiseLevel);
     addNumber(command, "--lost-data", settings.lostData, "requested lost data level in percent, 0..100", 0, 100);
     command.add_option("--required", settings.required, "exactly these etalons are required (1..20), e.g. 1,5,7")
         ->type_name("LIST")
@@ -266,15 +287,14 @@ void addSettingOptions(CLI::App& command, CliSettings& settings) {
     CLI::Option* subsets =
         command.add_option("--subsets", settings.subsets, "subsets to store, groups of etalons, e.g. \"1,2;3,4\"");
     subsets->type_name("GROUPS");
-    addNumber(command, "--current-subset", settings.currentSubset,
-              "current stored subset, 1-based (default: the last)", 1, kPanelSlots)
+    addNumber(command, "--current-subset", settings.currentSubset, "current stored subset, 1-based (default: the last)",
+              1, kPanelSlots)
         ->needs(subsets);
     command.add_option("--subset", settings.subset, "the single subset, e.g. 1,2,3")->type_name("LIST");
     addNumber(command, "--subset-mode", settings.subsetMode, "subset employment, 1..5 (default 4)", 1, 5);
-    addNumber(command, "--subset-position", settings.subsetPosition, "subset init position, 1..65535 (default 1)",
-              1, 65535);
-    addNumber(command, "--subset-proceeding", settings.subsetProceeding, "subset proceeding, 1 or 2 (default 1)", 1,
-              2);
+    addNumber(command, "--subset-position", settings.subsetPosition, "subset init position, 1..65535 (default 1)", 1,
+              65535);
+    addNumber(command, "--subset-proceeding", settings.subsetProceeding, "subset proceeding, 1 or 2 (default 1)", 1, 2);
 }
 
 SettingsOutcome applySettings(Host& host, const CliSettings& settings, AppState& state) {
@@ -286,8 +306,7 @@ SettingsOutcome applySettings(Host& host, const CliSettings& settings, AppState&
             return outcome;
     }
     if (settings.noise) {
-        if (SettingsOutcome outcome = outcomeOf(setRequestedNoiseLevel(*settings.noise, state));
-            !outcome.error.empty())
+        if (SettingsOutcome outcome = outcomeOf(setRequestedNoiseLevel(*settings.noise, state)); !outcome.error.empty())
             return outcome;
     }
     if (settings.lostData) {

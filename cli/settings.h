@@ -36,7 +36,7 @@ struct CliSettings {
 void addSettingOptions(CLI::App& command, CliSettings& settings);
 
 struct SettingsOutcome {
-    std::string error;  // empty: applied; else one line naming the option
+    std::string error;      // empty: applied; else one line naming the option
     bool noMemory = false;  // the machine failed (reported through the host), not the values
 };
 

@@ -34,7 +34,9 @@
 
 namespace {
 
-unsigned cores() { return std::max(1u, std::thread::hardware_concurrency()); }
+unsigned cores() {
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 struct SimulateOptions {
     std::optional<int> from;
@@ -52,7 +54,7 @@ struct SimulateOptions {
     std::string bounds = "on";
     std::optional<double> upperBound;
     int threads = int(cores());
-    std::string shard;    // "I/N", with partial
+    std::string shard;  // "I/N", with partial
     std::string partial;
 };
 
@@ -84,18 +86,29 @@ std::string shardProblem(const SimulateOptions& o, long& slice, long& slices) {
 
 const char* optionOf(SimulationValue value) {
     switch (value) {
-        case SimulationValue::SeriesLength: return "--length";
-        case SimulationValue::Tmin: return "--tmin";
-        case SimulationValue::Tmax: return "--tmax";
+        case SimulationValue::SeriesLength:
+            return "--length";
+        case SimulationValue::Tmin:
+            return "--tmin";
+        case SimulationValue::Tmax:
+            return "--tmax";
         case SimulationValue::SavedEnergyMaking:
-        case SimulationValue::SavedEnergyProcessing: return "--lost-data";
-        case SimulationValue::FromPulses: return "--from";
-        case SimulationValue::ToPulses: return "--to";
-        case SimulationValue::NoiseInitialLevel: return "--noise-initial";
-        case SimulationValue::NoiseSteps: return "--noise-steps";
-        case SimulationValue::NoiseIncrement: return "--noise-incr";
-        case SimulationValue::Repeats: return "--repeats";
-        case SimulationValue::None: break;
+        case SimulationValue::SavedEnergyProcessing:
+            return "--lost-data";
+        case SimulationValue::FromPulses:
+            return "--from";
+        case SimulationValue::ToPulses:
+            return "--to";
+        case SimulationValue::NoiseInitialLevel:
+            return "--noise-initial";
+        case SimulationValue::NoiseSteps:
+            return "--noise-steps";
+        case SimulationValue::NoiseIncrement:
+            return "--noise-incr";
+        case SimulationValue::Repeats:
+            return "--repeats";
+        case SimulationValue::None:
+            break;
     }
     return "";
 }
@@ -159,7 +172,8 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
         exitCode = noMemory ? kExitMachine : kExitUsage;
     } else {
         // Before the run, not after hours of it.
-        for (const auto& [option, path] : {std::pair{"--csv", &options.csv}, std::pair{"--partial", &options.partial}}) {
+        for (const auto& [option, path] :
+             {std::pair{"--csv", &options.csv}, std::pair{"--partial", &options.partial}}) {
             if (path->empty() || exitCode != kExitDone) continue;
             if (const std::string problem = checkOutputFile(*path); !problem.empty()) {
                 std::cerr << "brimolax-cli simulate: " << option << ": " << problem << '\n';
@@ -256,8 +270,7 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<SimulateOptions>();
     addSettingOptions(*command, *settings);
     const std::string maxNoise = std::to_string(kMaxNoiseLevel);
-    addNumber(*command, "--from", options->from, "least number of pulses (default: as the dialog proposes)", 0,
-              65535);
+    addNumber(*command, "--from", options->from, "least number of pulses (default: as the dialog proposes)", 0, 65535);
     addNumber(*command, "--to", options->to, "largest number of pulses (default: as the dialog proposes)", 0, 65535);
     addNumber(*command, "--incr", options->increment, "step of the number of pulses, 0 is taken as 1 (default 1)", 0,
               65535);
@@ -269,27 +282,35 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
               "noise level step; every level stays within 0.." + maxNoise + " (default 5)", 0, 65535);
     addNumber(*command, "--repeats", options->repeats, "series per pulse count and noise level, 1..65535 (default 100)",
               0, 65535);
-    command->add_option("--csv", options->csv, "write the table to FILE instead of standard output")
-        ->type_name("FILE");
-    CLI::Option* image = command->add_option(
-        "--image", options->image, "after the run, write the error graphs as the window shows them to this PNG file")
-        ->type_name("FILE");
+    command->add_option("--csv", options->csv, "write the table to FILE instead of standard output")->type_name("FILE");
+    CLI::Option* image =
+        command
+            ->add_option("--image", options->image,
+                         "after the run, write the error graphs as the window shows them to this PNG file")
+            ->type_name("FILE");
     command->add_option("--size", options->size, "picture size WIDTHxHEIGHT (default 1280x1024)")
         ->type_name("WxH")
         ->needs(image);
-    command->add_option("--graph", options->graph, "error shown (handling case): restoring (default), detection, recognition")
+    command
+        ->add_option("--graph", options->graph,
+                     "error shown (handling case): restoring (default), detection, recognition")
         ->type_name("restoring|detection|recognition")
         ->check(CLI::IsMember({"restoring", "detection", "recognition"}).description(""))
         ->needs(image);
-    command->add_option("--view", options->view, "view case: componentwise (default, one curve per pulse count) or summary")
+    command
+        ->add_option("--view", options->view,
+                     "view case: componentwise (default, one curve per pulse count) or summary")
         ->type_name("componentwise|summary")
         ->check(CLI::IsMember({"componentwise", "summary"}).description(""))
         ->needs(image);
-    command->add_option("--bounds", options->bounds, "recognition graphs with the two bound curves: on (default) or off")
+    command
+        ->add_option("--bounds", options->bounds, "recognition graphs with the two bound curves: on (default) or off")
         ->type_name("on|off")
         ->check(CLI::IsMember({"on", "off"}).description(""))
         ->needs(image);
-    command->add_option("--upper-bound", options->upperBound, "fixed upper bound of the value axis, 0.001..1000 (default: fitted to the data)")
+    command
+        ->add_option("--upper-bound", options->upperBound,
+                     "fixed upper bound of the value axis, 0.001..1000 (default: fitted to the data)")
         ->type_name("X")
         ->check(CLI::Range(0.001, 1000.0).description(""))
         ->needs(image);
@@ -297,13 +318,15 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
     const long long most = 4LL * cores();
     addNumber(*command, "--threads", options->threads,
               "processing threads, 1.." + std::to_string(most) + " (default: one per core)", 1, most);
-    command->add_option("--shard", options->shard,
-                        "run only the I-th of N contiguous slices of the series order (1 <= I <= N), on its own, "
-                        "from the inputs alone; needs --partial")
+    command
+        ->add_option("--shard", options->shard,
+                     "run only the I-th of N contiguous slices of the series order (1 <= I <= N), on its own, "
+                     "from the inputs alone; needs --partial")
         ->type_name("I/N");
-    command->add_option("--partial", options->partial,
-                        "with --shard: write the slice's partial result (exact sums per table cell, a fingerprint "
-                        "of the inputs) to FILE instead of the table; 'brimolax-cli merge' adds the N parts up")
+    command
+        ->add_option("--partial", options->partial,
+                     "with --shard: write the slice's partial result (exact sums per table cell, a fingerprint "
+                     "of the inputs) to FILE instead of the table; 'brimolax-cli merge' adds the N parts up")
         ->type_name("FILE");
     command->callback([command, settings, options, &exitCode] {
         if (const std::string extra = unexpectedArguments(*command); !extra.empty()) {

@@ -14,9 +14,13 @@ StartedWindow::StartedWindow(Rect client) : host(client), failedBefore_(failedAl
     }
 }
 
-StartedWindow::~StartedWindow() { releaseAppState(host, state); }
+StartedWindow::~StartedWindow() {
+    releaseAppState(host, state);
+}
 
-bool StartedWindow::allocationFailed() const { return failedAllocationCount() != failedBefore_; }
+bool StartedWindow::allocationFailed() const {
+    return failedAllocationCount() != failedBefore_;
+}
 
 std::string StartedWindow::outOfMemory() const {
     if (!allocationFailed()) return {};

@@ -17,8 +17,7 @@ namespace {
 // Starts of pulse j of M: the first pulse ends within the first wTmax samples, the last
 // starts no earlier than L - wTmax, and room is left for the pulses still to come. In
 // 64 bits, since M x wTmax leaves 32; then cut to the positions 0..L - n.
-PulseRange pulseRange(int64_t j, int64_t pulses, uint16_t wTmin, uint16_t wTmax, int32_t length,
-                      int32_t impulseSize) {
+PulseRange pulseRange(int64_t j, int64_t pulses, uint16_t wTmin, uint16_t wTmax, int32_t length, int32_t impulseSize) {
     const int64_t lo = std::max(j * wTmin, length - (pulses - j) * wTmax);
     const int64_t hi = std::min(length - impulseSize - (pulses - 1 - j) * wTmin, (j + 1) * wTmax - impulseSize);
     return clampPulseRange(static_cast<int32_t>(std::min<int64_t>(lo, length)),
@@ -38,8 +37,8 @@ int recognizeAlphabet(int32_t capacity, ChainsHeader* chains, SeriesHeader* seri
     int32_t bestDistance = kMissing9;
     int recognised = 0;
     for (int a = 0; a < series->wAlphabets; ++a) {
-        const int32_t distance = search(static_cast<uint16_t>(series->selectedAlphabetSize[a]),
-                                        series->selectedAlphabetList[a], chain);
+        const int32_t distance =
+            search(static_cast<uint16_t>(series->selectedAlphabetSize[a]), series->selectedAlphabetList[a], chain);
         if (chain.count < 0) {  // out of memory, already said
             releaseBlock(block);
             return 0;
@@ -106,8 +105,7 @@ int32_t detectKnownNumberByIntervals(Host& host, const PulseHeader* etalons, uin
     }
     for (int32_t k = ranges[0].lo; k <= ranges[0].hi; ++k) costRows[0][k] = pieceCost[k];
     for (int32_t j = 1; j < pulses; ++j)
-        fillLayer(costRows[j - 1], ranges[j - 1], ranges[j], wTmin, wTmax, kMissing6, pieceCost, scratch,
-                  costRows[j]);
+        fillLayer(costRows[j - 1], ranges[j - 1], ranges[j], wTmin, wTmax, kMissing6, pieceCost, scratch, costRows[j]);
     const ScanResult end = findLeastCost(costRows[pulses - 1], ranges[pulses - 1], kMissing7);
     int32_t distance = kMissing7;
     if (traceChainPositions(costRows, ranges, pulses, end.position, wTmin, wTmax, kMissing9, chain.positions)) {
@@ -136,9 +134,8 @@ int recognizeAlphabetKnownNumber(Host& host, const PulseHeader* etalons, uint16_
 
 int recognizeAlphabetUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t wTmin, uint16_t wTmax,
                                    uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series) {
-    return recognizeAlphabet(series->wMaxPulses, chains, series,
-                             [&](uint16_t size, const uint16_t* list, ChainBuffer& chain) {
-                                 return detectUnknownNumberInAlphabet(host, etalons, size, list, wTmin, wTmax,
-                                                                      savedEnergy, chain, series);
-                             });
+    return recognizeAlphabet(
+        series->wMaxPulses, chains, series, [&](uint16_t size, const uint16_t* list, ChainBuffer& chain) {
+            return detectUnknownNumberInAlphabet(host, etalons, size, list, wTmin, wTmax, savedEnergy, chain, series);
+        });
 }

@@ -14,7 +14,9 @@ struct ChainBuffer {
 };
 
 // 32-bit words of storage for a chain of capacity pulses.
-constexpr int32_t chainBufferWords(int32_t capacity) { return 4 * capacity; }
+constexpr int32_t chainBufferWords(int32_t capacity) {
+    return 4 * capacity;
+}
 // Lays an empty chain into words (chainBufferWords(capacity) of them).
 ChainBuffer bindChainBuffer(int32_t capacity, int32_t* words);
 ChainView viewChain(const ChainBuffer& chain);

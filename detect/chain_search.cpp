@@ -14,8 +14,7 @@ constexpr int32_t kNoPredecessor = -2;
 // an earlier index whose cost exceeds a later one's can never again be the first least.
 // Costs below p are final when pushed, since the class writes only at its own p; a
 // position never follows itself.
-void continueChains(const IntervalSet* positions, uint16_t wTmin, uint16_t wTmax, int32_t start,
-                    PositionTables& t) {
+void continueChains(const IntervalSet* positions, uint16_t wTmin, uint16_t wTmax, int32_t start, PositionTables& t) {
     int32_t* window = t.window;
     int32_t head = 0, tail = 0, next = 0;
     for (int i = 0; i < positions->wCount; ++i) {
@@ -112,9 +111,8 @@ bool readChain(const PositionTables& t, int32_t seriesSize, int32_t endPosition,
     return true;
 }
 
-int32_t searchBestChain(const int16_t* series, int32_t seriesSize, const PieceCandidates& candidates,
-                        uint16_t wTmin, uint16_t wTmax, const PositionSets& sets, PositionTables& tables,
-                        ChainBuffer& chain) {
+int32_t searchBestChain(const int16_t* series, int32_t seriesSize, const PieceCandidates& candidates, uint16_t wTmin,
+                        uint16_t wTmax, const PositionSets& sets, PositionTables& tables, ChainBuffer& chain) {
     chainSearch(series, seriesSize, candidates, wTmin, wTmax, sets, tables);
     ScanResult end = findChainEnd(tables, sets.last, kMissing8);
     chain.count = 0;

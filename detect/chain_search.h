@@ -22,7 +22,9 @@ struct PositionTables {
 };
 
 // 32-bit words of storage for the tables of a series of seriesSize samples.
-constexpr int32_t positionTablesWords(int32_t seriesSize) { return 7 * seriesSize; }
+constexpr int32_t positionTablesWords(int32_t seriesSize) {
+    return 7 * seriesSize;
+}
 PositionTables bindPositionTables(int32_t seriesSize, int32_t* words);
 
 // Fills the tables for the candidates (none: no position gets a piece): the best piece
@@ -43,6 +45,5 @@ bool readChain(const PositionTables& tables, int32_t seriesSize, int32_t endPosi
 
 // chainSearch, then the chain with the least end cost below kMissing7: its distance, or
 // kMissing7 with chain.count 0 when there is no such chain.
-int32_t searchBestChain(const int16_t* series, int32_t seriesSize, const PieceCandidates& candidates,
-                        uint16_t wTmin, uint16_t wTmax, const PositionSets& sets, PositionTables& tables,
-                        ChainBuffer& chain);
+int32_t searchBestChain(const int16_t* series, int32_t seriesSize, const PieceCandidates& candidates, uint16_t wTmin,
+                        uint16_t wTmax, const PositionSets& sets, PositionTables& tables, ChainBuffer& chain);

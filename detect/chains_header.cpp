@@ -38,8 +38,7 @@ void copyEntry(int from, int to, ChainsHeader* header) {
 }
 }  // namespace
 
-ChainsHeader* getChainsHeader(Host& host, uint16_t wantedSize, uint16_t wantedPulses,
-                              ChainsHeader* header) {
+ChainsHeader* getChainsHeader(Host& host, uint16_t wantedSize, uint16_t wantedPulses, ChainsHeader* header) {
     if (!header) {
         header = allocateArray<ChainsHeader>(1);
         if (!header) {
@@ -47,14 +46,12 @@ ChainsHeader* getChainsHeader(Host& host, uint16_t wantedSize, uint16_t wantedPu
             return nullptr;
         }
     }
-    if (wantedSize > header->wMaxSize || wantedPulses > header->wMaxPulses ||
-        !header->distance) {
+    if (wantedSize > header->wMaxSize || wantedPulses > header->wMaxPulses || !header->distance) {
         releaseStorage(header);
         header->wMaxSize = header->wMaxPulses = 0;
         std::size_t size = wantedSize;
         header->distance = allocateArray<int32_t>(3 * size);
-        if (!header->distance)
-            return failGet(host, "Нет памяти для newChainsHeader->distance!", header);
+        if (!header->distance) return failGet(host, "Нет памяти для newChainsHeader->distance!", header);
         header->pulsesNumber = header->distance + size;
         header->alphabetNumber = header->distance + 2 * size;
         // At least one row pointer, so that the entries block always has an owner.
@@ -62,8 +59,7 @@ ChainsHeader* getChainsHeader(Host& host, uint16_t wantedSize, uint16_t wantedPu
         if (!rows) return failGet(host, "Нет памяти для newChainsHeader->pulsesList!", header);
         header->pulsesList = rows;
         int16_t* entries = allocateArray<int16_t>(4 * size * wantedPulses);
-        if (!entries)
-            return failGet(host, "Нет памяти для newChainsHeader->pulsesList[0]!", header);
+        if (!entries) return failGet(host, "Нет памяти для newChainsHeader->pulsesList[0]!", header);
         rows[0] = entries;
         for (std::size_t r = 1; r < 4 * size; ++r) rows[r] = entries + r * wantedPulses;
         header->positionsList = rows + size;
@@ -74,8 +70,7 @@ ChainsHeader* getChainsHeader(Host& host, uint16_t wantedSize, uint16_t wantedPu
     }
     header->wPretenders = header->wQuanPulses = header->wSeekingPulsesQuantity = 0;
     std::memset(header->distance, 0, 3 * sizeof(int32_t) * header->wMaxSize);
-    std::memset(header->pulsesList[0], 0,
-                4 * sizeof(int16_t) * header->wMaxSize * header->wMaxPulses);
+    std::memset(header->pulsesList[0], 0, 4 * sizeof(int16_t) * header->wMaxSize * header->wMaxPulses);
     return header;
 }
 
@@ -117,8 +112,7 @@ void resetChainsHeader(uint16_t sought, uint16_t columns, ChainsHeader* header) 
     }
 }
 
-void insertChain(int32_t chainDistance, int32_t alphabetNumber, const ChainView& chain,
-                 ChainsHeader* header) {
+void insertChain(int32_t chainDistance, int32_t alphabetNumber, const ChainView& chain, ChainsHeader* header) {
     if (!header || chain.count < 0 || chain.count > header->wMaxPulses) return;
     int k = 0;
     while (k < header->wPretenders && chainDistance >= header->distance[k]) ++k;

@@ -19,7 +19,7 @@ struct ChainsHeader {
     int16_t** positionsList;          //   block of 4 x wMaxSize x wMaxPulses entries,
     int16_t** beginsList;             //   rows in this order
     int16_t** endsList;
-    uint16_t wDescribed;              // 2 once addToChainsHeader described the run
+    uint16_t wDescribed;  // 2 once addToChainsHeader described the run
     uint16_t wSeriesType;
     uint16_t wTaskType;
     const char* lpTaskName;
@@ -45,11 +45,10 @@ constexpr int32_t kNoAlphabet = 0;
 // The header to use from now on, emptied, with room for at least wantedSize chains of
 // wantedPulses pulses (both dimensions become exactly the wanted ones when either has to
 // grow). Null after an allocation failure, having released the header, also a given one.
-ChainsHeader* getChainsHeader(Host& host, uint16_t wantedSize, uint16_t wantedPulses,
-                              ChainsHeader* header);
+ChainsHeader* getChainsHeader(Host& host, uint16_t wantedSize, uint16_t wantedPulses, ChainsHeader* header);
 // Describes the run that filled the list; 1, or 0 (with a message) for a null header.
-int addToChainsHeader(Host& host, uint16_t seriesType, uint16_t taskType,
-                      uint16_t makingLevel, uint16_t processingLevel, ChainsHeader* header);
+int addToChainsHeader(Host& host, uint16_t seriesType, uint16_t taskType, uint16_t makingLevel,
+                      uint16_t processingLevel, ChainsHeader* header);
 // Accepts null; always 1.
 int freeChainsHeader(Host& host, ChainsHeader* header);
 
@@ -60,5 +59,4 @@ void resetChainsHeader(uint16_t sought, uint16_t columns, ChainsHeader* header);
 // full list the last chain is lost, or the new one dropped when it is not better than
 // any. A chain longer than wMaxPulses (or with a negative count) is dropped, never cut.
 // alphabetNumber kNoAlphabet leaves the entry's alphabet number as it was.
-void insertChain(int32_t chainDistance, int32_t alphabetNumber, const ChainView& chain,
-                 ChainsHeader* header);
+void insertChain(int32_t chainDistance, int32_t alphabetNumber, const ChainView& chain, ChainsHeader* header);

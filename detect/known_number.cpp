@@ -22,27 +22,26 @@ struct KnownNumberTables {
     int32_t* pieceEtalon;
     int32_t* pieceBegin;
     int32_t* pieceEnd;
-    int32_t* matched;    // L: the pass that matched the position last
-    int32_t* scratch;    // L
-    int32_t* chain[4];   // M each: etalons, positions, begins, ends
-    int32_t* best[4];    // M each, recognition only
+    int32_t* matched;   // L: the pass that matched the position last
+    int32_t* scratch;   // L
+    int32_t* chain[4];  // M each: etalons, positions, begins, ends
+    int32_t* best[4];   // M each, recognition only
 };
 
 struct RunShape {
-    int32_t pulses;  // M
-    int32_t length;  // L
+    int32_t pulses;       // M
+    int32_t length;       // L
     int32_t impulseSize;  // n
 };
 
 RunShape shapeOf(const SeriesHeader& series) {
-    return {series.wImpulseQuantity, static_cast<int32_t>(series.dwSeriesSize),
-            series.wImpulseSize};
+    return {series.wImpulseQuantity, static_cast<int32_t>(series.dwSeriesSize), series.wImpulseSize};
 }
 
 // Allocates row pointers and data block; on failure shows the message the caller names
 // for it and leaves nothing allocated.
-bool allocateTables(Host& host, const RunShape& shape, int32_t candidateCount, bool withBest,
-                    const char* dataFailure, KnownNumberTables& t) {
+bool allocateTables(Host& host, const RunShape& shape, int32_t candidateCount, bool withBest, const char* dataFailure,
+                    KnownNumberTables& t) {
     const std::size_t m = static_cast<std::size_t>(shape.pulses), l = static_cast<std::size_t>(shape.length);
     t.costRows = allocateArray<int32_t*>(m > 0 ? m : 1);
     if (!t.costRows) {
@@ -61,8 +60,7 @@ bool allocateTables(Host& host, const RunShape& shape, int32_t candidateCount, b
     int32_t* next = t.block + candidateWords;
     t.ranges = reinterpret_cast<PulseRange*>(next);
     next += 2 * m;
-    for (int32_t** table :
-         {&t.pieceCost, &t.pieceEtalon, &t.pieceBegin, &t.pieceEnd, &t.matched, &t.scratch}) {
+    for (int32_t** table : {&t.pieceCost, &t.pieceEtalon, &t.pieceBegin, &t.pieceEnd, &t.matched, &t.scratch}) {
         *table = next;
         next += l;
     }
@@ -80,15 +78,14 @@ void releaseTables(KnownNumberTables& t) {
 
 void clampRanges(const SeriesHeader& series, const RunShape& shape, PulseRange* ranges) {
     for (int32_t j = 0; j < shape.pulses; ++j)
-        ranges[j] = clampPulseRange(series.lpMinPositions[j], series.lpMaxPositions[j],
-                                    shape.length, shape.impulseSize);
+        ranges[j] =
+            clampPulseRange(series.lpMinPositions[j], series.lpMaxPositions[j], shape.length, shape.impulseSize);
 }
 
 // Best pieces at every position some pulse may take; a position shared by several
 // pulses is matched once, runs of new positions together. pass tells this matching from
 // an earlier one with other candidates (recognition matches each candidate in turn).
-void matchPositions(const SeriesHeader& series, const RunShape& shape, int32_t pass,
-                    KnownNumberTables& t) {
+void matchPositions(const SeriesHeader& series, const RunShape& shape, int32_t pass, KnownNumberTables& t) {
     const PieceTable table{t.pieceCost, t.pieceEtalon, t.pieceBegin, t.pieceEnd};
     for (int32_t j = 0; j < shape.pulses; ++j) {
         for (int32_t k = t.ranges[j].lo; k <= t.ranges[j].hi; ++k) {
@@ -102,23 +99,21 @@ void matchPositions(const SeriesHeader& series, const RunShape& shape, int32_t p
 }
 
 // The forward pass over all layers; layer 0 takes no penalty.
-void fillLayers(const RunShape& shape, uint16_t wTmin, uint16_t wTmax, int32_t penaltyStart,
-                KnownNumberTables& t) {
+void fillLayers(const RunShape& shape, uint16_t wTmin, uint16_t wTmax, int32_t penaltyStart, KnownNumberTables& t) {
     if (shape.pulses <= 0) return;
     for (int32_t k = t.ranges[0].lo; k <= t.ranges[0].hi; ++k) t.costRows[0][k] = t.pieceCost[k];
     for (int32_t j = 1; j < shape.pulses; ++j)
-        fillLayer(t.costRows[j - 1], t.ranges[j - 1], t.ranges[j], wTmin, wTmax, penaltyStart,
-                  t.pieceCost, t.scratch, t.costRows[j]);
+        fillLayer(t.costRows[j - 1], t.ranges[j - 1], t.ranges[j], wTmin, wTmax, penaltyStart, t.pieceCost, t.scratch,
+                  t.costRows[j]);
 }
 
 // The chain ending at the least end cost below endStart, or false when there is none or
 // back-tracking (from kMissing9) finds a layer with no position. distance: the end cost.
-bool readChain(const RunShape& shape, uint16_t wTmin, uint16_t wTmax, int32_t endStart,
-               KnownNumberTables& t, int32_t& distance) {
+bool readChain(const RunShape& shape, uint16_t wTmin, uint16_t wTmax, int32_t endStart, KnownNumberTables& t,
+               int32_t& distance) {
     if (shape.pulses <= 0) return false;
     ScanResult end = findLeastCost(t.costRows[shape.pulses - 1], t.ranges[shape.pulses - 1], endStart);
-    if (!traceChainPositions(t.costRows, t.ranges, shape.pulses, end.position, wTmin, wTmax,
-                             kMissing9, t.chain[1]))
+    if (!traceChainPositions(t.costRows, t.ranges, shape.pulses, end.position, wTmin, wTmax, kMissing9, t.chain[1]))
         return false;
     for (int32_t j = 0; j < shape.pulses; ++j) {
         const int32_t k = t.chain[1][j];
@@ -137,9 +132,9 @@ ChainView viewOf(int32_t count, int32_t* const* arrays) {
 const ChainView kNoChain{0, nullptr, nullptr, nullptr, nullptr};
 }  // namespace
 
-int detectKnownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount,
-                      const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax,
-                      uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series) {
+int detectKnownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount, const uint16_t* candidates,
+                      uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
+                      SeriesHeader* series) {
     const RunShape shape = shapeOf(*series);
     KnownNumberTables t{};
     if (!allocateTables(host, shape, candidateCount, false, "Нет памяти для ppDw[m]!", t)) return 0;
@@ -161,9 +156,9 @@ int detectKnownNumber(Host& host, const PulseHeader* etalons, uint16_t candidate
     return 1;
 }
 
-int recognizeKnownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount,
-                         const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax,
-                         uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series) {
+int recognizeKnownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount, const uint16_t* candidates,
+                         uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
+                         SeriesHeader* series) {
     const RunShape shape = shapeOf(*series);
     KnownNumberTables t{};
     if (!allocateTables(host, shape, 1, true, "Нет памяти для indexes!", t)) return -1;

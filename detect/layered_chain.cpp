@@ -9,9 +9,8 @@ PulseRange clampPulseRange(int32_t lo, int32_t hi, int32_t seriesSize, int32_t i
     return {std::max(lo, 0), std::min(hi, seriesSize - impulseSize)};
 }
 
-void fillLayer(const int32_t* previousCost, PulseRange previous, PulseRange current,
-               uint16_t wTmin, uint16_t wTmax, int32_t penaltyStart,
-               const int32_t* pieceCosts, int32_t* scratch, int32_t* cost) {
+void fillLayer(const int32_t* previousCost, PulseRange previous, PulseRange current, uint16_t wTmin, uint16_t wTmax,
+               int32_t penaltyStart, const int32_t* pieceCosts, int32_t* scratch, int32_t* cost) {
     // Both ends of the predecessor window only move right as k grows. The window is kept
     // as a front [first, split) with its suffix minima in scratch (indexed by position)
     // and a back [split, pushed) with its running minimum; when the front runs out, the
@@ -45,20 +44,18 @@ ScanResult findLeastCost(const int32_t* cost, PulseRange range, int32_t start) {
     return least;
 }
 
-ScanResult findPredecessor(const int32_t* cost, PulseRange range, int32_t next,
-                           uint16_t wTmin, uint16_t wTmax, int32_t start) {
+ScanResult findPredecessor(const int32_t* cost, PulseRange range, int32_t next, uint16_t wTmin, uint16_t wTmax,
+                           int32_t start) {
     PulseRange window{std::max(next - wTmax, range.lo), std::min(next - wTmin, range.hi)};
     return findLeastCost(cost, window, start);
 }
 
-bool traceChainPositions(const int32_t* const* costRows, const PulseRange* ranges,
-                         int32_t pulses, int32_t endPosition, uint16_t wTmin,
-                         uint16_t wTmax, int32_t start, int32_t* positions) {
+bool traceChainPositions(const int32_t* const* costRows, const PulseRange* ranges, int32_t pulses, int32_t endPosition,
+                         uint16_t wTmin, uint16_t wTmax, int32_t start, int32_t* positions) {
     if (pulses <= 0 || endPosition < 0) return false;
     positions[pulses - 1] = endPosition;
     for (int32_t j = pulses - 2; j >= 0; --j) {
-        ScanResult found =
-            findPredecessor(costRows[j], ranges[j], positions[j + 1], wTmin, wTmax, start);
+        ScanResult found = findPredecessor(costRows[j], ranges[j], positions[j + 1], wTmin, wTmax, start);
         if (found.position < 0) return false;
         positions[j] = found.position;
     }

@@ -24,21 +24,19 @@ PulseRange clampPulseRange(int32_t lo, int32_t hi, int32_t seriesSize, int32_t i
 // Layer j >= 1: for k in current, cost[k] = penalty + pieceCosts[k], where the penalty is
 // the least of penaltyStart and previousCost[l] over l = k - wTmax..k - wTmin within
 // previous. scratch: room for L entries. Entries outside current are not touched.
-void fillLayer(const int32_t* previousCost, PulseRange previous, PulseRange current,
-               uint16_t wTmin, uint16_t wTmax, int32_t penaltyStart,
-               const int32_t* pieceCosts, int32_t* scratch, int32_t* cost);
+void fillLayer(const int32_t* previousCost, PulseRange previous, PulseRange current, uint16_t wTmin, uint16_t wTmax,
+               int32_t penaltyStart, const int32_t* pieceCosts, int32_t* scratch, int32_t* cost);
 
 // The first position of range whose cost is the least one strictly below start.
 ScanResult findLeastCost(const int32_t* cost, PulseRange range, int32_t start);
 
 // Back-tracking from a pulse at position next: findLeastCost over
 // next - wTmax..next - wTmin within range.
-ScanResult findPredecessor(const int32_t* cost, PulseRange range, int32_t next,
-                           uint16_t wTmin, uint16_t wTmax, int32_t start);
+ScanResult findPredecessor(const int32_t* cost, PulseRange range, int32_t next, uint16_t wTmin, uint16_t wTmax,
+                           int32_t start);
 
 // Reads the positions of a chain of pulses pulses back from endPosition on the last
 // layer, each predecessor found from start. False when some layer has no position to
 // take (positions then hold no chain).
-bool traceChainPositions(const int32_t* const* costRows, const PulseRange* ranges,
-                         int32_t pulses, int32_t endPosition, uint16_t wTmin,
-                         uint16_t wTmax, int32_t start, int32_t* positions);
+bool traceChainPositions(const int32_t* const* costRows, const PulseRange* ranges, int32_t pulses, int32_t endPosition,
+                         uint16_t wTmin, uint16_t wTmax, int32_t start, int32_t* positions);

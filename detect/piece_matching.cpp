@@ -12,7 +12,9 @@ constexpr int64_t kInt32Room = int64_t{1} << 31;
 // built twice, for processors with and without AVX2; integer lanes give the same results.
 constexpr int32_t kBlock = 64;
 
-std::size_t scratchWords(std::size_t n) { return (3 * n + 2) * kBlock; }
+std::size_t scratchWords(std::size_t n) {
+    return (3 * n + 2) * kBlock;
+}
 
 void offer(int32_t cost, int32_t etalon, int32_t b, int32_t f, const PieceTable& t, int32_t j) {
     if (cost < t.cost[j]) t.cost[j] = cost, t.etalon[j] = etalon, t.begin[j] = b, t.end[j] = f;
@@ -20,8 +22,8 @@ void offer(int32_t cost, int32_t etalon, int32_t b, int32_t f, const PieceTable&
 
 // Every piece summed in 32-bit wrapping order, piece by piece: the rule read with running
 // sums over f. Used when the sums of an etalon could leave 32 bits.
-void matchWrapping(const int16_t* x, int32_t k, const PieceCandidates& candidates, int32_t c,
-                   const PieceTable& t, int32_t j) {
+void matchWrapping(const int16_t* x, int32_t k, const PieceCandidates& candidates, int32_t c, const PieceTable& t,
+                   int32_t j) {
     const int32_t n = candidates.impulseSize, etalon = candidates.numbers[c];
     const int16_t* e = candidates.samples + static_cast<std::size_t>(c) * n;
     const int32_t* energy = candidates.partialEnergies + static_cast<std::size_t>(c) * (n + 1);
@@ -40,11 +42,12 @@ void matchWrapping(const int16_t* x, int32_t k, const PieceCandidates& candidate
 
 // For each of m positions, the least piece beginning at b against the best so far.
 // Masks instead of branches, so that the lanes go together.
-[[gnu::target_clones("avx2", "default")]]
-void offerLeastPieces(int32_t m, int32_t etalon, int32_t b, const int32_t* __restrict sb,
-                      const int32_t* __restrict least, const int32_t* __restrict leastAt,
-                      int32_t* __restrict cost, int32_t* __restrict et,
-                      int32_t* __restrict begin, int32_t* __restrict end) {
+[[gnu::target_clones("avx2", "default")]] void offerLeastPieces(int32_t m, int32_t etalon, int32_t b,
+                                                                const int32_t* __restrict sb,
+                                                                const int32_t* __restrict least,
+                                                                const int32_t* __restrict leastAt,
+                                                                int32_t* __restrict cost, int32_t* __restrict et,
+                                                                int32_t* __restrict begin, int32_t* __restrict end) {
     for (int32_t j = 0; j < m; ++j) {
         const int32_t piece = least[j] - sb[j];
         const int32_t better = -static_cast<int32_t>(piece < cost[j]);
@@ -60,9 +63,9 @@ void offerLeastPieces(int32_t m, int32_t etalon, int32_t b, const int32_t* __res
 // S[i] = E[i] - 2 D[i], D the running correlation; a piece [b, f] costs S[f + 1] - S[b],
 // so for each b the least piece comes from the suffix minima of S, the first f of the
 // least value kept.
-[[gnu::target_clones("avx2", "default")]]
-void matchExact(const int16_t* series, int32_t k0, int32_t m, const PieceCandidates& candidates,
-                int32_t c, const PieceTable& t) {
+[[gnu::target_clones("avx2", "default")]] void matchExact(const int16_t* series, int32_t k0, int32_t m,
+                                                          const PieceCandidates& candidates, int32_t c,
+                                                          const PieceTable& t) {
     const int32_t n = candidates.impulseSize, etalon = candidates.numbers[c];
     const int16_t* e = candidates.samples + static_cast<std::size_t>(c) * n;
     const int32_t* energy = candidates.partialEnergies + static_cast<std::size_t>(c) * (n + 1);
@@ -72,8 +75,8 @@ void matchExact(const int16_t* series, int32_t k0, int32_t m, const PieceCandida
     int32_t* __restrict et = t.etalon;
     int32_t* __restrict begin = t.begin;
     int32_t* __restrict end = t.end;
-    int32_t* __restrict d = candidates.scratch;   // D, one per position
-    int32_t* __restrict s = d + kBlock;            // n + 1 rows of S
+    int32_t* __restrict d = candidates.scratch;        // D, one per position
+    int32_t* __restrict s = d + kBlock;                // n + 1 rows of S
     int32_t* __restrict least = s + (n + 1) * kBlock;  // n rows: least S[f' + 1], f' >= f
     int32_t* __restrict leastAt = least + n * kBlock;  // n rows: the first such f'
     // Energies only grow with f and shrink with b: no piece when [0, ...] has none.
@@ -127,8 +130,8 @@ void matchExact(const int16_t* series, int32_t k0, int32_t m, const PieceCandida
         }
     }
     for (int32_t b = 0; b < n && firstEnd[b] < n; ++b)
-        offerLeastPieces(m, etalon, b, s + b * kBlock, least + firstEnd[b] * kBlock,
-                         leastAt + firstEnd[b] * kBlock, cost, et, begin, end);
+        offerLeastPieces(m, etalon, b, s + b * kBlock, least + firstEnd[b] * kBlock, leastAt + firstEnd[b] * kBlock,
+                         cost, et, begin, end);
 }
 // Candidate by candidate over the block: at each position the offers still come in list
 // order, the whole etalon before its pieces.
@@ -165,8 +168,8 @@ PieceCandidates bindPieceCandidates(int32_t count, int32_t impulseSize, int32_t*
     return candidates;
 }
 
-void setPieceCandidate(const PulseHeader* etalons, int32_t etalonNumber, uint16_t savedEnergy,
-                       int32_t index, PieceCandidates& candidates) {
+void setPieceCandidate(const PulseHeader* etalons, int32_t etalonNumber, uint16_t savedEnergy, int32_t index,
+                       PieceCandidates& candidates) {
     const PulseHeader& etalon = etalons[etalonNumber - 1];
     const int32_t n = candidates.impulseSize;
     int16_t* e = candidates.samples + static_cast<std::size_t>(index) * n;
@@ -200,16 +203,14 @@ void setPieceCandidate(const PulseHeader* etalons, int32_t etalonNumber, uint16_
     }
 }
 
-int32_t pieceCost(const int16_t* series, int32_t k, const int16_t* etalonSamples, int32_t b,
-                  int32_t f) {
+int32_t pieceCost(const int16_t* series, int32_t k, const int16_t* etalonSamples, int32_t b, int32_t f) {
     int64_t sum = 0;
-    for (int32_t i = b; i <= f; ++i)
-        sum += int64_t{etalonSamples[i]} * (etalonSamples[i] - 2 * int64_t{series[k + i]});
+    for (int32_t i = b; i <= f; ++i) sum += int64_t{etalonSamples[i]} * (etalonSamples[i] - 2 * int64_t{series[k + i]});
     return static_cast<int32_t>(sum);
 }
 
-void bestPieces(const int16_t* series, int32_t first, int32_t last,
-                const PieceCandidates& candidates, const PieceTable& table) {
+void bestPieces(const int16_t* series, int32_t first, int32_t last, const PieceCandidates& candidates,
+                const PieceTable& table) {
     for (int32_t k0 = first; k0 <= last; k0 += kBlock) {
         const PieceTable rows{table.cost + k0, table.etalon + k0, table.begin + k0, table.end + k0};
         matchBlock(series, k0, std::min(kBlock, last - k0 + 1), candidates, rows);

@@ -56,17 +56,16 @@ std::size_t pieceCandidatesWords(int32_t count, int32_t impulseSize);
 PieceCandidates bindPieceCandidates(int32_t count, int32_t impulseSize, int32_t* words);
 // Candidate index takes etalon number etalonNumber of the set (its samples, partial
 // energies and threshold for the processing saved energy level P, 0..100).
-void setPieceCandidate(const PulseHeader* etalons, int32_t etalonNumber, uint16_t savedEnergy,
-                       int32_t index, PieceCandidates& candidates);
+void setPieceCandidate(const PulseHeader* etalons, int32_t etalonNumber, uint16_t savedEnergy, int32_t index,
+                       PieceCandidates& candidates);
 
 // sum over i = b..f of e[i] * (e[i] - 2 * x[k + i]); needs 0 <= k and k + f < L.
-int32_t pieceCost(const int16_t* series, int32_t k, const int16_t* etalonSamples, int32_t b,
-                  int32_t f);
+int32_t pieceCost(const int16_t* series, int32_t k, const int16_t* etalonSamples, int32_t b, int32_t f);
 // The best piece at start position k (0 <= k <= L - n) over the candidates, ties kept by
 // the earlier etalon of the list, the whole etalon before its pieces, smaller b, smaller
 // f. Needs at least one candidate.
 PieceMatch bestPiece(const int16_t* series, int32_t k, const PieceCandidates& candidates);
 // bestPiece at every k = first..last, written to the table at index k; the same results,
 // many positions matched together (the cheaper way for a range).
-void bestPieces(const int16_t* series, int32_t first, int32_t last,
-                const PieceCandidates& candidates, const PieceTable& table);
+void bestPieces(const int16_t* series, int32_t first, int32_t last, const PieceCandidates& candidates,
+                const PieceTable& table);

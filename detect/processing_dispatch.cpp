@@ -31,8 +31,8 @@ bool checkEtalonNumbers(Host& host, uint16_t etalonsNumber, int32_t count, const
         const int32_t number = numbers ? numbers[i] : wideNumbers[i];
         if (number >= 1 && number <= etalonsNumber) continue;
         char text[200];
-        std::snprintf(text, sizeof text, "Номер эталона %d в %s вне набора эталонов 1..%u!",
-                      static_cast<int>(number), listName, static_cast<unsigned>(etalonsNumber));
+        std::snprintf(text, sizeof text, "Номер эталона %d в %s вне набора эталонов 1..%u!", static_cast<int>(number),
+                      listName, static_cast<unsigned>(etalonsNumber));
         return reject(host, text);
     }
     return true;
@@ -41,28 +41,25 @@ bool checkEtalonNumbers(Host& host, uint16_t etalonsNumber, int32_t count, const
 bool checkSeries(Host& host, const ProcessingInputs& inputs, const SeriesHeader* series) {
     if (!series) return reject(host, "Не определен lpSeriesHeader!");
     if (!inputs.etalons) return reject(host, "Не определен набор эталонов!");
-    if (!checkSeriesGeometry(host, series->wImpulseSize, inputs.wTmin, inputs.wTmax,
-                             series->dwSeriesSize, kCaption))
+    if (!checkSeriesGeometry(host, series->wImpulseSize, inputs.wTmin, inputs.wTmax, series->dwSeriesSize, kCaption))
         return false;
     // Every position read keeps a whole etalon inside the samples the series holds.
     if (!series->lpNoisyData || series->dwSeriesSize > series->dwReservedSize ||
         series->wImpulseSize > series->dwSeriesSize)
         return reject(host, "Недопустимая длина ряда dwSeriesSize!");
-    if (series->wImpulseQuantity > series->wReservedQuantity ||
-        series->wMaxPulses > series->wReservedQuantity)
+    if (series->wImpulseQuantity > series->wReservedQuantity || series->wMaxPulses > series->wReservedQuantity)
         return reject(host, "Число импульсов больше wReservedQuantity!");
     return true;
 }
 
 bool checkAlphabets(Host& host, const ProcessingInputs& inputs, const SeriesHeader& series) {
-    if (series.wAlphabets > series.wReservedAlphabets)
-        return reject(host, "Недопустимое значение wAlphabets!");
+    if (series.wAlphabets > series.wReservedAlphabets) return reject(host, "Недопустимое значение wAlphabets!");
     for (int a = 0; a < series.wAlphabets; ++a) {
         const int32_t size = series.selectedAlphabetSize[a];
         if (size < 0 || size > series.wReservedAlphabetLength)
             return reject(host, "Недопустимая длина алфавита в selectedAlphabetSize!");
-        if (!checkEtalonNumbers(host, inputs.etalonsNumber, size, nullptr,
-                                series.selectedAlphabetList[a], "selectedAlphabetList"))
+        if (!checkEtalonNumbers(host, inputs.etalonsNumber, size, nullptr, series.selectedAlphabetList[a],
+                                "selectedAlphabetList"))
             return false;
     }
     return true;
@@ -74,15 +71,15 @@ bool checkTupleList(Host& host, const ProcessingInputs& inputs) {
     for (int32_t r = 0; r < inputs.subsetRows; ++r) {
         // A tuple's etalons repeat modulo its size.
         if (inputs.subsetSizes[r] < 1) return reject(host, "Пустой набор в selectedSubsetArray!");
-        if (!checkEtalonNumbers(host, inputs.etalonsNumber, inputs.subsetSizes[r],
-                                inputs.subsetLists[r], nullptr, "selectedSubsetArray"))
+        if (!checkEtalonNumbers(host, inputs.etalonsNumber, inputs.subsetSizes[r], inputs.subsetLists[r], nullptr,
+                                "selectedSubsetArray"))
             return false;
     }
     return true;
 }
 
-bool checkInputs(Host& host, ProcessingAlgorithm algorithm, const ProcessingInputs& inputs,
-                 const ChainsHeader* chains, const SeriesHeader* series) {
+bool checkInputs(Host& host, ProcessingAlgorithm algorithm, const ProcessingInputs& inputs, const ChainsHeader* chains,
+                 const SeriesHeader* series) {
     if (!checkSeries(host, inputs, series)) return false;
     switch (algorithm) {
         case ProcessingAlgorithm::RecognizeAlphabetKnownNumber:
@@ -95,13 +92,13 @@ bool checkInputs(Host& host, ProcessingAlgorithm algorithm, const ProcessingInpu
         case ProcessingAlgorithm::DetectKnownNumber:
         case ProcessingAlgorithm::RecognizeKnownNumber:
         case ProcessingAlgorithm::DetectUnknownNumber:
-            return checkEtalonNumbers(host, inputs.etalonsNumber, inputs.candidateCount, nullptr,
-                                      inputs.candidates, "списке эталонов");
+            return checkEtalonNumbers(host, inputs.etalonsNumber, inputs.candidateCount, nullptr, inputs.candidates,
+                                      "списке эталонов");
         case ProcessingAlgorithm::DetectTuplesKnownNumber:
         case ProcessingAlgorithm::DetectTuplesUnknownNumber:
             if (inputs.subsetLength < 1) return reject(host, "Не выбран набор импульсов!");
-            return checkEtalonNumbers(host, inputs.etalonsNumber, inputs.subsetLength,
-                                      inputs.selectedSubset, nullptr, "selectedSubset");
+            return checkEtalonNumbers(host, inputs.etalonsNumber, inputs.subsetLength, inputs.selectedSubset, nullptr,
+                                      "selectedSubset");
         case ProcessingAlgorithm::RecognizeTuplesKnownNumber:
         case ProcessingAlgorithm::RecognizeTuplesUnknownNumber:
             return checkTupleList(host, inputs);
@@ -112,8 +109,7 @@ bool checkInputs(Host& host, ProcessingAlgorithm algorithm, const ProcessingInpu
 }
 }  // namespace
 
-ProcessingAlgorithm chooseProcessingAlgorithm(ProcessingCaller caller, uint16_t taskCase,
-                                              uint16_t seriesType) {
+ProcessingAlgorithm chooseProcessingAlgorithm(ProcessingCaller caller, uint16_t taskCase, uint16_t seriesType) {
     // On a tuple series of unknown length only the tuple tasks search an unknown number.
     const bool unknownTuples = hasUnknownNumber(seriesType);
     const bool unknownNumber = unknownTuples && !isTupleSeries(seriesType);
@@ -136,64 +132,52 @@ ProcessingAlgorithm chooseProcessingAlgorithm(ProcessingCaller caller, uint16_t 
             return unknownNumber ? ProcessingAlgorithm::RecognizeAlphabetUnknownNumber
                                  : ProcessingAlgorithm::RecognizeAlphabetKnownNumber;
         default:
-            return unknownNumber ? ProcessingAlgorithm::DetectUnknownNumber
-                                 : ProcessingAlgorithm::DetectKnownNumber;
+            return unknownNumber ? ProcessingAlgorithm::DetectUnknownNumber : ProcessingAlgorithm::DetectKnownNumber;
     }
 }
 
-ProcessingOutcome runProcessingAlgorithm(Host& host, ProcessingAlgorithm algorithm,
-                                         const ProcessingInputs& inputs,
+ProcessingOutcome runProcessingAlgorithm(Host& host, ProcessingAlgorithm algorithm, const ProcessingInputs& inputs,
                                          ChainsHeader* chains, SeriesHeader* series) {
     if (algorithm == ProcessingAlgorithm::None) return {ProcessingStatus::NoAlgorithm, 0};
-    if (!checkInputs(host, algorithm, inputs, chains, series))
-        return {ProcessingStatus::Rejected, 0};
+    if (!checkInputs(host, algorithm, inputs, chains, series)) return {ProcessingStatus::Rejected, 0};
     const ProcessingInputs& in = inputs;
     switch (algorithm) {
         case ProcessingAlgorithm::DetectKnownNumber:
-            return {ProcessingStatus::Ran,
-                    detectKnownNumber(host, in.etalons, in.candidateCount, in.candidates, in.wTmin,
-                                      in.wTmax, in.savedEnergy, chains, series)};
+            return {ProcessingStatus::Ran, detectKnownNumber(host, in.etalons, in.candidateCount, in.candidates,
+                                                             in.wTmin, in.wTmax, in.savedEnergy, chains, series)};
         case ProcessingAlgorithm::RecognizeKnownNumber:
-            return {ProcessingStatus::Ran,
-                    recognizeKnownNumber(host, in.etalons, in.candidateCount, in.candidates,
-                                         in.wTmin, in.wTmax, in.savedEnergy, chains, series)};
+            return {ProcessingStatus::Ran, recognizeKnownNumber(host, in.etalons, in.candidateCount, in.candidates,
+                                                                in.wTmin, in.wTmax, in.savedEnergy, chains, series)};
         case ProcessingAlgorithm::DetectUnknownNumber:
-            return {ProcessingStatus::Ran,
-                    detectUnknownNumber(host, in.etalons, in.candidateCount, in.candidates, in.wTmin,
-                                        in.wTmax, in.savedEnergy, chains, series)};
+            return {ProcessingStatus::Ran, detectUnknownNumber(host, in.etalons, in.candidateCount, in.candidates,
+                                                               in.wTmin, in.wTmax, in.savedEnergy, chains, series)};
         case ProcessingAlgorithm::RecognizeUnknownNumber:
-            return {ProcessingStatus::Ran,
-                    recognizeUnknownNumber(host, in.etalons, in.candidateCount, in.candidates,
-                                           in.wTmin, in.wTmax, in.savedEnergy, chains, series)};
+            return {ProcessingStatus::Ran, recognizeUnknownNumber(host, in.etalons, in.candidateCount, in.candidates,
+                                                                  in.wTmin, in.wTmax, in.savedEnergy, chains, series)};
         case ProcessingAlgorithm::RecognizeAlphabetKnownNumber:
             return {ProcessingStatus::Ran,
-                    recognizeAlphabetKnownNumber(host, in.etalons, in.wTmin, in.wTmax,
-                                                 in.savedEnergy, chains, series)};
+                    recognizeAlphabetKnownNumber(host, in.etalons, in.wTmin, in.wTmax, in.savedEnergy, chains, series)};
         case ProcessingAlgorithm::RecognizeAlphabetUnknownNumber:
-            return {ProcessingStatus::Ran,
-                    recognizeAlphabetUnknownNumber(host, in.etalons, in.wTmin, in.wTmax,
-                                                   in.savedEnergy, chains, series)};
+            return {ProcessingStatus::Ran, recognizeAlphabetUnknownNumber(host, in.etalons, in.wTmin, in.wTmax,
+                                                                          in.savedEnergy, chains, series)};
         case ProcessingAlgorithm::DetectTuplesKnownNumber:
             return {ProcessingStatus::Ran,
-                    detectTuplesKnownNumber(host, in.etalons, in.subsetLength, in.selectedSubset,
-                                            in.wSubsetProceeding, in.wTmin, in.wTmax,
-                                            in.savedEnergy, chains, series)};
+                    detectTuplesKnownNumber(host, in.etalons, in.subsetLength, in.selectedSubset, in.wSubsetProceeding,
+                                            in.wTmin, in.wTmax, in.savedEnergy, chains, series)};
         case ProcessingAlgorithm::RecognizeTuplesKnownNumber:
-            return {ProcessingStatus::Ran,
-                    recognizeTuplesKnownNumber(host, in.etalons, in.subsetSizes, in.subsetLists,
-                                               in.subsetRows, in.wSubsetProceeding, in.wTmin,
-                                               in.wTmax, in.savedEnergy, chains, series)};
+            return {ProcessingStatus::Ran, recognizeTuplesKnownNumber(host, in.etalons, in.subsetSizes, in.subsetLists,
+                                                                      in.subsetRows, in.wSubsetProceeding, in.wTmin,
+                                                                      in.wTmax, in.savedEnergy, chains, series)};
         case ProcessingAlgorithm::DetectTuplesUnknownNumber:
-            return {ProcessingStatus::Ran,
-                    detectTuplesUnknownNumber(host, in.etalons, in.subsetLength, in.selectedSubset,
-                                              in.wSubsetProceeding, in.wTmin, in.wTmax,
-                                              in.savedEnergy, in.debuggingRepeat, chains, series)};
+            return {
+                ProcessingStatus::Ran,
+                detectTuplesUnknownNumber(host, in.etalons, in.subsetLength, in.selectedSubset, in.wSubsetProceeding,
+                                          in.wTmin, in.wTmax, in.savedEnergy, in.debuggingRepeat, chains, series)};
         case ProcessingAlgorithm::RecognizeTuplesUnknownNumber:
             return {ProcessingStatus::Ran,
-                    recognizeTuplesUnknownNumber(host, in.etalons, in.subsetSizes, in.subsetLists,
-                                                 in.subsetRows, in.wSubsetProceeding, in.wTmin,
-                                                 in.wTmax, in.savedEnergy, in.debuggingRepeat,
-                                                 chains, series)};
+                    recognizeTuplesUnknownNumber(host, in.etalons, in.subsetSizes, in.subsetLists, in.subsetRows,
+                                                 in.wSubsetProceeding, in.wTmin, in.wTmax, in.savedEnergy,
+                                                 in.debuggingRepeat, chains, series)};
         case ProcessingAlgorithm::None:
             break;
     }

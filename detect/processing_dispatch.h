@@ -27,8 +27,7 @@ enum class ProcessingAlgorithm {
 // The simulation does not recognise alphabets (task 48 detects) and skips task 8.
 enum class ProcessingCaller { Menu, Simulation };
 
-ProcessingAlgorithm chooseProcessingAlgorithm(ProcessingCaller caller, uint16_t taskCase,
-                                              uint16_t seriesType);
+ProcessingAlgorithm chooseProcessingAlgorithm(ProcessingCaller caller, uint16_t taskCase, uint16_t seriesType);
 
 // Everything an algorithm may read besides the chains header and the series.
 struct ProcessingInputs {
@@ -52,9 +51,9 @@ struct ProcessingInputs {
 };
 
 enum class ProcessingStatus {
-    Ran,           // the algorithm ran; result is its return value
-    NoAlgorithm,   // ProcessingAlgorithm::None: nothing to run
-    Rejected,      // the inputs were unusable; a message said why, nothing changed
+    Ran,          // the algorithm ran; result is its return value
+    NoAlgorithm,  // ProcessingAlgorithm::None: nothing to run
+    Rejected,     // the inputs were unusable; a message said why, nothing changed
 };
 
 struct ProcessingOutcome {
@@ -64,6 +63,5 @@ struct ProcessingOutcome {
 
 // Checks the inputs the algorithm reads (a clear message and Rejected when one would
 // lead outside a table), then runs it on the series and the chains header (may be null).
-ProcessingOutcome runProcessingAlgorithm(Host& host, ProcessingAlgorithm algorithm,
-                                         const ProcessingInputs& inputs,
+ProcessingOutcome runProcessingAlgorithm(Host& host, ProcessingAlgorithm algorithm, const ProcessingInputs& inputs,
                                          ChainsHeader* chains, SeriesHeader* series);

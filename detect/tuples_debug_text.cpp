@@ -29,8 +29,7 @@ struct BoundedText {
 void appendIntervals(const IntervalSet& positions, BoundedText& out) {
     char piece[48];
     for (int i = 0; i < positions.wCount; ++i) {
-        std::snprintf(piece, sizeof piece, " [%d..%d] ", positions.lpIntervalBegins[i],
-                      positions.lpIntervalEnds[i]);
+        std::snprintf(piece, sizeof piece, " [%d..%d] ", positions.lpIntervalBegins[i], positions.lpIntervalEnds[i]);
         out.append(piece);
     }
     out.append("\n");
@@ -45,14 +44,16 @@ int32_t leastPosition(const IntervalSet& positions, const int32_t* cost, int32_t
     return at;
 }
 
-void appendMarks(const IntervalSet& positions, const int32_t* cost, const int32_t* predecessor,
-                 int32_t inf, BoundedText& out) {
+void appendMarks(const IntervalSet& positions, const int32_t* cost, const int32_t* predecessor, int32_t inf,
+                 BoundedText& out) {
     const int32_t best = leastPosition(positions, cost, inf);
     for (int i = 0; i < positions.wCount && !out.full; ++i) {
         for (int32_t p = positions.lpIntervalBegins[i]; p <= positions.lpIntervalEnds[i]; ++p) {
             if (cost[p] < 0) {
-                if (p == best) out.append(" %d", cost[p]);
-                else out.append(" -");
+                if (p == best)
+                    out.append(" %d", cost[p]);
+                else
+                    out.append(" -");
             } else {
                 out.append(" +");
             }
@@ -64,8 +65,8 @@ void appendMarks(const IntervalSet& positions, const int32_t* cost, const int32_
 
 }  // namespace
 
-std::string describeChainStarts(const IntervalSet& positions, const int32_t* cost,
-                                const int32_t* predecessor, int32_t inf) {
+std::string describeChainStarts(const IntervalSet& positions, const int32_t* cost, const int32_t* predecessor,
+                                int32_t inf) {
     BoundedText out;
     out.append("omega_minus - omega_tilda: ");
     appendIntervals(positions, out);
@@ -73,9 +74,8 @@ std::string describeChainStarts(const IntervalSet& positions, const int32_t* cos
     return out.text;
 }
 
-std::string describeChainSteps(const IntervalSet& positions, int32_t layers,
-                               const int32_t* const* costs, const int32_t* const* predecessors,
-                               int32_t inf) {
+std::string describeChainSteps(const IntervalSet& positions, int32_t layers, const int32_t* const* costs,
+                               const int32_t* const* predecessors, int32_t inf) {
     BoundedText out;
     out.append("omega_minus x omega_tilda: ");
     appendIntervals(positions, out);

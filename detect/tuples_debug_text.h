@@ -13,11 +13,10 @@ struct IntervalSet;
 constexpr std::size_t kTuplesDebugTextLimit = 5000;
 
 // After the stage of the positions where a chain can only begin (F minus S), on layer 0.
-std::string describeChainStarts(const IntervalSet& positions, const int32_t* cost,
-                                const int32_t* predecessor, int32_t inf);
+std::string describeChainStarts(const IntervalSet& positions, const int32_t* cost, const int32_t* predecessor,
+                                int32_t inf);
 
 // After the stage of the positions where a chain may begin or go on (F intersected with
 // S): the marks of every layer in turn.
-std::string describeChainSteps(const IntervalSet& positions, int32_t layers,
-                               const int32_t* const* costs, const int32_t* const* predecessors,
-                               int32_t inf);
+std::string describeChainSteps(const IntervalSet& positions, int32_t layers, const int32_t* const* costs,
+                               const int32_t* const* predecessors, int32_t inf);

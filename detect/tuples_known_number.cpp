@@ -19,13 +19,13 @@ namespace {
 // keeps a row of pieces that the trials fill the first time they need a position, and
 // every phase after the first reuses them. Slots holding the same etalon share a row.
 struct TupleTables {
-    int32_t** rows;          // T slot rows of 3L (piece cost, first kept, last kept),
-    int32_t** costRows;      //   M cost rows of L,
-    int32_t** pulseRows;     //   M rows: the slot row of pulse j in the current trial
+    int32_t** rows;              // T slot rows of 3L (piece cost, first kept, last kept),
+    int32_t** costRows;          //   M cost rows of L,
+    int32_t** pulseRows;         //   M rows: the slot row of pulse j in the current trial
     PieceCandidates candidates;  // the tuple's etalons, one per slot
-    int32_t* sharedSlot;     // T: the first slot with the same etalon
-    PulseRange* ranges;      // M
-    int32_t* scratch;        // L
+    int32_t* sharedSlot;         // T: the first slot with the same etalon
+    PulseRange* ranges;          // M
+    int32_t* scratch;            // L
     ChainBuffer chain;
     ChainBuffer best;
 };
@@ -42,8 +42,7 @@ const ChainView kNoChain{0, nullptr, nullptr, nullptr, nullptr};
 
 // Row pointers and data block, sized for tuples of up to maxTupleSize etalons; on failure
 // shows the message named for it and leaves nothing allocated.
-bool allocateTables(Host& host, const RunShape& shape, int32_t maxTupleSize,
-                    const char* dataFailure, TupleTables& t) {
+bool allocateTables(Host& host, const RunShape& shape, int32_t maxTupleSize, const char* dataFailure, TupleTables& t) {
     const std::size_t m = static_cast<std::size_t>(shape.pulses), l = static_cast<std::size_t>(shape.length),
                       tsize = static_cast<std::size_t>(maxTupleSize);
     t.rows = allocateArray<int32_t*>(tsize + 2 * m);
@@ -84,8 +83,8 @@ void releaseTables(TupleTables& t) {
 
 // Makes the tuple the current one: its etalons become the candidates of the slots and
 // every slot row is marked unmatched.
-void setTuple(const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple,
-              uint16_t savedEnergy, const RunShape& shape, TupleTables& t) {
+void setTuple(const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple, uint16_t savedEnergy,
+              const RunShape& shape, TupleTables& t) {
     for (int32_t s = 0; s < tupleSize; ++s) {
         setPieceCandidate(etalons, tuple[s], savedEnergy, s, t.candidates);
         t.sharedSlot[s] = s;
@@ -99,8 +98,7 @@ void setTuple(const PulseHeader* etalons, int32_t tupleSize, const int32_t* tupl
 }
 
 // Best pieces of the slot's etalon over the range, for the positions not matched yet.
-void matchRange(const SeriesHeader& series, const RunShape& shape, int32_t slot, PulseRange range,
-                TupleTables& t) {
+void matchRange(const SeriesHeader& series, const RunShape& shape, int32_t slot, PulseRange range, TupleTables& t) {
     int32_t* row = t.rows[t.sharedSlot[slot]];
     const PieceCandidates etalon = singleCandidate(t.candidates, slot);
     for (int32_t k = range.lo; k <= range.hi; ++k) {
@@ -116,8 +114,8 @@ void matchRange(const SeriesHeader& series, const RunShape& shape, int32_t slot,
 // the etalon of pulse j at slot (phase + j) mod T. False when the trial has no chain (no
 // end cost below 9999999, or a layer that back-tracking cannot step to); otherwise the
 // chain is in t.chain and distance is its end cost.
-bool runTrial(const SeriesHeader& series, const RunShape& shape, int32_t tupleSize, int32_t phase,
-              uint16_t wTmin, uint16_t wTmax, TupleTables& t, int32_t& distance) {
+bool runTrial(const SeriesHeader& series, const RunShape& shape, int32_t tupleSize, int32_t phase, uint16_t wTmin,
+              uint16_t wTmax, TupleTables& t, int32_t& distance) {
     const int32_t m = shape.pulses;
     if (m <= 0) return false;
     for (int32_t j = 0; j < m; ++j) {
@@ -127,11 +125,10 @@ bool runTrial(const SeriesHeader& series, const RunShape& shape, int32_t tupleSi
     }
     for (int32_t k = t.ranges[0].lo; k <= t.ranges[0].hi; ++k) t.costRows[0][k] = t.pulseRows[0][k];
     for (int32_t j = 1; j < m; ++j)
-        fillLayer(t.costRows[j - 1], t.ranges[j - 1], t.ranges[j], wTmin, wTmax, kMissing6,
-                  t.pulseRows[j], t.scratch, t.costRows[j]);
+        fillLayer(t.costRows[j - 1], t.ranges[j - 1], t.ranges[j], wTmin, wTmax, kMissing6, t.pulseRows[j], t.scratch,
+                  t.costRows[j]);
     const ScanResult end = findLeastCost(t.costRows[m - 1], t.ranges[m - 1], kMissing7);
-    if (!traceChainPositions(t.costRows, t.ranges, m, end.position, wTmin, wTmax, kMissing6,
-                             t.chain.positions))
+    if (!traceChainPositions(t.costRows, t.ranges, m, end.position, wTmin, wTmax, kMissing6, t.chain.positions))
         return false;
     for (int32_t j = 0; j < m; ++j) {
         const int32_t slot = static_cast<int32_t>((static_cast<int64_t>(phase) + j) % tupleSize);
@@ -154,17 +151,15 @@ RunShape shapeOf(const SeriesHeader& series) {
 }
 
 // The best chain with its tuple groups, or no chain and no groups.
-void writeResult(bool found, int32_t tupleSize, int32_t phase, const TupleTables& t,
-                 SeriesHeader* series) {
+void writeResult(bool found, int32_t tupleSize, int32_t phase, const TupleTables& t, SeriesHeader* series) {
     writeFoundChain(found ? viewChain(t.best) : kNoChain, series);
     writeTupleGroups(tupleSize, phase, found ? t.best.count : 0, series);
 }
 }  // namespace
 
-int detectTuplesKnownNumber(Host& host, const PulseHeader* etalons, int32_t tupleSize,
-                            const int32_t* tuple, uint16_t subsetProceeding, uint16_t wTmin,
-                            uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
-                            SeriesHeader* series) {
+int detectTuplesKnownNumber(Host& host, const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple,
+                            uint16_t subsetProceeding, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
+                            ChainsHeader* chains, SeriesHeader* series) {
     const RunShape shape = shapeOf(*series);
     const int32_t slots = std::max(tupleSize, 0);
     TupleTables t{};
@@ -178,8 +173,7 @@ int detectTuplesKnownNumber(Host& host, const PulseHeader* etalons, int32_t tupl
         const int64_t lo = std::max(j * wTmin, l - (m - j) * wTmax);
         const int64_t hi = std::min(l - n - (m - 1 - j) * wTmin, (j + 1) * wTmax - n);
         t.ranges[j] = clampPulseRange(static_cast<int32_t>(std::min(lo, l)),
-                                      static_cast<int32_t>(std::max<int64_t>(hi, -1)), shape.length,
-                                      shape.impulseSize);
+                                      static_cast<int32_t>(std::max<int64_t>(hi, -1)), shape.length, shape.impulseSize);
     }
     int32_t best = kMissing7, bestPhase = 0;
     bool found = false;
@@ -201,9 +195,9 @@ int detectTuplesKnownNumber(Host& host, const PulseHeader* etalons, int32_t tupl
 }
 
 int recognizeTuplesKnownNumber(Host& host, const PulseHeader* etalons, const int32_t* tupleSizes,
-                               const int32_t* const* tupleLists, int32_t tupleCount,
-                               uint16_t subsetProceeding, uint16_t wTmin, uint16_t wTmax,
-                               uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series) {
+                               const int32_t* const* tupleLists, int32_t tupleCount, uint16_t subsetProceeding,
+                               uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
+                               SeriesHeader* series) {
     const RunShape shape = shapeOf(*series);
     int32_t largest = 0;
     for (int32_t i = 0; i < tupleCount; ++i) largest = std::max(largest, tupleSizes[i]);
@@ -211,8 +205,8 @@ int recognizeTuplesKnownNumber(Host& host, const PulseHeader* etalons, const int
     if (!allocateTables(host, shape, largest, "Нет памяти для ppDw[]!", t)) return 0;
     resetChainsHeader(shape.pulses, shape.pulses, chains);
     for (int32_t j = 0; j < shape.pulses; ++j)
-        t.ranges[j] = clampPulseRange(series->lpMinPositions[j], series->lpMaxPositions[j],
-                                      shape.length, shape.impulseSize);
+        t.ranges[j] =
+            clampPulseRange(series->lpMinPositions[j], series->lpMaxPositions[j], shape.length, shape.impulseSize);
     int32_t best = kMissing7, recognised = 0, bestSize = 1, bestPhase = 0;
     for (int32_t i = 0; i < tupleCount; ++i) {
         const int32_t size = tupleSizes[i];

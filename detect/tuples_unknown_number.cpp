@@ -25,11 +25,11 @@ struct LayeredTables {
     int32_t impulseSize;
     PieceCandidates candidates;
     PieceCandidates* views;  // each tuple etalon alone, with its partial energies
-    int32_t** cost;         // least cost of a chain whose last pulse starts here on this layer
-    int32_t** predecessor;  // start of the previous pulse, -1 / -2 when the chain begins here
-    int32_t** etalon;       // etalon number - 1 of the best piece
-    int32_t** first;        // first kept sample of the best piece
-    int32_t** last;         // last kept sample of the best piece
+    int32_t** cost;          // least cost of a chain whose last pulse starts here on this layer
+    int32_t** predecessor;   // start of the previous pulse, -1 / -2 when the chain begins here
+    int32_t** etalon;        // etalon number - 1 of the best piece
+    int32_t** first;         // first kept sample of the best piece
+    int32_t** last;          // last kept sample of the best piece
     // Per layer, a queue of positions with rising costs over the predecessor window
     // (sliding-window minimum, the earliest of equal costs first): its slots and the
     // head, tail and next position to enter of each layer's queue.
@@ -50,8 +50,8 @@ int32_t positionsOf(const SeriesHeader& series) {
     return std::max<int32_t>(static_cast<int32_t>(series.dwSeriesSize) - series.wImpulseSize + 1, 0);
 }
 
-std::size_t dataWords(int32_t tupleCapacity, int32_t layerCapacity, int32_t positions,
-                      int32_t impulseSize, int32_t chainCapacity) {
+std::size_t dataWords(int32_t tupleCapacity, int32_t layerCapacity, int32_t positions, int32_t impulseSize,
+                      int32_t chainCapacity) {
     const std::size_t a = static_cast<std::size_t>(layerCapacity), p = static_cast<std::size_t>(positions);
     return pieceCandidatesWords(tupleCapacity, impulseSize) + 6 * a * p + 3 * a +
            2 * static_cast<std::size_t>(chainBufferWords(chainCapacity));
@@ -60,8 +60,7 @@ std::size_t dataWords(int32_t tupleCapacity, int32_t layerCapacity, int32_t posi
 // Lays the tables into the data block; views has room for tupleCapacity entries, rows
 // for 5 x layerCapacity pointers.
 void bindTables(int32_t tupleCapacity, int32_t layerCapacity, int32_t positions, int32_t impulseSize,
-                int32_t chainCapacity, PieceCandidates* views, int32_t** rows, int32_t* block,
-                LayeredTables& t) {
+                int32_t chainCapacity, PieceCandidates* views, int32_t** rows, int32_t* block, LayeredTables& t) {
     const std::size_t a = static_cast<std::size_t>(layerCapacity), p = static_cast<std::size_t>(positions);
     t.views = views;
     t.positions = positions;
@@ -113,8 +112,7 @@ int32_t leastInWindow(int32_t layer, int32_t p, uint16_t wTmin, uint16_t wTmax, 
     return head < tail ? slots[head] : -1;
 }
 
-void storePiece(const SeriesHeader& series, int32_t layer, int32_t p, LayeredTables& t,
-                int32_t& pieceCost) {
+void storePiece(const SeriesHeader& series, int32_t layer, int32_t p, LayeredTables& t, int32_t& pieceCost) {
     const PieceMatch piece = bestPiece(series.lpNoisyData, p, t.views[layer]);
     pieceCost = piece.cost;
     t.etalon[layer][p] = piece.etalon - 1;
@@ -124,9 +122,8 @@ void storePiece(const SeriesHeader& series, int32_t layer, int32_t p, LayeredTab
 
 // The layered search for the tuple whose etalons are the candidates, layer u matching
 // candidate u. On success the chain is in t.chain.
-SearchResult searchTuple(Host& host, const SeriesHeader& series, const PositionSets& sets,
-                         int32_t layers, uint16_t wTmin, uint16_t wTmax,
-                         int32_t inf, bool debugging, LayeredTables& t) {
+SearchResult searchTuple(Host& host, const SeriesHeader& series, const PositionSets& sets, int32_t layers,
+                         uint16_t wTmin, uint16_t wTmax, int32_t inf, bool debugging, LayeredTables& t) {
     for (int32_t u = 0; u < layers; ++u) {
         std::fill_n(t.cost[u], t.positions, inf);
         std::fill_n(t.predecessor[u], t.positions, inf);
@@ -142,8 +139,8 @@ SearchResult searchTuple(Host& host, const SeriesHeader& series, const PositionS
         t.predecessor[0][p] = -1;
     });
     if (debugging)
-        host.messageBox(describeChainStarts(*sets.onlyFirst, t.cost[0], t.predecessor[0], inf),
-                        kDebugCaption, MessageIcon::None);
+        host.messageBox(describeChainStarts(*sets.onlyFirst, t.cost[0], t.predecessor[0], inf), kDebugCaption,
+                        MessageIcon::None);
     resetQueues(layers, t);
     forEachPosition(*sets.both, [&](int32_t p) {
         for (int32_t u = 0; u < layers; ++u) {
@@ -163,8 +160,8 @@ SearchResult searchTuple(Host& host, const SeriesHeader& series, const PositionS
         }
     });
     if (debugging)
-        host.messageBox(describeChainSteps(*sets.both, layers, t.cost, t.predecessor, inf),
-                        kDebugCaption, MessageIcon::None);
+        host.messageBox(describeChainSteps(*sets.both, layers, t.cost, t.predecessor, inf), kDebugCaption,
+                        MessageIcon::None);
     resetQueues(layers, t);
     forEachPosition(*sets.onlyLater, [&](int32_t p) {
         for (int32_t u = 0; u < layers; ++u) {
@@ -185,8 +182,7 @@ SearchResult searchTuple(Host& host, const SeriesHeader& series, const PositionS
     // The pulse count; a chain longer than the chain arrays is not taken (the pulse bounds
     // of the series make that impossible for a consistent series).
     int32_t count = 0;
-    for (int32_t p = endPosition, u = endLayer; p >= 0 && p < t.positions && count <= t.chain.capacity;
-         ++count) {
+    for (int32_t p = endPosition, u = endLayer; p >= 0 && p < t.positions && count <= t.chain.capacity; ++count) {
         p = t.predecessor[u][p];
         u = u > 0 ? u - 1 : layers - 1;
     }
@@ -203,20 +199,21 @@ SearchResult searchTuple(Host& host, const SeriesHeader& series, const PositionS
     return {true, distance};
 }
 
-void setTuple(const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple,
-              uint16_t savedEnergy, LayeredTables& t) {
+void setTuple(const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple, uint16_t savedEnergy,
+              LayeredTables& t) {
     for (int32_t s = 0; s < tupleSize; ++s) {
         setPieceCandidate(etalons, tuple[s], savedEnergy, s, t.candidates);
         t.views[s] = singleCandidate(t.candidates, s);
     }
 }
 
-bool debuggingOn(const int32_t* debuggingRepeat) { return debuggingRepeat && *debuggingRepeat != 0; }
+bool debuggingOn(const int32_t* debuggingRepeat) {
+    return debuggingRepeat && *debuggingRepeat != 0;
+}
 
 // The result chain (none when found is false) with its tuple groups counted in tuples of
 // tupleSize from the first etalon on.
-void writeResult(bool found, int32_t tupleSize, const LayeredTables& t, ChainsHeader* chains,
-                 SeriesHeader* series) {
+void writeResult(bool found, int32_t tupleSize, const LayeredTables& t, ChainsHeader* chains, SeriesHeader* series) {
     const ChainView chain = found ? viewChain(t.best) : ChainView{0, nullptr, nullptr, nullptr, nullptr};
     writeFoundChain(chain, series);
     writeTupleGroups(tupleSize, 0, chain.count, series);
@@ -229,9 +226,8 @@ void endRun(Host& host, PositionSets& sets, int32_t* debuggingRepeat) {
 }
 }  // namespace
 
-int detectTuplesUnknownNumber(Host& host, const PulseHeader* etalons, int32_t tupleSize,
-                              const int32_t* tuple, uint16_t, uint16_t wTmin, uint16_t wTmax,
-                              uint16_t savedEnergy, int32_t* debuggingRepeat,
+int detectTuplesUnknownNumber(Host& host, const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple, uint16_t,
+                              uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, int32_t* debuggingRepeat,
                               ChainsHeader* chains, SeriesHeader* series) {
     resetChainsHeader(0, series->wMaxPulses, chains);
     const int32_t slots = std::max(tupleSize, 0);
@@ -243,9 +239,9 @@ int detectTuplesUnknownNumber(Host& host, const PulseHeader* etalons, int32_t tu
         return 0;
     }
     int32_t** rows = allocateArray<int32_t*>(5 * static_cast<std::size_t>(layers));
-    int32_t* block = rows ? allocateArray<int32_t>(dataWords(slots, layers, positions, series->wImpulseSize,
-                                                              series->wMaxPulses))
-                          : nullptr;
+    int32_t* block =
+        rows ? allocateArray<int32_t>(dataWords(slots, layers, positions, series->wImpulseSize, series->wMaxPulses))
+             : nullptr;
     if (!block) {
         releaseBlock(rows);
         releaseBlock(views);
@@ -259,8 +255,8 @@ int detectTuplesUnknownNumber(Host& host, const PulseHeader* etalons, int32_t tu
     if (makePositionSets(host, series->dwSeriesSize, series->wImpulseSize, wTmin, wTmax, series->wMinPulses,
                          series->wMaxPulses, sets)) {
         setTuple(etalons, slots, tuple, savedEnergy, t);
-        const SearchResult found = searchTuple(host, *series, sets, layers, wTmin, wTmax, kMissing8,
-                                               debuggingOn(debuggingRepeat), t);
+        const SearchResult found =
+            searchTuple(host, *series, sets, layers, wTmin, wTmax, kMissing8, debuggingOn(debuggingRepeat), t);
         if (found.found) {
             copyChain(t.chain, t.best);
             insertChain(found.distance, kNoAlphabet, viewChain(t.best), chains);
@@ -276,9 +272,9 @@ int detectTuplesUnknownNumber(Host& host, const PulseHeader* etalons, int32_t tu
 }
 
 int recognizeTuplesUnknownNumber(Host& host, const PulseHeader* etalons, const int32_t* tupleSizes,
-                                 const int32_t* const* tupleLists, int32_t tupleCount, uint16_t,
-                                 uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
-                                 int32_t* debuggingRepeat, ChainsHeader* chains, SeriesHeader* series) {
+                                 const int32_t* const* tupleLists, int32_t tupleCount, uint16_t, uint16_t wTmin,
+                                 uint16_t wTmax, uint16_t savedEnergy, int32_t* debuggingRepeat, ChainsHeader* chains,
+                                 SeriesHeader* series) {
     resetChainsHeader(0, series->wMaxPulses, chains);
     int32_t largest = 0;
     for (int32_t i = 0; i < tupleCount; ++i) largest = std::max(largest, tupleSizes[i]);
@@ -291,8 +287,8 @@ int recognizeTuplesUnknownNumber(Host& host, const PulseHeader* etalons, const i
         host.messageBox("Нет памяти для EtalonsPartialEnergy!", nullptr, MessageIcon::None);
         return 0;
     }
-    int32_t* block = allocateArray<int32_t>(
-        dataWords(largest, maxLayers, positions, series->wImpulseSize, series->wMaxPulses));
+    int32_t* block =
+        allocateArray<int32_t>(dataWords(largest, maxLayers, positions, series->wImpulseSize, series->wMaxPulses));
     if (!block) {
         releaseBlock(rowBlock);
         host.messageBox("Нет памяти для G_on_layers!", nullptr, MessageIcon::None);
@@ -312,8 +308,8 @@ int recognizeTuplesUnknownNumber(Host& host, const PulseHeader* etalons, const i
             if (size < 1) continue;
             setTuple(etalons, size, tupleLists[i], savedEnergy, t);
             const int32_t layers = std::min<int32_t>(size, series->wMaxPulses);
-            const SearchResult found = searchTuple(host, *series, sets, layers, wTmin, wTmax, kMissing9,
-                                                   debuggingOn(debuggingRepeat), t);
+            const SearchResult found =
+                searchTuple(host, *series, sets, layers, wTmin, wTmax, kMissing9, debuggingOn(debuggingRepeat), t);
             if (!found.found) continue;
             if (found.distance < best) {
                 best = found.distance;

@@ -14,7 +14,9 @@ namespace {
 const char kNoEnergies[] = "Нет памяти для EtalonsPartialEnergy!";
 const char kNoIndexes[] = "Нет памяти для indexes!";
 
-int32_t lengthOf(const SeriesHeader& series) { return static_cast<int32_t>(series.dwSeriesSize); }
+int32_t lengthOf(const SeriesHeader& series) {
+    return static_cast<int32_t>(series.dwSeriesSize);
+}
 
 bool makeSets(Host& host, const SeriesHeader& series, uint16_t wTmin, uint16_t wTmax, PositionSets& sets) {
     return makePositionSets(host, series.dwSeriesSize, series.wImpulseSize, wTmin, wTmax, series.wMinPulses,
@@ -61,30 +63,27 @@ bool prepareSearch(Host& host, const PulseHeader* etalons, uint16_t count, const
     return true;
 }
 
-int32_t runSearch(const SeriesHeader& series, uint16_t wTmin, uint16_t wTmax, SearchWork& work,
-                  ChainBuffer& chain) {
-    return searchBestChain(series.lpNoisyData, lengthOf(series), work.candidates, wTmin, wTmax, work.sets,
-                           work.tables, chain);
+int32_t runSearch(const SeriesHeader& series, uint16_t wTmin, uint16_t wTmax, SearchWork& work, ChainBuffer& chain) {
+    return searchBestChain(series.lpNoisyData, lengthOf(series), work.candidates, wTmin, wTmax, work.sets, work.tables,
+                           chain);
 }
 
 // wSeekingPulsesQuantity tells the pulse count of the best chain in the list.
 void noteBestCount(ChainsHeader* chains) {
     if (chains)
-        chains->wSeekingPulsesQuantity =
-            static_cast<uint16_t>(chains->wPretenders > 0 ? chains->pulsesNumber[0] : 0);
+        chains->wSeekingPulsesQuantity = static_cast<uint16_t>(chains->wPretenders > 0 ? chains->pulsesNumber[0] : 0);
 }
 
 }  // namespace
 
-int detectUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount,
-                        const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax,
-                        uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series) {
+int detectUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount, const uint16_t* candidates,
+                        uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
+                        SeriesHeader* series) {
     SearchWork work;
     if (!prepareSearch(host, etalons, candidateCount, candidates, wTmin, wTmax, savedEnergy, *series,
                        chainBufferWords(series->wMaxPulses), work))
         return 0;
-    ChainBuffer chain =
-        bindChainBuffer(series->wMaxPulses, work.tableBlock + positionTablesWords(lengthOf(*series)));
+    ChainBuffer chain = bindChainBuffer(series->wMaxPulses, work.tableBlock + positionTablesWords(lengthOf(*series)));
     resetChainsHeader(0, series->wMaxPulses, chains);
     int32_t distance = runSearch(*series, wTmin, wTmax, work, chain);
     writeFoundChain(viewChain(chain), series);
@@ -95,8 +94,8 @@ int detectUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t candida
 }
 
 int32_t detectUnknownNumberInAlphabet(Host& host, const PulseHeader* etalons, uint16_t alphabetSize,
-                                      const uint16_t* alphabet, uint16_t wTmin, uint16_t wTmax,
-                                      uint16_t savedEnergy, ChainBuffer& chain, const SeriesHeader* series) {
+                                      const uint16_t* alphabet, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
+                                      ChainBuffer& chain, const SeriesHeader* series) {
     SearchWork work;
     if (!prepareSearch(host, etalons, alphabetSize, alphabet, wTmin, wTmax, savedEnergy, *series, 0, work)) {
         chain.count = -1;
@@ -107,9 +106,9 @@ int32_t detectUnknownNumberInAlphabet(Host& host, const PulseHeader* etalons, ui
     return distance;
 }
 
-int recognizeUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount,
-                           const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax,
-                           uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series) {
+int recognizeUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount, const uint16_t* candidates,
+                           uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
+                           SeriesHeader* series) {
     const int32_t length = lengthOf(*series), capacity = series->wMaxPulses;
     const std::size_t energyWords = pieceCandidatesWords(1, series->wImpulseSize);
     int32_t* block = allocateArray<int32_t>(energyWords + 2 * static_cast<std::size_t>(chainBufferWords(capacity)));

@@ -18,16 +18,16 @@ namespace {
 void drawValuePanels(Surface& surface, AppState& state) {
     WindowLayout& layout = state.layout;
     const int32_t lh = layout.lineHeight;
-    drawValuePanel(surface, layout.seriesLengthPanelRect, layout.seriesLengthItemRect, " series length: ",
-                   state.SeriesLengthChoices[0], &state.SeriesLengthChoices[1], state.dwSeriesLengthChoice,
-                   state.dwSeriesLength, lh);
-    drawValuePanel(surface, layout.noiseLevelPanelRect, layout.noiseLevelItemRect, " noise level: ",
-                   state.NoiseLevelChoices[0], &state.NoiseLevelChoices[1], state.dwNoiseLevelChoice,
+    drawValuePanel(surface, layout.seriesLengthPanelRect, layout.seriesLengthItemRect,
+                   " series length: ", state.SeriesLengthChoices[0], &state.SeriesLengthChoices[1],
+                   state.dwSeriesLengthChoice, state.dwSeriesLength, lh);
+    drawValuePanel(surface, layout.noiseLevelPanelRect, layout.noiseLevelItemRect,
+                   " noise level: ", state.NoiseLevelChoices[0], &state.NoiseLevelChoices[1], state.dwNoiseLevelChoice,
                    state.wNoiseLevel, lh);
     if (lostDataPanelShown(state.wSeriesType))
-        drawValuePanel(surface, layout.lostDataPanelRect, layout.lostDataItemRect, " lost data level: ",
-                       state.LostDataLevelChoices[0], &state.LostDataLevelChoices[1], state.dwLostDataLevelChoice,
-                       state.wLostDataLevel, lh);
+        drawValuePanel(surface, layout.lostDataPanelRect, layout.lostDataItemRect,
+                       " lost data level: ", state.LostDataLevelChoices[0], &state.LostDataLevelChoices[1],
+                       state.dwLostDataLevelChoice, state.wLostDataLevel, lh);
 }
 
 // The graph of the last completed simulation; nothing while there is none.

@@ -21,7 +21,9 @@ std::string format(const char* pattern, int a, int b = 0, int c = 0, int d = 0) 
     return text;
 }
 
-int32_t cut32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+int32_t cut32(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
 // The value scales of the plot: pulses along x, positions along y. The constraint lines
 // are placed in half-pulse steps and rounded.
@@ -29,8 +31,14 @@ struct Scales {
     int64_t pl, pt, pb, w, h, S, D, a;
 
     explicit Scales(const ParamsHeader& p)
-        : pl(p.plotRect.left), pt(p.plotRect.top), pb(p.plotRect.bottom), w(int64_t{p.plotRect.right} - pl + 1),
-          h(pb - pt + 1), S(p.wMaxPulses - 1), D(int64_t{p.b} - p.a), a(p.a) {}
+        : pl(p.plotRect.left),
+          pt(p.plotRect.top),
+          pb(p.plotRect.bottom),
+          w(int64_t{p.plotRect.right} - pl + 1),
+          h(pb - pt + 1),
+          S(p.wMaxPulses - 1),
+          D(int64_t{p.b} - p.a),
+          a(p.a) {}
 
     int32_t x(int64_t j) const { return cut32(pl + (j - 1) * w / S); }
     int32_t y(int64_t v) const { return cut32(pb - (v - a) * h / D); }
@@ -69,7 +77,8 @@ void computeConstraintLines(const ParamsHeader& p, const Scales& s, ParamsLine (
     lines[2] = {s.x0(), cut32(s.pb + (tmin * s.h + D) / (2 * D)), s.X(k3), s.Y((k3 - 2) * tmin), 0};
 
     const int64_t k4 = k3 - 1;
-    lines[3] = {s.X(k4), s.Y(k4 * tmax + 2 * (p.bMinus - M * tmax - a)), s.X(2 * M + 1), s.Y(tmax + 2 * (p.bMinus - a)), 0};
+    lines[3] = {s.X(k4), s.Y(k4 * tmax + 2 * (p.bMinus - M * tmax - a)), s.X(2 * M + 1), s.Y(tmax + 2 * (p.bMinus - a)),
+                0};
 }
 
 void line(Surface& surface, const ParamsLine& l) {
@@ -102,7 +111,8 @@ void drawOverMovedMarks(Surface& surface, const ParamsHeader& p, const Scales& s
     const ParamsDrawnMarks& old = p.drawn;
     const Color kept = surface.selectPen(kErasePen);
     const int32_t M = p.wPulses;
-    if (M != p.saved.wPulses) line(surface, old.pulseLineBottom.x, old.pulseLineBottom.y, old.pulseLineTop.x, old.pulseLineTop.y);
+    if (M != p.saved.wPulses)
+        line(surface, old.pulseLineBottom.x, old.pulseLineBottom.y, old.pulseLineTop.x, old.pulseLineTop.y);
     if (M < p.saved.wPulses) {
         line(surface, s.x(M), old.topLineEnd.y, old.topLineEnd.x, old.topLineEnd.y);
         for (int32_t j = M + 1; j <= p.saved.wPulses; ++j) line(surface, s.x(j), cut32(s.pb), s.x(j), cut32(s.pb - 2));
@@ -110,7 +120,8 @@ void drawOverMovedMarks(Surface& surface, const ParamsHeader& p, const Scales& s
     const int32_t dotsFrom = s.x(M) + mx;
     const bool aPlusMoved = p.aPlus != p.saved.aPlus;
     dots(surface, old.aPlusDots, aPlusMoved ? old.aPlusDots.x1 : dotsFrom, kErasePen);
-    if (aPlusMoved) surface.rectangle(old.aPlusLabel.left, old.aPlusLabel.top, old.aPlusLabel.right, old.aPlusLabel.bottom);
+    if (aPlusMoved)
+        surface.rectangle(old.aPlusLabel.left, old.aPlusLabel.top, old.aPlusLabel.right, old.aPlusLabel.bottom);
     const bool bMinusMoved = p.bMinus != p.saved.bMinus;
     dots(surface, old.bMinusDots, bMinusMoved ? old.bMinusDots.x1 : dotsFrom, kErasePen);
     if (bMinusMoved)
@@ -227,8 +238,8 @@ ParamsHeader* drawParamsPanel(Host& host, Surface& surface, AppState& state, Par
     const int32_t th = surface.textExtent(" OK ").cy;
     const int32_t lh = layout.lineHeight;
     const int32_t bh = 2 * lh - 1;
-    const int32_t bw = std::max(surface.textExtent(" Cancel ").cx, surface.textExtent(" OK ").cx) +
-                       4 * layout.averageCharWidth;
+    const int32_t bw =
+        std::max(surface.textExtent(" Cancel ").cx, surface.textExtent(" OK ").cx) + 4 * layout.averageCharWidth;
 
     if (p.dwPartial == 0) {
         const Color kept = surface.selectBrush(kPanelBrush);
@@ -245,7 +256,8 @@ ParamsHeader* drawParamsPanel(Host& host, Surface& surface, AppState& state, Par
     const int32_t fh = fb - ft;
     if (p.dwPartial == 0) surface.rectangle(fl, ft, fr + 1, fb + 1);
     p.diagramRect = {fl + fw / 4, ft + fh / 8, fr - mx, fb - my};
-    if (p.dwPartial == 0) surface.rectangle(p.diagramRect.left, p.diagramRect.top, p.diagramRect.right + 1, p.diagramRect.bottom + 1);
+    if (p.dwPartial == 0)
+        surface.rectangle(p.diagramRect.left, p.diagramRect.top, p.diagramRect.right + 1, p.diagramRect.bottom + 1);
     const int32_t B = surface.textExtent(format("%d", p.b)).cx + 2 * mx;
     p.plotRect = {p.diagramRect.left + B, p.diagramRect.top + 5 * my, p.diagramRect.right - 5 * mx,
                   p.diagramRect.bottom - 3 * th};
@@ -258,9 +270,9 @@ ParamsHeader* drawParamsPanel(Host& host, Surface& surface, AppState& state, Par
         p.aPlusHandle = p.bMinusHandle = {};
         p.tmaxLine = p.tminLine = {};
         p.drawn = {};
-        surface.textOut(p.diagramRect.left + mx, p.diagramRect.top + my,
-                        p.wMaxPulses <= 1 ? " The series holds at most one pulse: no diagram "
-                                          : " No room for the diagram ");
+        surface.textOut(
+            p.diagramRect.left + mx, p.diagramRect.top + my,
+            p.wMaxPulses <= 1 ? " The series holds at most one pulse: no diagram " : " No room for the diagram ");
     }
 
     drawTextBlock(surface, p, fl + mx, ft + 3 * my, lh);
@@ -269,7 +281,8 @@ ParamsHeader* drawParamsPanel(Host& host, Surface& surface, AppState& state, Par
     const int32_t labelTop = fb - 3 * my - label.cy;
     surface.textOut(fl + mx, labelTop, " Tmin ");
     const TextSize field = surface.textExtent(" 9999");
-    host.moveEditControl({fl + mx + label.cx, labelTop - 1, fl + mx + label.cx + field.cx, labelTop - 1 + field.cy + 2});
+    host.moveEditControl(
+        {fl + mx + label.cx, labelTop - 1, fl + mx + label.cx + field.cx, labelTop - 1 + field.cy + 2});
 
     const Color keptBrush = surface.selectBrush(kPanelBrush);
     surface.setBackgroundMode(BackgroundMode::Transparent);

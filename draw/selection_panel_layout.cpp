@@ -49,8 +49,10 @@ SelectionPanelLayout layoutSelectionPanel(const InclusiveRect& workArea, int32_t
 }
 
 InclusiveRect paletteCell(const SelectionPanelLayout& layout, int32_t k) {
-    const int32_t left = layout.paletteBox.left + layout.ux + (k % kPaletteColumns) * (layout.paletteCellWidth + layout.ux);
-    const int32_t top = layout.paletteBox.top + layout.uy + (k / kPaletteColumns) * (layout.paletteCellHeight + layout.uy);
+    const int32_t left =
+        layout.paletteBox.left + layout.ux + (k % kPaletteColumns) * (layout.paletteCellWidth + layout.ux);
+    const int32_t top =
+        layout.paletteBox.top + layout.uy + (k / kPaletteColumns) * (layout.paletteCellHeight + layout.uy);
     return {left, top, left + layout.paletteCellWidth, top + layout.paletteCellHeight};
 }
 

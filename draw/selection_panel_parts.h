@@ -53,7 +53,7 @@ struct PanelDrawing {
     bool split;                   // Cancel and OK at the strip's right edge
     bool dimmedPalette;           // palette pictures follow bit 1 of the etalons' flag words
     int32_t slotCount;
-    int32_t* entries;             // the selection being edited
+    int32_t* entries;  // the selection being edited
     int32_t* marks;
     int32_t length;
     bool markEveryEntry;          // the stored rows changed: the entries are drawn marked, and stay so

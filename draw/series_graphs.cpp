@@ -25,7 +25,9 @@ struct GraphScale {
     int32_t column(int64_t i) const { return static_cast<int32_t>(i * (r - l) / n1); }
 };
 
-bool drawable(const SeriesHeader& series) { return series.dwSeriesSize >= 2; }
+bool drawable(const SeriesHeader& series) {
+    return series.dwSeriesSize >= 2;
+}
 
 GraphScale scaleOf(const InclusiveRect& g, int16_t R, const SeriesHeader& series) {
     return {g.left, g.top, g.right, g.bottom, static_cast<int64_t>(series.dwSeriesSize) - 1, R > 0 ? R : 1};
@@ -39,8 +41,7 @@ const PulseHeader* etalonOf(const SeriesHeader& series, int32_t number) {
 }
 
 // Samples from..to of an etalon starting at s, from the zero line and back to it.
-void drawPulsePart(Surface& surface, const GraphScale& g, const PulseHeader& e, int32_t s, int32_t from,
-                   int32_t to) {
+void drawPulsePart(Surface& surface, const GraphScale& g, const PulseHeader& e, int32_t s, int32_t from, int32_t to) {
     if (from < 0) from = 0;
     if (to >= e.wSize) to = e.wSize - 1;
     if (from > to) return;
@@ -139,7 +140,9 @@ void shadeTruePulses(Surface& surface, const InclusiveRect& graph, int16_t R, co
     const GraphScale g = scaleOf(graph, R, series);
     const int64_t hg = g.b - g.t;
     const int32_t half = static_cast<int32_t>(hg / 2);
-    const auto height = [&](int32_t v) { return static_cast<int32_t>(hg - (static_cast<int64_t>(v) + g.R) * hg / (2 * g.R)); };
+    const auto height = [&](int32_t v) {
+        return static_cast<int32_t>(hg - (static_cast<int64_t>(v) + g.R) * hg / (2 * g.R));
+    };
     int32_t q = 0;  // the dither's phase runs on across pulses and columns
     for (int p = 0; p < series.wImpulseQuantity; ++p) {
         const PulseHeader* e = etalonOf(series, series.lpEtalonNumbers[p]);

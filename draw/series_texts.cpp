@@ -22,11 +22,14 @@ void appendf(std::string& text, const char* format, ...) {
     text += piece;
 }
 
-char etalonLetter(int32_t etalon) { return static_cast<char>(etalon + 96); }
-char alphabetLetter(int32_t alphabet) { return static_cast<char>(alphabet + 64); }
+char etalonLetter(int32_t etalon) {
+    return static_cast<char>(etalon + 96);
+}
+char alphabetLetter(int32_t alphabet) {
+    return static_cast<char>(alphabet + 64);
+}
 
 }  // namespace
-
 
 PulseList truePulses(const SeriesHeader& s) {
     return {s.wImpulseQuantity, s.lpEtalonNumbers, s.lpPositions, s.lpBegins, s.lpEnds};
@@ -77,8 +80,8 @@ std::string detectedLine(const SeriesHeader& series, uint16_t runTask, bool lett
     if (isTupleTask(runTask)) {
         for (int k = 0; k < series.wTupleGroups; ++k) {
             const int32_t a = series.lpTupleGroupFirst[k] - 1;
-            const int32_t z = series.lpTupleGroupLast[k] < series.wFoundPulses ? series.lpTupleGroupLast[k]
-                                                                              : series.wFoundPulses;
+            const int32_t z =
+                series.lpTupleGroupLast[k] < series.wFoundPulses ? series.lpTupleGroupLast[k] : series.wFoundPulses;
             if (a > kListedPulses - 1) {
                 text += " ... ";
                 break;
@@ -171,8 +174,8 @@ bool drawCaptionBlock(Surface& surface, const InclusiveRect& workArea, const Ser
     y += v.lh;
 
     text.clear();
-    appendf(text, " pulses number %d [%d-%d], length %d", series.wImpulseQuantity, series.wMinPulses,
-            series.wMaxPulses, series.wImpulseSize);
+    appendf(text, " pulses number %d [%d-%d], length %d", series.wImpulseQuantity, series.wMinPulses, series.wMaxPulses,
+            series.wImpulseSize);
     if (chains.wDescribed > 1 && isCutOffSeries(chains.wSeriesType))
         appendf(text, ", saved energy level for making/processing %d/%d", chains.wMakingEnergyLevel,
                 chains.wProcessingEnergyLevel);
@@ -189,7 +192,8 @@ void drawRequiredGrid(Surface& surface, const SeriesViewLayout& v, int16_t S, in
     surface.textOut(v.gridLeft + 7, v.gridTop - (3 * v.lh) / 4,
                     requiredGridCaption(requiredCount, chains.wTaskType == kTaskAlphabet, v.gridWidth));
     if (requiredList == nullptr) return;
-    const bool recognition = chains.wTaskType == kTaskRecognition && chains.wPretenders > 0 && chains.pulsesNumber[0] > 0;
+    const bool recognition =
+        chains.wTaskType == kTaskRecognition && chains.wPretenders > 0 && chains.pulsesNumber[0] > 0;
     const int32_t x = v.gridLeft + v.lm;
     const int32_t y = v.gridTop - (3 * v.lh) / 4 + 2 * v.tm;
     for (int32_t r = 0; r < v.gridRows; ++r) {

@@ -53,8 +53,8 @@ void drawSeriesView(Surface& surface, AppState& state) {
 
     drawBoxOutline(surface, area.left, area.top, area.right - area.left + 1, area.bottom - area.top + 1);
     const VerticalScale scale = seriesScale(series.wAmplitude, series.wNoiseLevel);
-    const SeriesViewLayout v = layoutSeriesView(area, state.layout.lineHeight, state.wRequiredNumber, runTask == kTaskAlphabet,
-                                                state.dwSpecialGraphSize != 0);
+    const SeriesViewLayout v = layoutSeriesView(area, state.layout.lineHeight, state.wRequiredNumber,
+                                                runTask == kTaskAlphabet, state.dwSpecialGraphSize != 0);
     if (runTask == kTaskAlphabet) {
         AlphabetPanel& panel = state.alphabetPanel;
         state.layout.alphabetLegendsLaidOut =

@@ -30,8 +30,8 @@ struct SeriesViewLayout {
     int32_t gw = 0;   // graph width
     int32_t gh = 0;   // graph height, even
     int32_t bandTop = 0;
-    int32_t bandWidth = 0;   // 800·W/1000 whatever the graph size
-    int32_t bandHeight = 0;  // 0 without the alphabet band
+    int32_t bandWidth = 0;    // 800·W/1000 whatever the graph size
+    int32_t bandHeight = 0;   // 0 without the alphabet band
     InclusiveRect graphs[3];  // (x0, top, x0 + gw, top + gh) each
     int32_t textTop = 0;      // the result lines
     int32_t gridRows = 0;

@@ -43,7 +43,8 @@ void drawSubsetPanel(Host& host, Surface& surface, uint16_t requiredCount, const
     int32_t slots = series != nullptr ? series->wMaxPulses : panel.subsetCapacity;
     if (slots > panel.subsetCapacity) slots = panel.subsetCapacity;
     const PanelDrawing drawing = subsetDrawing(panel, SubsetButtonTexts, false, slots);
-    panel.laidOut = drawSelectionPanel(surface, drawing, requiredCount, requiredList, etalonCapacity(series, state), state);
+    panel.laidOut =
+        drawSelectionPanel(surface, drawing, requiredCount, requiredList, etalonCapacity(series, state), state);
     panel.subsetButtonCount = 4;
 }
 
@@ -53,11 +54,12 @@ void drawTupleSubsetPanel(Host& host, Surface& surface, uint16_t requiredCount, 
     if (!haveButtonRects(host, 6, panel)) return;
     PanelDrawing drawing = subsetDrawing(panel, TupleSubsetButtonTexts, true, panel.subsetCapacity);
     drawing.markEveryEntry = panel.subsetRowsChanged > 0;
-    const StoredRows rows = {panel.subsetRowCapacity,     panel.subsetRows,       panel.selectedSubsetArraySize,
-                             panel.selectedSubsetArray,   panel.currentSubsetRow, panel.possibleSubsetArrayRect,
+    const StoredRows rows = {panel.subsetRowCapacity,   panel.subsetRows,       panel.selectedSubsetArraySize,
+                             panel.selectedSubsetArray, panel.currentSubsetRow, panel.possibleSubsetArrayRect,
                              " reserved subsets %d "};
     drawing.rows = &rows;
-    panel.laidOut = drawSelectionPanel(surface, drawing, requiredCount, requiredList, etalonCapacity(series, state), state);
+    panel.laidOut =
+        drawSelectionPanel(surface, drawing, requiredCount, requiredList, etalonCapacity(series, state), state);
     panel.subsetButtonCount = 6;
     panel.subsetRowsChanged = 0;
 }

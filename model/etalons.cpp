@@ -7,7 +7,9 @@
 #include "platform/host.h"
 
 namespace {
-int16_t cut16(int32_t value) { return static_cast<int16_t>(value); }
+int16_t cut16(int32_t value) {
+    return static_cast<int16_t>(value);
+}
 
 void releaseEtalon(PulseHeader& etalon) {
     releaseBlock(etalon.lpData);
@@ -59,21 +61,21 @@ void makeShape(int16_t a, uint16_t n, uint16_t constantLevel, uint16_t i, PulseH
         return;
     }
     switch (i) {
-    case 0:
-        for (uint16_t k = 0; k < n; ++k) out[k] = cut16(constantLevel);
-        break;
-    case 2:
-        makeHalfSineArch(cut16(2 * a / 3 - 1), length, out);
-        break;
-    case 4:
-        makeSinePeriod(cut16(constantLevel * 1414 / 1000), length, out);
-        break;
-    case 6:
-        makeOscillatingPulse(cut16(a * 6 / 5 + 2), cut16((2 * n + 4) / 8), 4, length, out);
-        break;
-    case 8:
-        makeExpPulse(cut16((7 * a + 4) / 8 + 6), cut16((2 * n + 4) / 8 - 1), length, out);
-        break;
+        case 0:
+            for (uint16_t k = 0; k < n; ++k) out[k] = cut16(constantLevel);
+            break;
+        case 2:
+            makeHalfSineArch(cut16(2 * a / 3 - 1), length, out);
+            break;
+        case 4:
+            makeSinePeriod(cut16(constantLevel * 1414 / 1000), length, out);
+            break;
+        case 6:
+            makeOscillatingPulse(cut16(a * 6 / 5 + 2), cut16((2 * n + 4) / 8), 4, length, out);
+            break;
+        case 8:
+            makeExpPulse(cut16((7 * a + 4) / 8 + 6), cut16((2 * n + 4) / 8 - 1), length, out);
+            break;
     }
 }
 }  // namespace

@@ -8,7 +8,9 @@ namespace {
 constexpr double kPi = 3.141592654;
 constexpr double kTwoPi = 6.283185308;
 
-int16_t truncateSample(double value) { return static_cast<int16_t>(static_cast<int32_t>(value)); }
+int16_t truncateSample(double value) {
+    return static_cast<int16_t>(static_cast<int32_t>(value));
+}
 
 // Rises from 0 toward 1 until sample rise, is exactly 1 there, then decays. The two
 // slopes are formed only on the branch that uses them: rise 0 or rise >= n would divide

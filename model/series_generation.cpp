@@ -11,10 +11,12 @@
 namespace {
 constexpr const char* kMakeCaption = " makeExtSeries ";
 
-int16_t cut16(int64_t value) { return static_cast<int16_t>(value); }
+int16_t cut16(int64_t value) {
+    return static_cast<int16_t>(value);
+}
 
-void showIncompatible(Host& host, uint32_t seriesSize, uint16_t impulseSize, PulseBounds bounds,
-                      uint16_t quantity, const SeriesHeader& header) {
+void showIncompatible(Host& host, uint32_t seriesSize, uint16_t impulseSize, PulseBounds bounds, uint16_t quantity,
+                      const SeriesHeader& header) {
     char text[512];
     std::snprintf(text, sizeof text,
                   "Несовместимые входные параметры!\n\n"
@@ -23,16 +25,15 @@ void showIncompatible(Host& host, uint32_t seriesSize, uint16_t impulseSize, Pul
                   "wMinPulses: %d [%d]\n"
                   "wMaxPulses: %d [%d]\n"
                   "wImpulseQuantity: %d\n\n",
-                  static_cast<int>(seriesSize), static_cast<int>(header.dwSeriesSize), impulseSize,
-                  header.wImpulseSize, bounds.wMin, header.wMinPulses, bounds.wMax, header.wMaxPulses,
-                  quantity);
+                  static_cast<int>(seriesSize), static_cast<int>(header.dwSeriesSize), impulseSize, header.wImpulseSize,
+                  bounds.wMin, header.wMinPulses, bounds.wMax, header.wMaxPulses, quantity);
     host.messageBox(text, kMakeCaption, MessageIcon::Warning);
 }
 
 // The arguments must fit what getExtSeriesHeader prepared: otherwise the pulses would be
 // written beyond the header's blocks or read from etalons that are not there.
-bool headerFits(Host& host, uint16_t etalonsNumber, const PulseHeader* etalons, uint32_t seriesSize,
-                PulseBounds bounds, const uint16_t* sequence, const SeriesHeader& header) {
+bool headerFits(Host& host, uint16_t etalonsNumber, const PulseHeader* etalons, uint32_t seriesSize, PulseBounds bounds,
+                const uint16_t* sequence, const SeriesHeader& header) {
     if (etalonsNumber >= 1 && etalons && sequence && seriesSize <= header.dwReservedSize &&
         bounds.wMax <= header.wReservedQuantity && etalonsNumber <= header.wReservedEtalons)
         return true;
@@ -67,9 +68,7 @@ int16_t placeStart(const PulsePlan& plan, int64_t p, int64_t nearLo, int64_t nea
 // energy: n + 1 entries, 64-bit because squares of full-scale samples overflow 32 bits.
 void placeKeptPart(const PulseHeader& etalon, int32_t n, int16_t savedEnergy, int64_t* energy, int32_t p,
                    SignalSeeds& seeds, SeriesHeader& header) {
-    auto sample = [&etalon](int32_t i) -> int32_t {
-        return etalon.lpData && i < etalon.wSize ? etalon.lpData[i] : 0;
-    };
+    auto sample = [&etalon](int32_t i) -> int32_t { return etalon.lpData && i < etalon.wSize ? etalon.lpData[i] : 0; };
     energy[0] = 0;
     for (int32_t j = 0; j < n; ++j) energy[j + 1] = energy[j] + static_cast<int64_t>(sample(j)) * sample(j);
     const int64_t total = energy[n];
@@ -163,9 +162,9 @@ bool makeExtSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uin
 }
 
 SeriesHeader* getCutOffSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
-                              uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t quantity,
-                              uint16_t* sequence, int16_t amplitude, int16_t savedEnergy, SeriesHeader* header,
-                              SignalSeeds& seeds, bool* made) {
+                              uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t quantity, uint16_t* sequence,
+                              int16_t amplitude, int16_t savedEnergy, SeriesHeader* header, SignalSeeds& seeds,
+                              bool* made) {
     if (made) *made = false;
     if (!checkSeriesGeometry(host, impulseSize, tmin, tmax, seriesSize, " getCutOffSeries ")) return header;
     header = getExtSeriesHeader(host, etalonsNumber, impulseSize, tmin, tmax, seriesSize, header);
@@ -180,9 +179,9 @@ SeriesHeader* getCutOffSeries(Host& host, uint16_t etalonsNumber, PulseHeader* e
 }
 
 SeriesHeader* getUnfixedSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
-                               uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t,
-                               uint16_t* sequence, int16_t amplitude, int16_t savedEnergy, SeriesHeader* header,
-                               SignalSeeds& seeds, bool* made) {
+                               uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t, uint16_t* sequence,
+                               int16_t amplitude, int16_t savedEnergy, SeriesHeader* header, SignalSeeds& seeds,
+                               bool* made) {
     if (made) *made = false;
     if (!checkSeriesGeometry(host, impulseSize, tmin, tmax, seriesSize, " getUnfixedSeries ")) return header;
     const PulseBounds bounds = computePulseBounds(seriesSize, impulseSize, tmin, tmax).withLeastOne();
@@ -193,8 +192,7 @@ SeriesHeader* getUnfixedSeries(Host& host, uint16_t etalonsNumber, PulseHeader* 
         return nullptr;
     }
     const int32_t span = bounds.wMax - bounds.wMin + 1;
-    const auto quantity =
-        static_cast<uint16_t>(bounds.wMin + (getRandom15(seeds.wCountSeed) >> 2) % span);
+    const auto quantity = static_cast<uint16_t>(bounds.wMin + (getRandom15(seeds.wCountSeed) >> 2) % span);
     return getCutOffSeries(host, etalonsNumber, etalons, impulseSize, tmin, tmax, seriesSize, quantity, sequence,
                            amplitude, savedEnergy, header, seeds, made);
 }

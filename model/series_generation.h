@@ -24,16 +24,16 @@ bool makeExtSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uin
 // reported); the caller replaces its pointer by the result. A header that comes back may
 // still hold an earlier series when making was refused: `made` (when given) tells.
 SeriesHeader* getCutOffSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
-                              uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t quantity,
-                              uint16_t* sequence, int16_t amplitude, int16_t savedEnergy, SeriesHeader* header,
-                              SignalSeeds& seeds, bool* made = nullptr);
+                              uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t quantity, uint16_t* sequence,
+                              int16_t amplitude, int16_t savedEnergy, SeriesHeader* header, SignalSeeds& seeds,
+                              bool* made = nullptr);
 
 // getCutOffSeries with a number of pulses drawn from the pulse bounds (quantity is
 // ignored); the series' wImpulseQuantity tells how many. Null when the bounds are empty.
 SeriesHeader* getUnfixedSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
-                               uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t quantity,
-                               uint16_t* sequence, int16_t amplitude, int16_t savedEnergy, SeriesHeader* header,
-                               SignalSeeds& seeds, bool* made = nullptr);
+                               uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t quantity, uint16_t* sequence,
+                               int16_t amplitude, int16_t savedEnergy, SeriesHeader* header, SignalSeeds& seeds,
+                               bool* made = nullptr);
 
 // lpNoisyData = lpPureData + noise of the given level drawn from state, cut to 16 bits;
 // wNoiseLevel = level. Always starts again from the pure samples. Accepts a null header.

@@ -65,22 +65,21 @@ SeriesHeader* failAndRelease(Host& host, const char* text, SeriesHeader* header)
 
 bool checkSeriesGeometry(Host& host, uint16_t impulseSize, uint16_t tmin, uint16_t tmax, uint32_t seriesSize,
                          const char* caption) {
-    if (tmin >= 1 && tmin <= tmax && impulseSize >= 1 && impulseSize <= tmax && seriesSize >= 1 &&
-        seriesSize <= 32767)
+    if (tmin >= 1 && tmin <= tmax && impulseSize >= 1 && impulseSize <= tmax && seriesSize >= 1 && seriesSize <= 32767)
         return true;
     char text[320];
     std::snprintf(text, sizeof text,
                   "Недопустимые параметры ряда!\n\n"
                   "Нужно 1 <= wTmin <= wTmax, 1 <= wImpulseSize <= wTmax, 1 <= dwSeriesSize <= 32767.\n\n"
                   "dwSeriesSize: %u\nwImpulseSize: %u\nwTmin: %u\nwTmax: %u\n",
-                  static_cast<unsigned>(seriesSize), static_cast<unsigned>(impulseSize),
-                  static_cast<unsigned>(tmin), static_cast<unsigned>(tmax));
+                  static_cast<unsigned>(seriesSize), static_cast<unsigned>(impulseSize), static_cast<unsigned>(tmin),
+                  static_cast<unsigned>(tmax));
     host.messageBox(text, caption, MessageIcon::Warning);
     return false;
 }
 
-SeriesHeader* getExtSeriesHeader(Host& host, uint16_t etalonsNumber, uint16_t impulseSize, uint16_t tmin,
-                                 uint16_t tmax, uint32_t seriesSize, SeriesHeader* header) {
+SeriesHeader* getExtSeriesHeader(Host& host, uint16_t etalonsNumber, uint16_t impulseSize, uint16_t tmin, uint16_t tmax,
+                                 uint32_t seriesSize, SeriesHeader* header) {
     if (!checkSeriesGeometry(host, impulseSize, tmin, tmax, seriesSize, " getExtSeriesHeader ")) return header;
     const PulseBounds bounds = computePulseBounds(seriesSize, impulseSize, tmin, tmax).withLeastOne();
     if (!header) {
@@ -97,8 +96,7 @@ SeriesHeader* getExtSeriesHeader(Host& host, uint16_t etalonsNumber, uint16_t im
     if (etalonsNumber > header->wReservedEtalons) {
         releaseBlock(header->lpPulsesList);
         header->lpPulsesList = allocateArray<PulseHeader*>(etalonsNumber);
-        if (!header->lpPulsesList)
-            return failAndRelease(host, "Нет памяти для newSeriesHeader->lpPulsesList!", header);
+        if (!header->lpPulsesList) return failAndRelease(host, "Нет памяти для newSeriesHeader->lpPulsesList!", header);
         header->wReservedEtalons = etalonsNumber;
     }
     header->wPulsesListSize = etalonsNumber;

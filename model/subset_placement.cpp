@@ -17,7 +17,9 @@ struct Placement {
     }
 };
 
-int32_t drawBelow(RandomState& seed, int32_t bound) { return (getRandom15(seed) >> 1) % bound; }
+int32_t drawBelow(RandomState& seed, int32_t bound) {
+    return (getRandom15(seed) >> 1) % bound;
+}
 }  // namespace
 
 void placeSubset(const SeriesHeader& header, uint16_t quantity, uint16_t* sequence, SignalSeeds& seeds) {
@@ -29,26 +31,26 @@ void placeSubset(const SeriesHeader& header, uint16_t quantity, uint16_t* sequen
     const int32_t room = quantity - first - size + 1;
     Placement placement{header, quantity, sequence, first};
     switch (header.wSubsetMode) {
-    case 1:
-        if (room > 0) placement.pos += drawBelow(seeds.wSubsetOffsetSeed, room);
-        placement.copyFrom(0);
-        break;
-    case 2:
-        placement.copyFrom(0);
-        break;
-    case 3:
-        do {
-            if (room > 0) placement.pos += drawBelow(seeds.wSubsetGapSeed, room);
+        case 1:
+            if (room > 0) placement.pos += drawBelow(seeds.wSubsetOffsetSeed, room);
             placement.copyFrom(0);
-        } while (placement.pos < quantity);
-        break;
-    case 4:
-        do placement.copyFrom(0);
-        while (placement.pos < quantity);
-        break;
-    case 5:
-        placement.copyFrom(drawBelow(seeds.wSubsetOffsetSeed, size));
-        while (placement.pos < quantity) placement.copyFrom(0);
-        break;
+            break;
+        case 2:
+            placement.copyFrom(0);
+            break;
+        case 3:
+            do {
+                if (room > 0) placement.pos += drawBelow(seeds.wSubsetGapSeed, room);
+                placement.copyFrom(0);
+            } while (placement.pos < quantity);
+            break;
+        case 4:
+            do placement.copyFrom(0);
+            while (placement.pos < quantity);
+            break;
+        case 5:
+            placement.copyFrom(drawBelow(seeds.wSubsetOffsetSeed, size));
+            while (placement.pos < quantity) placement.copyFrom(0);
+            break;
     }
 }

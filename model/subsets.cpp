@@ -82,8 +82,7 @@ int32_t storeGroups(Host& host, const int32_t* sizes, const int32_t* const* list
     return current < 1 || current > count ? count - 1 : current - 1;
 }
 
-void storeCurrentSubset(const int32_t* list, int32_t count, uint16_t mode, uint16_t position,
-                        SeriesHeader& header) {
+void storeCurrentSubset(const int32_t* list, int32_t count, uint16_t mode, uint16_t position, SeriesHeader& header) {
     uint16_t stored = 0;
     for (int32_t k = 0; k < count && stored < header.wMaxPulses; ++k)
         header.lpSubset[stored++] = static_cast<int16_t>(list[k]);
@@ -99,40 +98,35 @@ int setSelectedSubset(Host&, const int32_t* list, int32_t count, uint16_t mode, 
     return 1;
 }
 
-int addSomeSelectedSubsetToSeriesHeader(Host& host, const int32_t* sizes, const int32_t* const* lists,
-                                        int32_t count, int32_t rows, int32_t rowLength, int32_t current,
-                                        uint16_t mode, uint16_t position, SeriesHeader* header) {
+int addSomeSelectedSubsetToSeriesHeader(Host& host, const int32_t* sizes, const int32_t* const* lists, int32_t count,
+                                        int32_t rows, int32_t rowLength, int32_t current, uint16_t mode,
+                                        uint16_t position, SeriesHeader* header) {
     if (count <= 0) return 0;
     if (!header) return 1;
-    static constexpr GroupTexts texts{" addSomeSelectedSubsetToSeriesHeader ",
-                                      "Подмножества не помещаются в заказанные строки!",
-                                      "Нет памяти для lpSeriesHeader->selectedSubsetSize!",
-                                      "Нет памяти для lpSeriesHeader->selectedSubsetList!"};
+    static constexpr GroupTexts texts{
+        " addSomeSelectedSubsetToSeriesHeader ", "Подмножества не помещаются в заказанные строки!",
+        "Нет памяти для lpSeriesHeader->selectedSubsetSize!", "Нет памяти для lpSeriesHeader->selectedSubsetList!"};
     const std::size_t blockEntries = static_cast<std::size_t>(rows) * (static_cast<std::size_t>(rowLength) + 1);
-    const int32_t k = storeGroups<int16_t>(
-        host, sizes, lists, count, rows, rowLength, current, blockEntries, texts,
-        {header->wReservedSubsets, header->wSubsets, header->wReservedSubsetLength, header->selectedSubsetSize,
-         header->selectedSubsetList, nullptr});
+    const int32_t k = storeGroups<int16_t>(host, sizes, lists, count, rows, rowLength, current, blockEntries, texts,
+                                           {header->wReservedSubsets, header->wSubsets, header->wReservedSubsetLength,
+                                            header->selectedSubsetSize, header->selectedSubsetList, nullptr});
     if (k < 0) return 0;
     storeCurrentSubset(lists[k], sizes[k], mode, position, *header);
     return 1;
 }
 
-int addSelectedAlphabetsToSeriesHeader(Host& host, const int32_t* sizes, const int32_t* const* lists,
-                                       int32_t count, int32_t rows, int32_t rowLength, int32_t current,
-                                       SeriesHeader* header) {
+int addSelectedAlphabetsToSeriesHeader(Host& host, const int32_t* sizes, const int32_t* const* lists, int32_t count,
+                                       int32_t rows, int32_t rowLength, int32_t current, SeriesHeader* header) {
     if (count <= 0) return 0;
     if (!header) return 1;
-    static constexpr GroupTexts texts{" addSelectedAlphabetsToSeriesHeader ",
-                                      "Алфавиты не помещаются в заказанные строки!",
-                                      "Нет памяти для lpSeriesHeader->selectedAlphabetSize!",
-                                      "Нет памяти для lpSeriesHeader->selectedAlphabetList!"};
-    const std::size_t blockEntries =
-        (static_cast<std::size_t>(rows) + 1) * (static_cast<std::size_t>(rowLength) + 1);
-    const int32_t k = storeGroups<uint16_t>(
-        host, sizes, lists, count, rows, rowLength, current, blockEntries, texts,
-        {header->wReservedAlphabets, header->wAlphabets, header->wReservedAlphabetLength,
-         header->selectedAlphabetSize, header->selectedAlphabetList, &header->wAlphabetNumber});
+    static constexpr GroupTexts texts{
+        " addSelectedAlphabetsToSeriesHeader ", "Алфавиты не помещаются в заказанные строки!",
+        "Нет памяти для lpSeriesHeader->selectedAlphabetSize!", "Нет памяти для lpSeriesHeader->selectedAlphabetList!"};
+    const std::size_t blockEntries = (static_cast<std::size_t>(rows) + 1) * (static_cast<std::size_t>(rowLength) + 1);
+    const int32_t k =
+        storeGroups<uint16_t>(host, sizes, lists, count, rows, rowLength, current, blockEntries, texts,
+                              {header->wReservedAlphabets, header->wAlphabets, header->wReservedAlphabetLength,
+                               header->selectedAlphabetSize, header->selectedAlphabetList, &header->wAlphabetNumber});
     if (k < 0) return 0;
     header->wAlphabetNumber = static_cast<uint16_t>(k + 1);
     return 1;

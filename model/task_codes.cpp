@@ -2,33 +2,57 @@
 
 const char* seriesTypeName(uint16_t seriesType) {
     switch (seriesType) {
-        case kSeriesFixedWhole: return "known number of whole pulses";
-        case kSeriesFixedCutOff: return "known number of cut-off pulses";
-        case kSeriesUnfixedWhole: return "unknown number of whole pulses";
-        case kSeriesUnfixedCutOff: return "unknown number of cut-off pulses";
-        case kSeriesFixedTuples: return "known number of whole pulses tuples";
-        case kSeriesUnfixedTuples: return "unknown number of whole pulses tuples";
-        default: return nullptr;
+        case kSeriesFixedWhole:
+            return "known number of whole pulses";
+        case kSeriesFixedCutOff:
+            return "known number of cut-off pulses";
+        case kSeriesUnfixedWhole:
+            return "unknown number of whole pulses";
+        case kSeriesUnfixedCutOff:
+            return "unknown number of cut-off pulses";
+        case kSeriesFixedTuples:
+            return "known number of whole pulses tuples";
+        case kSeriesUnfixedTuples:
+            return "unknown number of whole pulses tuples";
+        default:
+            return nullptr;
     }
 }
 
 const char* processingTaskName(uint16_t taskCase) {
     switch (taskCase) {
-        case kTaskDetection: case kTaskBlindDetection: case kTaskCaseTupleDetection: return "detection";
-        case kTaskRecognition: case kTaskCaseTupleRecognition: return "recognition";
-        case kTaskJoint: return "joint detection and identification";
-        case kTaskAlphabet: return "alphabet recognition";
-        default: return nullptr;
+        case kTaskDetection:
+        case kTaskBlindDetection:
+        case kTaskCaseTupleDetection:
+            return "detection";
+        case kTaskRecognition:
+        case kTaskCaseTupleRecognition:
+            return "recognition";
+        case kTaskJoint:
+            return "joint detection and identification";
+        case kTaskAlphabet:
+            return "alphabet recognition";
+        default:
+            return nullptr;
     }
 }
 
 const char* simulationTaskName(uint16_t taskCase) {
     switch (taskCase) {
-        case kTaskDetection: case kTaskCaseTupleDetection: return "detection";
-        case kTaskRecognition: case kTaskCaseTupleRecognition: return "recognition";
-        case kTaskJoint: return "joint detection and identification";
-        case kTaskJointEstimation: case kTaskJointEstimationOther: return "joint detection and estimation";
-        case kTaskBlindDetection: return "blind detection";
-        default: return nullptr;
+        case kTaskDetection:
+        case kTaskCaseTupleDetection:
+            return "detection";
+        case kTaskRecognition:
+        case kTaskCaseTupleRecognition:
+            return "recognition";
+        case kTaskJoint:
+            return "joint detection and identification";
+        case kTaskJointEstimation:
+        case kTaskJointEstimationOther:
+            return "joint detection and estimation";
+        case kTaskBlindDetection:
+            return "blind detection";
+        default:
+            return nullptr;
     }
 }

@@ -14,9 +14,8 @@ constexpr uint16_t kSeriesFixedTuples = 36;
 constexpr uint16_t kSeriesUnfixedTuples = 40;
 
 // The series types the user chooses in the menu (and the CLI accepts).
-constexpr uint16_t kChoosableSeriesTypes[] = {kSeriesFixedWhole,    kSeriesFixedCutOff,
-                                              kSeriesUnfixedWhole,  kSeriesUnfixedCutOff,
-                                              kSeriesFixedTuples,   kSeriesUnfixedTuples};
+constexpr uint16_t kChoosableSeriesTypes[] = {kSeriesFixedWhole,    kSeriesFixedCutOff, kSeriesUnfixedWhole,
+                                              kSeriesUnfixedCutOff, kSeriesFixedTuples, kSeriesUnfixedTuples};
 
 // Task type codes (wTaskType); the task case (wTaskCase) is the task type, except
 // Detection and Recognition on a tuple series, which become the two tuple cases.

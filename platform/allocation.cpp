@@ -36,8 +36,18 @@ void releaseBlock(void* block) {
     std::free(block);
 }
 
-void failNthAllocation(long n) { allocationsUntilFailure = n < 0 ? 0 : n; }
-bool injectedFailurePending() { return allocationsUntilFailure.load() > 0; }
-long liveAllocationCount() { return liveBlocks.load(); }
-long madeAllocationCount() { return madeBlocks.load(); }
-long failedAllocationCount() { return failedBlocks.load(); }
+void failNthAllocation(long n) {
+    allocationsUntilFailure = n < 0 ? 0 : n;
+}
+bool injectedFailurePending() {
+    return allocationsUntilFailure.load() > 0;
+}
+long liveAllocationCount() {
+    return liveBlocks.load();
+}
+long madeAllocationCount() {
+    return madeBlocks.load();
+}
+long failedAllocationCount() {
+    return failedBlocks.load();
+}

@@ -14,4 +14,6 @@ Bitmap makeBitmap(int width, int height);
 // Accepts a bitmap with null bits; leaves it empty.
 void freeBitmap(Bitmap& bitmap);
 
-inline PixelView bitmapView(const Bitmap& bitmap) { return {bitmap.bits, bitmap.width, bitmap.height}; }
+inline PixelView bitmapView(const Bitmap& bitmap) {
+    return {bitmap.bits, bitmap.width, bitmap.height};
+}

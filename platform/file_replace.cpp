@@ -85,8 +85,8 @@ int createTemporary(const std::string& target, std::string& temporary) {
     static std::atomic<unsigned> counter{0};
     const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned long long seed = static_cast<unsigned long long>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
+        unsigned long long seed =
+            static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
         seed ^= (static_cast<unsigned long long>(::getpid()) << 20) ^ (counter++ * 0x9E3779B97F4A7C15ull);
         temporary = target + ".";
         for (int k = 0; k < 6; ++k, seed /= 36) temporary += digits[seed % 36];
@@ -194,8 +194,10 @@ std::string replaceFileWith(const std::string& path, const std::function<bool(Fi
     int error = 0;
     SignalCleanup::held([&] {
         fd = createTemporary(target.path, temporary);
-        if (fd < 0) error = errno;
-        else arm(temporary);
+        if (fd < 0)
+            error = errno;
+        else
+            arm(temporary);
     });
     if (fd < 0) return reason(path, error);
 

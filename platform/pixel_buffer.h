@@ -22,7 +22,8 @@ struct PixelBuffer {
 
     PixelBuffer() = default;
     PixelBuffer(int w, int h, Color fill = rgb(255, 255, 255))
-        : width(w > 0 ? w : 0), height(h > 0 ? h : 0),
+        : width(w > 0 ? w : 0),
+          height(h > 0 ? h : 0),
           pixels(static_cast<std::size_t>(width) * height, fill | kOpaquePixel) {}
 
     Color colorAt(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x] & ~kOpaquePixel; }

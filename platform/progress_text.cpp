@@ -15,7 +15,9 @@ std::string progressDoneText(long done, long total, const char* unit) {
     return std::to_string(done) + " of " + std::to_string(total) + " " + unit + " done";
 }
 
-std::string progressElapsedText(double elapsedSeconds) { return "elapsed " + clock(elapsedSeconds); }
+std::string progressElapsedText(double elapsedSeconds) {
+    return "elapsed " + clock(elapsedSeconds);
+}
 
 std::string progressLeftText(long done, long total, double elapsedSeconds) {
     if (done <= 0 || total <= 0) return "estimating time left";

@@ -12,9 +12,15 @@ using Color = std::uint32_t;
 constexpr Color rgb(int red, int green, int blue) {
     return static_cast<Color>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
 }
-constexpr int redOf(Color c) { return static_cast<int>(c & 0xFF); }
-constexpr int greenOf(Color c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int blueOf(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int redOf(Color c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int greenOf(Color c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int blueOf(Color c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // The window's background: what a repaint erases to and an opaque text cell is filled with.
 constexpr Color kWindowBackground = rgb(255, 255, 255);
@@ -34,7 +40,9 @@ struct Font {
 };
 
 // The font every repaint starts with.
-inline Font stockVariableFont() { return Font{}; }
+inline Font stockVariableFont() {
+    return Font{};
+}
 
 struct TextSize {
     int cx = 0;

@@ -3,11 +3,8 @@
 #include "platform/raster/raster_surface.h"
 
 const ButtonPictureResource kButtonPictures[kButtonPictureCount] = {
-    {103, "ButtonStart", "Restart"},
-    {102, "ButtonExit", "Exit"},
-    {101, "IDB_BITMAP1", "Next"},
-    {109, "IDB_BITMAP5", "Select All"},
-    {108, "IDB_BITMAP4", "Unselect All"},
+    {103, "ButtonStart", "Restart"},    {102, "ButtonExit", "Exit"},          {101, "IDB_BITMAP1", "Next"},
+    {109, "IDB_BITMAP5", "Select All"}, {108, "IDB_BITMAP4", "Unselect All"},
 };
 
 namespace {

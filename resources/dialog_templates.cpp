@@ -5,7 +5,9 @@ namespace {
 constexpr DialogControl label(const char* text, int x, int y, int w, int id = kNoControlId) {
     return {ControlKind::Label, id, text, x, y, w, 22};
 }
-constexpr DialogControl edit(int id, int x, int y, int w) { return {ControlKind::Edit, id, "", x, y, w, 24}; }
+constexpr DialogControl edit(int id, int x, int y, int w) {
+    return {ControlKind::Edit, id, "", x, y, w, 24};
+}
 constexpr DialogControl group(const char* text, int x, int y, int w, int h) {
     return {ControlKind::GroupBox, kNoControlId, text, x, y, w, h};
 }
@@ -15,7 +17,9 @@ constexpr DialogControl radio(int id, const char* text, int group, int x, int y,
 constexpr DialogControl check(int id, const char* text, int x, int y, int w) {
     return {ControlKind::CheckBox, id, text, x, y, w, 22};
 }
-constexpr DialogControl okButton(int x, int y) { return {ControlKind::PushButton, kDialogOk, "OK", x, y, 90, 28}; }
+constexpr DialogControl okButton(int x, int y) {
+    return {ControlKind::PushButton, kDialogOk, "OK", x, y, 90, 28};
+}
 constexpr DialogControl cancelButton(int x, int y) {
     return {ControlKind::PushButton, kDialogCancel, "Cancel", x, y, 90, 28};
 }

@@ -3,10 +3,18 @@
 #include "resources/command_ids.h"
 
 namespace {
-constexpr MenuEntry popup(const char* text) { return {MenuEntryKind::Popup, text, 0}; }
-constexpr MenuEntry item(const char* text, int id) { return {MenuEntryKind::Item, text, id}; }
-constexpr MenuEntry separator() { return {MenuEntryKind::Separator, nullptr, 0}; }
-constexpr MenuEntry end() { return {MenuEntryKind::EndPopup, nullptr, 0}; }
+constexpr MenuEntry popup(const char* text) {
+    return {MenuEntryKind::Popup, text, 0};
+}
+constexpr MenuEntry item(const char* text, int id) {
+    return {MenuEntryKind::Item, text, id};
+}
+constexpr MenuEntry separator() {
+    return {MenuEntryKind::Separator, nullptr, 0};
+}
+constexpr MenuEntry end() {
+    return {MenuEntryKind::EndPopup, nullptr, 0};
+}
 }  // namespace
 
 // Texts exactly as the menu shows them, leading blanks and spelling included.

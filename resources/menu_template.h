@@ -7,4 +7,6 @@
 extern const MenuEntry kMainMenuTemplate[];
 extern const std::size_t kMainMenuTemplateSize;
 
-inline MenuTemplate mainMenuTemplate() { return {kMainMenuTemplate, kMainMenuTemplateSize}; }
+inline MenuTemplate mainMenuTemplate() {
+    return {kMainMenuTemplate, kMainMenuTemplateSize};
+}

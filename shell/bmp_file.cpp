@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-
 namespace {
 
 constexpr int kFileHeaderSize = 14;
@@ -86,8 +85,7 @@ std::unordered_map<Color, int> indexColours(const PixelBuffer& picture, BitmapIn
     return index;
 }
 
-void writeRow(const PixelBuffer& picture, int y, int bits, const std::unordered_map<Color, int>& index,
-              uint8_t* row) {
+void writeRow(const PixelBuffer& picture, int y, int bits, const std::unordered_map<Color, int>& index, uint8_t* row) {
     for (int x = 0; x < picture.width; ++x) {
         const Color c = picture.colorAt(x, y);
         switch (bits) {

@@ -52,8 +52,8 @@ void createSeries(Host& host, AppState& state) {
 
     state.wPulsesNumberSaved = state.wPulsesNumber;
     // The dialog accepted only a geometry that holds at least one pulse.
-    const PulseBounds bounds = computePulseBounds(uint32_t(state.dwSeriesLengthInput), state.wEtalonSize,
-                                                  state.wTminInput, state.wTmaxInput);
+    const PulseBounds bounds =
+        computePulseBounds(uint32_t(state.dwSeriesLengthInput), state.wEtalonSize, state.wTminInput, state.wTmaxInput);
     state.wMinPulsesInput = bounds.wMin == 0 ? 1 : bounds.wMin;
     state.wMaxPulsesInput = bounds.wMax;
     state.wPulsesNumber = uint16_t((state.wMinPulsesInput + state.wMaxPulsesInput) / 2);

@@ -7,8 +7,12 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 constexpr int64_t kSaturated = INT64_C(999999999999999999);
 
@@ -58,8 +62,8 @@ bool readEtalonList(std::string_view text, uint16_t* entries, std::size_t count)
     return true;
 }
 
-std::optional<std::string> readControlText(Host& host, const DialogControls& controls, int controlId,
-                                           const char* label, std::size_t buffer) {
+std::optional<std::string> readControlText(Host& host, const DialogControls& controls, int controlId, const char* label,
+                                           std::size_t buffer) {
     std::string text = controls.text(controlId);
     if (text.size() < buffer) return text;
     char message[300];
@@ -69,15 +73,15 @@ std::optional<std::string> readControlText(Host& host, const DialogControls& con
     return std::nullopt;
 }
 
-std::optional<int64_t> readNumberControl(Host& host, const DialogControls& controls, int controlId,
-                                         const char* label, int64_t least, int64_t most) {
+std::optional<int64_t> readNumberControl(Host& host, const DialogControls& controls, int controlId, const char* label,
+                                         int64_t least, int64_t most) {
     const std::optional<std::string> text = readControlText(host, controls, controlId, label);
     if (!text) return std::nullopt;
     const int64_t value = readDecimal(*text);
     if (value >= least && value <= most) return value;
     char message[300];
-    std::snprintf(message, sizeof message, "\"%s\": %lld is outside %lld..%lld.", label,
-                  static_cast<long long>(value), static_cast<long long>(least), static_cast<long long>(most));
+    std::snprintf(message, sizeof message, "\"%s\": %lld is outside %lld..%lld.", label, static_cast<long long>(value),
+                  static_cast<long long>(least), static_cast<long long>(most));
     refuseDialogValue(host, message);
     return std::nullopt;
 }

@@ -35,13 +35,13 @@ bool readEtalonList(std::string_view text, uint16_t* entries, std::size_t count)
 
 // The text of a control, or nothing (with a message naming `label`) when it does not fit
 // `buffer` characters with its terminating zero.
-std::optional<std::string> readControlText(Host& host, const DialogControls& controls, int controlId,
-                                           const char* label, std::size_t buffer = kNumberTextBuffer);
+std::optional<std::string> readControlText(Host& host, const DialogControls& controls, int controlId, const char* label,
+                                           std::size_t buffer = kNumberTextBuffer);
 
 // The number in a control when it lies in [least, most]; otherwise a message naming
 // `label` and the range, and nothing.
-std::optional<int64_t> readNumberControl(Host& host, const DialogControls& controls, int controlId,
-                                         const char* label, int64_t least, int64_t most);
+std::optional<int64_t> readNumberControl(Host& host, const DialogControls& controls, int controlId, const char* label,
+                                         int64_t least, int64_t most);
 
 // A refusal of a dialog value: a warning box with this caption, the dialog stays open.
 void refuseDialogValue(Host& host, const std::string& text);

@@ -9,5 +9,4 @@ class Host;
 // front and fills the rest with `fill`; size becomes `entries`. A list that is large
 // enough is left alone. Allocation failure: message "Нет памяти для <name>!", list and
 // size unchanged, false.
-bool growEtalonSequence(Host& host, uint16_t entries, uint16_t fill, const char* name, uint16_t*& list,
-                        uint16_t& size);
+bool growEtalonSequence(Host& host, uint16_t entries, uint16_t fill, const char* name, uint16_t*& list, uint16_t& size);

@@ -33,20 +33,38 @@ void onKeyDown(Host& host, int keyCode) {
     if (keyCode == 0 || keyCode == 1 || keyCode == '0' || keyCode == '1') host.invalidateAll(true);
 }
 
-MainWindow::MainWindow() { initAppState(state); }
+MainWindow::MainWindow() {
+    initAppState(state);
+}
 
-bool MainWindow::create(Host& host) { return startApp(host, pictures, state); }
+bool MainWindow::create(Host& host) {
+    return startApp(host, pictures, state);
+}
 
-void MainWindow::destroy(Host& host) { releaseApp(host, pictures, state); }
+void MainWindow::destroy(Host& host) {
+    releaseApp(host, pictures, state);
+}
 
-void MainWindow::paint(Host& host, Surface& surface) { paintMainWindow(host, surface, pictures, state); }
+void MainWindow::paint(Host& host, Surface& surface) {
+    paintMainWindow(host, surface, pictures, state);
+}
 
-void MainWindow::command(Host& host, int commandId) { onCommand(host, commandId, state); }
+void MainWindow::command(Host& host, int commandId) {
+    onCommand(host, commandId, state);
+}
 
-void MainWindow::mouseMove(Host& host, int x, int y, unsigned keys) { onMouseMove(host, x, y, keys, state); }
+void MainWindow::mouseMove(Host& host, int x, int y, unsigned keys) {
+    onMouseMove(host, x, y, keys, state);
+}
 
-void MainWindow::buttonDown(Host& host, int x, int y, unsigned keys) { onButtonDown(host, x, y, keys, state); }
+void MainWindow::buttonDown(Host& host, int x, int y, unsigned keys) {
+    onButtonDown(host, x, y, keys, state);
+}
 
-void MainWindow::buttonUp(Host& host, int x, int y, unsigned keys) { onButtonUp(host, x, y, keys, state); }
+void MainWindow::buttonUp(Host& host, int x, int y, unsigned keys) {
+    onButtonUp(host, x, y, keys, state);
+}
 
-void MainWindow::keyDown(Host& host, int keyCode) { onKeyDown(host, keyCode); }
+void MainWindow::keyDown(Host& host, int keyCode) {
+    onKeyDown(host, keyCode);
+}

@@ -7,7 +7,9 @@
 #include "state/app_state.h"
 #include "state/selection_panels.h"
 
-void sendCommand(Host& host, int commandId, AppState& state) { onCommand(host, commandId, state); }
+void sendCommand(Host& host, int commandId, AppState& state) {
+    onCommand(host, commandId, state);
+}
 
 int continueWithSelection(Host& host, AppState& state) {
     switch (state.wTaskCase) {

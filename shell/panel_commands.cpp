@@ -125,7 +125,6 @@ void makeQuickAlphabets(Host& host, AppState& state) {
 int storeAlphabets(Host& host, AppState& state) {
     const AlphabetPanel& panel = state.alphabetPanel;
     return addSelectedAlphabetsToSeriesHeader(host, panel.selectedAlphabetsSize, panel.selectedAlphabetArray,
-                                              panel.alphabetRows, panel.alphabetRowCapacity,
-                                              panel.alphabetCapacity, panel.currentAlphabetRow,
-                                              state.lpSeriesHeader);
+                                              panel.alphabetRows, panel.alphabetRowCapacity, panel.alphabetCapacity,
+                                              panel.currentAlphabetRow, state.lpSeriesHeader);
 }

@@ -12,7 +12,9 @@
 
 namespace {
 
-void send(Host& host, int commandId, AppState& state) { onCommand(host, commandId, state); }
+void send(Host& host, int commandId, AppState& state) {
+    onCommand(host, commandId, state);
+}
 
 void clearValuePanelFlags(AppState& state) {
     state.dwLengthPanelChanged = 0;
@@ -62,8 +64,8 @@ void accept(Host& host, AppState& state) {
     // refused here, with everything left as it was.
     const std::optional<long> typed = typedNumber(host.editText());
     if (!typed || *typed < state.wEtalonSize || *typed > state.wTmax) {
-        host.messageBox("Tmin must be a whole number from " + std::to_string(state.wEtalonSize) + " (the pulse length) to " +
-                            std::to_string(state.wTmax) + " (Tmax)",
+        host.messageBox("Tmin must be a whole number from " + std::to_string(state.wEtalonSize) +
+                            " (the pulse length) to " + std::to_string(state.wTmax) + " (Tmax)",
                         " Tmin ", MessageIcon::Warning);
         return;
     }
@@ -88,15 +90,21 @@ bool clickDiagram(Host& host, Point at, ParamsHeader& header, AppState& state) {
         return true;
     }
     int32_t* drag = nullptr;
-    if (header.aPlusHandle.contains(at)) drag = &header.aPlusDrag;
-    else if (header.bMinusHandle.contains(at)) drag = &header.bMinusDrag;
-    else if (onTminLine(at.x, at.y, header)) drag = &header.tminDrag;
-    else if (onTmaxLine(at.x, at.y, header)) drag = &header.tmaxDrag;
+    if (header.aPlusHandle.contains(at))
+        drag = &header.aPlusDrag;
+    else if (header.bMinusHandle.contains(at))
+        drag = &header.bMinusDrag;
+    else if (onTminLine(at.x, at.y, header))
+        drag = &header.tminDrag;
+    else if (onTmaxLine(at.x, at.y, header))
+        drag = &header.tmaxDrag;
     if (drag) *drag = 1;
     return drag != nullptr;
 }
 
-bool dragging(const ParamsHeader& h) { return h.aPlusDrag || h.bMinusDrag || h.tminDrag || h.tmaxDrag; }
+bool dragging(const ParamsHeader& h) {
+    return h.aPlusDrag || h.bMinusDrag || h.tminDrag || h.tmaxDrag;
+}
 
 // The value the pointer stands for; a line whose new slope is inconsistent stops there.
 void dragTo(Point at, ParamsHeader& h) {
@@ -104,13 +112,17 @@ void dragTo(Point at, ParamsHeader& h) {
     if (h.bMinusDrag) h.bMinus = valueFromY(at.y, h);
     if (h.tminDrag) {
         const int32_t t = tminFromPoint(at.x, at.y, h);
-        if (isValidTmin(t, h)) h.wTmin = t;
-        else h.tminDrag = 0;
+        if (isValidTmin(t, h))
+            h.wTmin = t;
+        else
+            h.tminDrag = 0;
     }
     if (h.tmaxDrag) {
         const int32_t t = tmaxFromPoint(at.x, at.y, h);
-        if (isValidTmax(t, h)) h.wTmax = t;
-        else h.tmaxDrag = 0;
+        if (isValidTmax(t, h))
+            h.wTmax = t;
+        else
+            h.tmaxDrag = 0;
     }
 }
 

@@ -1,6 +1,5 @@
 #include "shell/pcx_file.h"
 
-
 namespace {
 
 constexpr int kMaxRun = 63;
@@ -17,7 +16,9 @@ void writeRun(uint8_t value, int length, std::vector<uint8_t>& out) {
 
 }  // namespace
 
-int pcxBytesPerLine(int width) { return (width + 31) / 32 * 4; }
+int pcxBytesPerLine(int width) {
+    return (width + 31) / 32 * 4;
+}
 
 std::vector<uint8_t> pcxHeader(int width, int height, Color background) {
     std::vector<uint8_t> header(kPcxHeaderSize, 0);

@@ -71,8 +71,8 @@ ChainOutcome commitSeriesParameters(Host& host, AppState& state) {
     // list lost to a failed allocation would leave processing nothing to fill.
     if (state.lpChainsHeader == nullptr || state.wMaxPulses > state.wChainsPulsesCapacity) {
         state.wChainsPulsesCapacity = state.wMaxPulses;
-        state.lpChainsHeader = getChainsHeader(host, state.wChainsCapacity, state.wChainsPulsesCapacity,
-                                               state.lpChainsHeader);
+        state.lpChainsHeader =
+            getChainsHeader(host, state.wChainsCapacity, state.wChainsPulsesCapacity, state.lpChainsHeader);
     }
     clampPulsesToMake(state);
     state.wNoiseLevel = state.wNoiseLevelRequested;
@@ -81,8 +81,8 @@ ChainOutcome commitSeriesParameters(Host& host, AppState& state) {
     state.wSavedEnergyProcessing = state.wSavedEnergyProcessingRequested;
     if ((state.wTaskCase == kTaskDetection || state.wTaskCase == kTaskRecognition) &&
         state.lpEtalonSequence != nullptr) {
-        const uint16_t entries = state.wMaxPulses < state.wEtalonSequenceSize ? state.wMaxPulses
-                                                                               : state.wEtalonSequenceSize;
+        const uint16_t entries =
+            state.wMaxPulses < state.wEtalonSequenceSize ? state.wMaxPulses : state.wEtalonSequenceSize;
         for (uint16_t i = 1; i < entries; ++i) state.lpEtalonSequence[i] = state.lpEtalonSequence[0];
     }
     return makeSeries(host, state);
@@ -101,16 +101,16 @@ ChainOutcome makeSeries(Host& host, AppState& state) {
     const auto length = static_cast<uint32_t>(state.dwSeriesLength);
     state.seriesMade = false;
     if (hasUnknownNumber(state.wSeriesType)) {
-        state.lpSeriesHeader = getUnfixedSeries(host, state.wEtalonsNumber, state.Etalons, state.wEtalonSize,
-                                                state.wTmin, state.wTmax, length, state.wPulsesToMake,
-                                                state.lpEtalonSequence, state.wAmplitude, state.wSavedEnergyMaking,
-                                                state.lpSeriesHeader, state.signalSeeds, &state.seriesMade);
+        state.lpSeriesHeader =
+            getUnfixedSeries(host, state.wEtalonsNumber, state.Etalons, state.wEtalonSize, state.wTmin, state.wTmax,
+                             length, state.wPulsesToMake, state.lpEtalonSequence, state.wAmplitude,
+                             state.wSavedEnergyMaking, state.lpSeriesHeader, state.signalSeeds, &state.seriesMade);
         if (state.seriesMade) state.wPulsesToMake = state.lpSeriesHeader->wImpulseQuantity;
     } else {
-        state.lpSeriesHeader = getCutOffSeries(host, state.wEtalonsNumber, state.Etalons, state.wEtalonSize,
-                                               state.wTmin, state.wTmax, length, state.wPulsesToMake,
-                                               state.lpEtalonSequence, state.wAmplitude, state.wSavedEnergyMaking,
-                                               state.lpSeriesHeader, state.signalSeeds, &state.seriesMade);
+        state.lpSeriesHeader =
+            getCutOffSeries(host, state.wEtalonsNumber, state.Etalons, state.wEtalonSize, state.wTmin, state.wTmax,
+                            length, state.wPulsesToMake, state.lpEtalonSequence, state.wAmplitude,
+                            state.wSavedEnergyMaking, state.lpSeriesHeader, state.signalSeeds, &state.seriesMade);
     }
     // A refused make keeps the header with the earlier series' samples: processing them
     // would report on a series nobody asked for.

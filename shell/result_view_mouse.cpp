@@ -21,8 +21,8 @@ bool clickLegend(Host& host, Point at, AppState& state) {
     const WindowLayout& layout = state.layout;
     if (state.wTaskCase == kTaskAlphabet) {
         AlphabetPanel& panel = state.alphabetPanel;
-        const int32_t laidOut = layout.alphabetLegendsLaidOut < panel.alphabetRows ? layout.alphabetLegendsLaidOut
-                                                                                   : panel.alphabetRows;
+        const int32_t laidOut =
+            layout.alphabetLegendsLaidOut < panel.alphabetRows ? layout.alphabetLegendsLaidOut : panel.alphabetRows;
         const int i = hitLegend(panel.alphabetLegendRect, laidOut, at);
         if (i < 0) return false;
         panel.currentAlphabetRow = i + 1;

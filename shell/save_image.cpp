@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/raster/png_file.h"
 #include "platform/file_replace.h"
+#include "platform/raster/png_file.h"
 #include "shell/bmp_file.h"
 #include "shell/pcx_file.h"
 
@@ -54,8 +54,8 @@ std::optional<PictureFormat> pictureFormatOf(const std::string& path) {
 int writePictureFile(Host& host, const std::string& path, const PixelBuffer& picture, int bitsPerPixel) {
     const std::optional<PictureFormat> format = pictureFormatOf(path);
     if (!format) {
-        host.messageBox("Nothing is written to " + path + ": the name must end in .bmp, .pcx or .png",
-                        "About Bitmap", MessageIcon::None);
+        host.messageBox("Nothing is written to " + path + ": the name must end in .bmp, .pcx or .png", "About Bitmap",
+                        MessageIcon::None);
         return 0;
     }
     switch (*format) {

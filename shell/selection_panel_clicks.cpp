@@ -32,7 +32,9 @@ void markSlotAt(Point at, const InclusiveRect* slots, int32_t laidOut, int32_t l
     if (j >= 0) marks[j] = 1;
 }
 
-void send(Host& host, int command, AppState& state) { onCommand(host, command, state); }
+void send(Host& host, int command, AppState& state) {
+    onCommand(host, command, state);
+}
 
 // The panels go on to the result view with the three value panels left alone.
 void clearValuePanelFlags(AppState& state) {
@@ -134,7 +136,8 @@ bool onSubsetPanelClick(Host& host, Point at, AppState& state) {
     if (panel.subsetCapacity < kPanelSlots) return false;
     const PanelLaidOut& laidOut = panel.laidOut;
 
-    const int32_t required = state.wRequiredNumber < laidOut.paletteCells ? state.wRequiredNumber : laidOut.paletteCells;
+    const int32_t required =
+        state.wRequiredNumber < laidOut.paletteCells ? state.wRequiredNumber : laidOut.paletteCells;
     const int32_t cell = hitIndex(panel.subsetEtalonRect, required, at);
     if (cell >= 0 && state.lpRequiredList != nullptr) {
         addEtalonToSubset(state.lpRequiredList[cell], panel);
@@ -167,7 +170,8 @@ bool onAlphabetPanelClick(Host& host, Point at, AppState& state) {
     if (panel.alphabetCapacity < kPanelSlots) return false;
     const PanelLaidOut& laidOut = panel.laidOut;
 
-    const int32_t required = state.wRequiredNumber < laidOut.paletteCells ? state.wRequiredNumber : laidOut.paletteCells;
+    const int32_t required =
+        state.wRequiredNumber < laidOut.paletteCells ? state.wRequiredNumber : laidOut.paletteCells;
     const int32_t cell = hitIndex(panel.alphabetEtalonRect, required, at);
     if (cell >= 0 && state.lpRequiredList != nullptr) {
         // An etalon already in an alphabet ignores the click.

@@ -11,7 +11,9 @@
 
 namespace {
 
-std::string decimal(int64_t value) { return std::to_string(value); }
+std::string decimal(int64_t value) {
+    return std::to_string(value);
+}
 
 std::string formatted(const char* format, int a, int b = 0) {
     char text[160];
@@ -44,14 +46,14 @@ private:
         if (!tmin) return false;
         const auto tmax = readNumberControl(host_, controls, kCtlTmax, "Max Length of Interval", 1, 65535);
         if (!tmax) return false;
-        const auto makingEnergy = readNumberControl(host_, controls, kCtlSavedEnergyMaking,
-                                                    "Saved Energy Level (from 0 to 100)", 0, 100);
+        const auto makingEnergy =
+            readNumberControl(host_, controls, kCtlSavedEnergyMaking, "Saved Energy Level (from 0 to 100)", 0, 100);
         if (!makingEnergy) return false;
         const auto etalon =
             readNumberControl(host_, controls, kCtlEtalonNumber, "Etalon Number", 1, state_.wEtalonsNumber);
         if (!etalon) return false;
-        const auto processingEnergy = readNumberControl(host_, controls, kCtlSavedEnergyProcessing,
-                                                        "Saved Energy Level (from 0 to 100)", 0, 100);
+        const auto processingEnergy =
+            readNumberControl(host_, controls, kCtlSavedEnergyProcessing, "Saved Energy Level (from 0 to 100)", 0, 100);
         if (!processingEnergy) return false;
         if (*tmax < *tmin) {
             refuseDialogValue(host_, "\"Max Length of Interval\" must not be below \"Min Length of Interval\".");
@@ -62,8 +64,8 @@ private:
                                                state_.wEtalonSize));
             return false;
         }
-        const PulseBounds bounds = computePulseBounds(
-            uint32_t(*length), state_.wEtalonSize, uint16_t(*tmin), uint16_t(*tmax)).withLeastOne();
+        const PulseBounds bounds =
+            computePulseBounds(uint32_t(*length), state_.wEtalonSize, uint16_t(*tmin), uint16_t(*tmax)).withLeastOne();
         if (bounds.wMax < bounds.wMin) {
             refuseDialogValue(host_, "\"Samples Length\" is too short for a single pulse with these intervals.");
             return false;
@@ -102,11 +104,11 @@ public:
 
 private:
     bool accept(const DialogControls& controls) {
-        const auto pulses = readNumberControl(host_, controls, kCtlPulsesNumber, "Number of Pulses in Series", 0,
-                                              65535);
+        const auto pulses =
+            readNumberControl(host_, controls, kCtlPulsesNumber, "Number of Pulses in Series", 0, 65535);
         if (!pulses) return false;
-        const auto text = readControlText(host_, controls, kCtlSequence, "Sequence of Etalons in Series",
-                                          kSequenceTextBuffer);
+        const auto text =
+            readControlText(host_, controls, kCtlSequence, "Sequence of Etalons in Series", kSequenceTextBuffer);
         if (!text) return false;
         std::basic_string<uint16_t> entries(shownEntries_, 0);
         if (!readEtalonList(*text, entries.data(), entries.size())) {
@@ -146,10 +148,11 @@ void seriesParametersDialog(Host& host, AppState& state) {
 
 void seriesStructureDialog(Host& host, AppState& state) {
     // The entries shown are read back into the same places: there must be as many.
-    const uint16_t shown = state.lpEtalonSequenceInput == nullptr
-                               ? 0
-                               : (state.wPulsesNumber < state.wEtalonSequenceInputSize ? state.wPulsesNumber
-                                                                                       : state.wEtalonSequenceInputSize);
+    const uint16_t shown =
+        state.lpEtalonSequenceInput == nullptr
+            ? 0
+            : (state.wPulsesNumber < state.wEtalonSequenceInputSize ? state.wPulsesNumber
+                                                                    : state.wEtalonSequenceInputSize);
     const std::string sequence = joinEtalonList(state.lpEtalonSequenceInput, shown);
     if (sequence.size() >= kSequenceTextBuffer || shown != state.wPulsesNumber) {
         char message[300];

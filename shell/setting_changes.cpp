@@ -20,7 +20,9 @@ SettingProblem refuse(SettingField field, const char* format, Numbers... numbers
     return {field, false, text};
 }
 
-SettingProblem noMemory(const char* what) { return {SettingField::None, true, std::string("no memory for ") + what}; }
+SettingProblem noMemory(const char* what) {
+    return {SettingField::None, true, std::string("no memory for ") + what};
+}
 
 SettingProblem outOfRange(SettingField field, const char* name, int32_t value, int32_t lo, int32_t hi) {
     if (value >= lo && value <= hi) return {};
@@ -38,8 +40,7 @@ SettingProblem checkGeometry(int32_t length, int32_t tmin, int32_t tmax, uint16_
     if (tmax < etalonSize)
         return refuse(F::Tmax, "largest interval %ld is below the etalon length %ld", tmax, etalonSize);
     if (length < etalonSize)
-        return refuse(F::SeriesLength, "series length %ld is shorter than the etalon length %ld", length,
-                      etalonSize);
+        return refuse(F::SeriesLength, "series length %ld is shorter than the etalon length %ld", length, etalonSize);
     const PulseBounds bounds =
         computePulseBounds(uint32_t(length), etalonSize, uint16_t(tmin), uint16_t(tmax)).withLeastOne();
     if (bounds.wMax < bounds.wMin)
@@ -115,8 +116,7 @@ SettingProblem checkTupleSelection(const AppState& state) {
     const SubsetPanel& panel = state.subsetPanel;
     const SeriesHeader* series = state.lpSeriesHeader;
     const bool inPanel = panel.subsetLength != 0 && (!recognition || panel.subsetRows != 0);
-    const bool inSeries =
-        series != nullptr && series->wSubsetSize != 0 && (!recognition || series->wSubsets != 0);
+    const bool inSeries = series != nullptr && series->wSubsetSize != 0 && (!recognition || series->wSubsets != 0);
     if (inPanel && inSeries) return {};
     return {SettingField::TupleSelection, false, "Error: selected Subset is absence!"};
 }

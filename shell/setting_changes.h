@@ -14,8 +14,17 @@ class Host;
 struct AppState;
 
 enum class SettingField {
-    None, SeriesLength, Tmin, Tmax, PulsesNumber, NoiseLevel, LostDataLevel,
-    SubsetEmployment, SubsetInitPosition, SubsetProceeding, TupleSelection,
+    None,
+    SeriesLength,
+    Tmin,
+    Tmax,
+    PulsesNumber,
+    NoiseLevel,
+    LostDataLevel,
+    SubsetEmployment,
+    SubsetInitPosition,
+    SubsetProceeding,
+    TupleSelection,
 };
 
 struct SettingProblem {

@@ -21,9 +21,9 @@ struct SeriesTypeItem {
     bool wholePulses;
 };
 constexpr SeriesTypeItem kSeriesTypeItems[] = {
-    {kMenuSeriesFixedWhole, kSeriesFixedWhole, true},        {kMenuSeriesUnfixedWhole, kSeriesUnfixedWhole, true},
-    {kMenuSeriesFixedCutOff, kSeriesFixedCutOff, false},     {kMenuSeriesUnfixedCutOff, kSeriesUnfixedCutOff, false},
-    {kMenuSeriesFixedTuples, kSeriesFixedTuples, true},      {kMenuSeriesUnfixedTuples, kSeriesUnfixedTuples, true},
+    {kMenuSeriesFixedWhole, kSeriesFixedWhole, true},    {kMenuSeriesUnfixedWhole, kSeriesUnfixedWhole, true},
+    {kMenuSeriesFixedCutOff, kSeriesFixedCutOff, false}, {kMenuSeriesUnfixedCutOff, kSeriesUnfixedCutOff, false},
+    {kMenuSeriesFixedTuples, kSeriesFixedTuples, true},  {kMenuSeriesUnfixedTuples, kSeriesUnfixedTuples, true},
 };
 
 void checkTaskItem(Host& host, int commandId) {

@@ -60,7 +60,7 @@ private:
 };
 
 constexpr RadioValue kEmploymentRadios[] = {
-    {kCtlEmploymentSingleRandom, 1}, {kCtlEmploymentSingleFixed, 2},      {kCtlEmploymentMultipleRandom, 3},
+    {kCtlEmploymentSingleRandom, 1}, {kCtlEmploymentSingleFixed, 2},     {kCtlEmploymentMultipleRandom, 3},
     {kCtlEmploymentComplete, 4},     {kCtlEmploymentShiftedComplete, 5},
 };
 constexpr RadioValue kProceedingRadios[] = {{kCtlProceedingComplete, 1}, {kCtlProceedingShifted, 2}};
@@ -73,8 +73,8 @@ public:
     void initDialog(DialogControls& controls) override {
         const bool known = employment_ >= 1 && employment_ <= 5;
         for (const RadioValue& radio : kEmploymentRadios) {
-            controls.setChecked(radio.controlId, known ? radio.value == employment_
-                                                       : radio.controlId == kCtlEmploymentComplete);
+            controls.setChecked(radio.controlId,
+                                known ? radio.value == employment_ : radio.controlId == kCtlEmploymentComplete);
         }
         controls.setText(kCtlSubsetInitPosition, std::to_string(state_.wSubsetInitPosition));
         controls.setChecked(kCtlProceedingComplete, proceeding_ != 2);

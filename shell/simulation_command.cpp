@@ -7,8 +7,8 @@
 #include "model/random_state.h"
 #include "model/series_header.h"
 #include "model/signal_seeds.h"
-#include "platform/message_recorder.h"
 #include "platform/host.h"
+#include "platform/message_recorder.h"
 #include "shell/etalon_sequence.h"
 #include "state/app_state.h"
 #include "stats/rest_error_header.h"
@@ -32,11 +32,9 @@ SimulationValueProblem checkSimulationValues(const SimulationDialogValues& v, ui
         return problem(V::SeriesLength, "series length %ld is outside 1..32767", v.dwSeriesLengthInput);
     if (v.wTminInput < 1) return problem(V::Tmin, "least interval must be at least 1");
     if (v.wTmaxInput < v.wTminInput)
-        return problem(V::Tmax, "largest interval %ld is below the least interval %ld", v.wTmaxInput,
-                       v.wTminInput);
+        return problem(V::Tmax, "largest interval %ld is below the least interval %ld", v.wTmaxInput, v.wTminInput);
     if (v.wTmaxInput < etalonSize)
-        return problem(V::Tmax, "largest interval %ld is below the etalon length %ld", v.wTmaxInput,
-                       etalonSize);
+        return problem(V::Tmax, "largest interval %ld is below the etalon length %ld", v.wTmaxInput, etalonSize);
     if (v.wSavedEnergyMakingInput < 0 || v.wSavedEnergyMakingInput > 100)
         return problem(V::SavedEnergyMaking, "saved energy for making %ld is outside 0..100",
                        v.wSavedEnergyMakingInput);
@@ -54,11 +52,10 @@ SimulationValueProblem checkSimulationValues(const SimulationDialogValues& v, ui
         return problem(V::FromPulses, "pulses from %ld is outside the admissible %ld..%ld for this length",
                        v.wMinPulsesInput, bounds.wMin, bounds.wMax);
     if (v.wMaxPulsesInput > bounds.wMax)
-        return problem(V::ToPulses, "pulses to %ld is above the admissible %ld for this length",
-                       v.wMaxPulsesInput, bounds.wMax);
+        return problem(V::ToPulses, "pulses to %ld is above the admissible %ld for this length", v.wMaxPulsesInput,
+                       bounds.wMax);
     if (v.wMaxPulsesInput < v.wMinPulsesInput)
-        return problem(V::ToPulses, "pulses to %ld is below pulses from %ld", v.wMaxPulsesInput,
-                       v.wMinPulsesInput);
+        return problem(V::ToPulses, "pulses to %ld is below pulses from %ld", v.wMaxPulsesInput, v.wMinPulsesInput);
     if (v.wNoiseSteps < 1) return problem(V::NoiseSteps, "number of noise steps must be at least 1");
     if (v.wRepeats < 1) return problem(V::Repeats, "number of repeats must be at least 1");
     // Every level the run uses is held to the limit of a level entered anywhere else.
@@ -67,8 +64,8 @@ SimulationValueProblem checkSimulationValues(const SimulationDialogValues& v, ui
                        kMaxNoiseLevel);
     const long lastLevel = long(v.wNoiseInitialLevel) + long(v.wNoiseIncrement) * (v.wNoiseSteps - 1);
     if (lastLevel > kMaxNoiseLevel)
-        return problem(V::NoiseIncrement, "highest noise level %ld is above %ld, the largest noise level",
-                       lastLevel, kMaxNoiseLevel);
+        return problem(V::NoiseIncrement, "highest noise level %ld is above %ld, the largest noise level", lastLevel,
+                       kMaxNoiseLevel);
     return {};
 }
 
@@ -112,8 +109,8 @@ void commitSimulationEnergyLevels(AppState& state) {
 }
 
 void proposeSimulationPulses(AppState& state) {
-    const PulseBounds bounds = computePulseBounds(uint32_t(state.dwSeriesLengthInput), state.wEtalonSize,
-                                                  state.wTminInput, state.wTmaxInput);
+    const PulseBounds bounds =
+        computePulseBounds(uint32_t(state.dwSeriesLengthInput), state.wEtalonSize, state.wTminInput, state.wTmaxInput);
     state.wMinPulsesInput = bounds.wMin;
     state.wMaxPulsesInput = bounds.wMax;
     if (state.dwFirstSimulationSetup == 1) {
@@ -154,8 +151,8 @@ struct CurrentValues {
 };
 
 CurrentValues currentValues(const AppState& s) {
-    return {s.dwSeriesLengthRequested, s.dwSeriesLength, s.wTmin, s.wTmax, s.wSavedEnergyMaking,
-            s.wSavedEnergyProcessing, s.wMinPulses, s.wMaxPulses, s.wPulseSteps};
+    return {s.dwSeriesLengthRequested, s.dwSeriesLength, s.wTmin,      s.wTmax,      s.wSavedEnergyMaking,
+            s.wSavedEnergyProcessing,  s.wMinPulses,     s.wMaxPulses, s.wPulseSteps};
 }
 
 void restoreCurrentValues(const CurrentValues& v, AppState& s) {
@@ -175,8 +172,8 @@ void restoreCurrentValues(const CurrentValues& v, AppState& s) {
 SeriesHeader* keepSeries(Host& host, const AppState& state) {
     const SeriesHeader* series = state.lpSeriesHeader;
     if (!series) return nullptr;
-    SeriesHeader* kept = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, series->wTmin,
-                                            series->wTmax, series->dwSeriesSize, nullptr);
+    SeriesHeader* kept = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, series->wTmin, series->wTmax,
+                                            series->dwSeriesSize, nullptr);
     if (kept) copySeriesContent(*series, *kept);
     return kept;
 }
@@ -212,15 +209,15 @@ void showSummary(Host& host, const AppState& s) {
                   "noise level: from %d to %d incr %d\n"
                   "number of repeats: %d\n",
                   int(s.dwSeriesLength), int(s.wTmin), int(s.wTmax), int(s.wEtalonSize), int(s.wMinPulsesInput),
-                  int(s.wMinPulses), int(s.wMaxPulsesInput), int(s.wMaxPulses), int(s.wPulseSteps),
-                  int(s.wMinPulses), int(s.wMaxPulses), int(s.wPulsesIncrement), int(s.wNoiseInitialLevel),
-                  int(s.wNoiseSteps), int(s.wNoiseIncrement), int(s.wRepeats));
+                  int(s.wMinPulses), int(s.wMaxPulsesInput), int(s.wMaxPulses), int(s.wPulseSteps), int(s.wMinPulses),
+                  int(s.wMaxPulses), int(s.wPulsesIncrement), int(s.wNoiseInitialLevel), int(s.wNoiseSteps),
+                  int(s.wNoiseIncrement), int(s.wRepeats));
     host.messageBox(text, "getPulseEstAsRepeats", MessageIcon::None);
 }
 }  // namespace
 
-bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
-                              const SimulationExecution& execution, AppState& state) {
+bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values, const SimulationExecution& execution,
+                              AppState& state) {
     const SimulationValueProblem refused = checkSimulationValues(values, state.wEtalonSize);
     if (refused.value != SimulationValue::None) {
         host.messageBox(refused.text, kCaption, MessageIcon::Warning);
@@ -245,9 +242,9 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
             SeriesHeader held{};
             if (state.lpSeriesHeader) {
                 moveStoredSelections(*state.lpSeriesHeader, held);
-                state.lpSeriesHeader = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize,
-                                                          keptSeries->wTmin, keptSeries->wTmax,
-                                                          keptSeries->dwSeriesSize, state.lpSeriesHeader);
+                state.lpSeriesHeader =
+                    getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, keptSeries->wTmin,
+                                       keptSeries->wTmax, keptSeries->dwSeriesSize, state.lpSeriesHeader);
             }
             if (state.lpSeriesHeader) {
                 copySeriesContent(*keptSeries, *state.lpSeriesHeader);

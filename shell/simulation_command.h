@@ -34,8 +34,18 @@ struct SimulationDialogValues : LocationParameters {
 
 // The value a check refused, so that a front end can name its own control or option.
 enum class SimulationValue {
-    None, SeriesLength, Tmin, Tmax, SavedEnergyMaking, SavedEnergyProcessing,
-    FromPulses, ToPulses, NoiseInitialLevel, NoiseSteps, NoiseIncrement, Repeats,
+    None,
+    SeriesLength,
+    Tmin,
+    Tmax,
+    SavedEnergyMaking,
+    SavedEnergyProcessing,
+    FromPulses,
+    ToPulses,
+    NoiseInitialLevel,
+    NoiseSteps,
+    NoiseIncrement,
+    Repeats,
 };
 
 struct SimulationValueProblem {
@@ -64,9 +74,9 @@ void commitSimulationEnergyLevels(AppState& state);
 void proposeSimulationPulses(AppState& state);
 
 struct SimulationExecution {
-    unsigned threads = 1;  // processing threads
+    unsigned threads = 1;                                 // processing threads
     std::function<void(long done, long total)> progress;  // after every scored series
-    long slice = 1;   // run the slice-th of `slices` contiguous slices of the series order
+    long slice = 1;  // run the slice-th of `slices` contiguous slices of the series order
     long slices = 1;
     SimulationSums* sums = nullptr;  // filled by a run that completed its slice, when given
 };
@@ -76,5 +86,5 @@ struct SimulationExecution {
 // itself goes on through the host's background work, with its progress and Cancel.
 // Returns true when the run took place (the command then goes on as Show Statistical
 // Simulation, which looks at ifComplete), false when it stopped before or was cancelled.
-bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values,
-                              const SimulationExecution& execution, AppState& state);
+bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values, const SimulationExecution& execution,
+                              AppState& state);

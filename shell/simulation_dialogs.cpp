@@ -91,18 +91,35 @@ public:
 
     void command(DialogControls& controls, int controlId) override {
         switch (controlId) {
-            case kCtlRestoringError: handling_ = 1; break;
-            case kCtlDetectionError: handling_ = 2; break;
-            case kCtlRecognitionError: handling_ = 3; break;
-            case kCtlComponentwise: view_ = 1; break;
-            case kCtlSummaryView: view_ = 2; break;
-            case kCtlFixedUpperBound: fixed_ = controls.isChecked(controlId) ? 1 : 0; break;
-            case kCtlBoundsIncluded: boundsIncluded_ = controls.isChecked(controlId) ? 1 : 0; break;
-            case kDialogCancel: controls.endDialog(); break;
+            case kCtlRestoringError:
+                handling_ = 1;
+                break;
+            case kCtlDetectionError:
+                handling_ = 2;
+                break;
+            case kCtlRecognitionError:
+                handling_ = 3;
+                break;
+            case kCtlComponentwise:
+                view_ = 1;
+                break;
+            case kCtlSummaryView:
+                view_ = 2;
+                break;
+            case kCtlFixedUpperBound:
+                fixed_ = controls.isChecked(controlId) ? 1 : 0;
+                break;
+            case kCtlBoundsIncluded:
+                boundsIncluded_ = controls.isChecked(controlId) ? 1 : 0;
+                break;
+            case kDialogCancel:
+                controls.endDialog();
+                break;
             case kDialogOk:
                 if (accept(controls)) controls.endDialog();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 

@@ -37,7 +37,9 @@ void statisticalSimulation(Host& host, AppState& state) {
 void showStatisticalSimulation(Host& host, AppState& state) {
     if (!simulationResultShown(state)) return;
     state.wResultView = 2;
-    if (state.wTaskType == kTaskRecognition) statisticsRecognitionDialog(host, state);
-    else statisticsDialog(host, state);
+    if (state.wTaskType == kTaskRecognition)
+        statisticsRecognitionDialog(host, state);
+    else
+        statisticsDialog(host, state);
     showSimulationGraph(host, state);
 }

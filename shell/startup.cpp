@@ -28,8 +28,8 @@ void startAppState(Host& host, AppState& state) {
     }
     state.wSeriesType = kSeriesFixedWhole;
     host.checkMenuItem(kMenuSeriesFixedWhole, true);
-    for (int item : {kMenuTaskJoint, kMenuTaskDetection, kMenuTaskRecognition, kMenuTaskAlphabet,
-                     kMenuTaskSeriesProcessing}) {
+    for (int item :
+         {kMenuTaskJoint, kMenuTaskDetection, kMenuTaskRecognition, kMenuTaskAlphabet, kMenuTaskSeriesProcessing}) {
         host.checkMenuItem(item, false);
     }
     state.wTaskType = kTaskAlphabet;
@@ -48,8 +48,8 @@ void startAppState(Host& host, AppState& state) {
     state.dwSeriesLengthChoice = state.SeriesLengthChoices[0];
     state.dwSeriesLengthRequested = state.SeriesLengthChoices[state.dwSeriesLengthChoice];
     state.dwSeriesLength = state.dwSeriesLengthRequested;
-    const PulseBounds bounds = computePulseBounds(static_cast<uint32_t>(state.dwSeriesLength), state.wEtalonSize,
-                                                  state.wTmin, state.wTmax);
+    const PulseBounds bounds =
+        computePulseBounds(static_cast<uint32_t>(state.dwSeriesLength), state.wEtalonSize, state.wTmin, state.wTmax);
     state.wMinPulses = bounds.wMin;
     state.wMaxPulses = bounds.wMax;
     state.wPulsesNumber = static_cast<uint16_t>((state.wMinPulses + state.wMaxPulses) / 2);
@@ -67,8 +67,8 @@ void startAppState(Host& host, AppState& state) {
 
     state.wChainsCapacity = 10;
     state.wChainsPulsesCapacity = state.wMaxPulses;
-    state.lpChainsHeader = getChainsHeader(host, state.wChainsCapacity, state.wChainsPulsesCapacity,
-                                           state.lpChainsHeader);
+    state.lpChainsHeader =
+        getChainsHeader(host, state.wChainsCapacity, state.wChainsPulsesCapacity, state.lpChainsHeader);
 
     // The start series type has whole pulses: no data lost.
     state.dwLostDataLevelChoice = 1;
@@ -84,11 +84,10 @@ void startAppState(Host& host, AppState& state) {
 
     // Without a sequence there is nothing to make the series from; 205 makes it later.
     if (state.lpEtalonSequence != nullptr) {
-        state.lpSeriesHeader = getCutOffSeries(host, state.wEtalonsNumber, state.Etalons, state.wEtalonSize,
-                                               state.wTmin, state.wTmax, static_cast<uint32_t>(state.dwSeriesLength),
-                                               state.wPulsesToMake, state.lpEtalonSequence, state.wAmplitude,
-                                               state.wSavedEnergyMaking, state.lpSeriesHeader, state.signalSeeds,
-                                               &state.seriesMade);
+        state.lpSeriesHeader = getCutOffSeries(
+            host, state.wEtalonsNumber, state.Etalons, state.wEtalonSize, state.wTmin, state.wTmax,
+            static_cast<uint32_t>(state.dwSeriesLength), state.wPulsesToMake, state.lpEtalonSequence, state.wAmplitude,
+            state.wSavedEnergyMaking, state.lpSeriesHeader, state.signalSeeds, &state.seriesMade);
     }
 }
 

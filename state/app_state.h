@@ -30,8 +30,8 @@ constexpr int32_t kViewAlphabetPanel = 11;
 constexpr int kEtalonSetSize = 20;
 
 // EtalonFlags bits.
-constexpr uint16_t kEtalonRequired = 1;       // bit 0: the etalon is required
-constexpr uint16_t kEtalonInAlphabet = 2;     // bit 1: in the alphabet being assembled
+constexpr uint16_t kEtalonRequired = 1;    // bit 0: the etalon is required
+constexpr uint16_t kEtalonInAlphabet = 2;  // bit 1: in the alphabet being assembled
 
 struct AppState {
     // Etalon set: made once at start-up, never changed afterwards.

@@ -13,8 +13,12 @@ namespace {
 
 constexpr const char* kCaption = " getParamsHeader ";
 
-int64_t plotWidth(const ParamsHeader& h) { return int64_t{h.plotRect.right} - h.plotRect.left + 1; }
-int64_t plotHeight(const ParamsHeader& h) { return int64_t{h.plotRect.bottom} - h.plotRect.top + 1; }
+int64_t plotWidth(const ParamsHeader& h) {
+    return int64_t{h.plotRect.right} - h.plotRect.left + 1;
+}
+int64_t plotHeight(const ParamsHeader& h) {
+    return int64_t{h.plotRect.bottom} - h.plotRect.top + 1;
+}
 
 // The least number of pulses whose first start is at most aPlus and last at least
 // bMinus when successive starts are at most tmax apart.
@@ -23,7 +27,9 @@ int64_t leastPulses(const ParamsHeader& h, int64_t tmax) {
     return span <= 0 ? 1 : (span + tmax - 1) / tmax + 1;
 }
 
-bool pulsesBetween(const ParamsHeader& h, int64_t least, int64_t most) { return h.wPulses >= least && h.wPulses <= most; }
+bool pulsesBetween(const ParamsHeader& h, int64_t least, int64_t most) {
+    return h.wPulses >= least && h.wPulses <= most;
+}
 
 // The band of half-width g around the line: for x within its ends, y within g of the
 // line's height there, rounded.
@@ -96,7 +102,7 @@ ParamsHeader* getParamsHeader(Host& host, const SeriesHeader* series, ParamsHead
     header->b = length - n;
     header->dwPartial = 0;  // a refreshed panel is drawn whole
     host.setEditText(std::to_string(tmin));
-    header->saved = {header->wPulses, header->aPlus, header->bMinus, header->wTmin,
+    header->saved = {header->wPulses, header->aPlus,      header->bMinus,    header->wTmin,
                      header->wTmax,   header->wMaxPulses, header->wMinPulses};
     for (int32_t k = 0; k < count; ++k) header->pulsesSelectedAreas[k] = {};
     return header;
@@ -131,7 +137,8 @@ int32_t tmaxFromPoint(int32_t x, int32_t y, const ParamsHeader& h) {
 int32_t tminFromPoint(int32_t x, int32_t y, const ParamsHeader& h) {
     if (!h.tminHover || !paramsScalesValid(h)) return 0;
     const int64_t w = plotWidth(h);
-    const int64_t A = ((int64_t{h.wPulses} - 1) * w - (int64_t{x} - h.plotRect.left) * (h.wMaxPulses - 1)) * plotHeight(h);
+    const int64_t A =
+        ((int64_t{h.wPulses} - 1) * w - (int64_t{x} - h.plotRect.left) * (h.wMaxPulses - 1)) * plotHeight(h);
     if (A <= 0) return 0;
     return cut32((A + 2 * (int64_t{y} - h.plotRect.top) * (int64_t{h.b} - h.a) * w) / (2 * A));
 }
@@ -146,9 +153,13 @@ bool isValidTmax(int32_t t, const ParamsHeader& h) {
     return pulsesBetween(h, leastPulses(h, t), (int64_t{h.b} - h.a) / h.wTmin + 1);
 }
 
-bool onTmaxLine(int32_t x, int32_t y, const ParamsHeader& h) { return onLine(x, y, h.tmaxLine); }
+bool onTmaxLine(int32_t x, int32_t y, const ParamsHeader& h) {
+    return onLine(x, y, h.tmaxLine);
+}
 
-bool onTminLine(int32_t x, int32_t y, const ParamsHeader& h) { return onLine(x, y, h.tminLine); }
+bool onTminLine(int32_t x, int32_t y, const ParamsHeader& h) {
+    return onLine(x, y, h.tminLine);
+}
 
 int32_t editedMinPulses(const ParamsHeader& h) {
     if (h.wTmax <= 0) return h.wMinPulses;

@@ -46,7 +46,7 @@ struct ParamsSaved {
 
 struct ParamsHeader {
     int32_t dwReservedLength = 0;
-    int32_t dwLength = 0;      // L
+    int32_t dwLength = 0;  // L
     int32_t wTmin = 0;
     int32_t wTmax = 0;
     int32_t wImpulseSize = 0;  // n

@@ -39,8 +39,7 @@ struct PanelMessages {
 
 // Allocates in the order and with the messages of the preparation; on failure releases
 // everything of this call and returns false.
-bool allocatePanelStorage(Host& host, int32_t rowCapacity, const PanelMessages& text,
-                          PanelStorage& out) {
+bool allocatePanelStorage(Host& host, int32_t rowCapacity, const PanelMessages& text, PanelStorage& out) {
     const auto fail = [&](const char* message) {
         out.release();
         host.messageBox(message, nullptr, MessageIcon::None);
@@ -68,7 +67,6 @@ bool allocatePanelStorage(Host& host, int32_t rowCapacity, const PanelMessages& 
     return true;
 }
 
-
 }  // namespace
 
 void clearEntries(int32_t* entries, int32_t* marks, int32_t capacity, int32_t& length) {
@@ -85,9 +83,9 @@ int prepareSubsetPanel(Host& host, AppState& state) {
     // A failed preparation keeps nothing, so the row capacity is always taken afresh.
     const int32_t rowCapacity = state.dwSubsetRows;
     static constexpr PanelMessages text = {
-        "Нет памяти для possibleSubsetRect!",       "Нет памяти для selectedSubset!",
-        "Нет памяти для selectedSubsetArraySize!",  "Нет памяти для possibleSubsetArrayRect!",
-        "Нет памяти для possibleSubsetRect!",       "Нет памяти для selectedSubset!"};
+        "Нет памяти для possibleSubsetRect!",      "Нет памяти для selectedSubset!",
+        "Нет памяти для selectedSubsetArraySize!", "Нет памяти для possibleSubsetArrayRect!",
+        "Нет памяти для possibleSubsetRect!",      "Нет памяти для selectedSubset!"};
     PanelStorage storage;
     if (!allocatePanelStorage(host, rowCapacity, text, storage)) return 0;
     panel.subsetCapacity = kPanelSlots;
@@ -110,9 +108,9 @@ int prepareAlphabetPanel(Host& host, AppState& state) {
     // A failed preparation keeps nothing, so the row capacity is always taken afresh.
     const int32_t rowCapacity = state.dwAlphabetRows;
     static constexpr PanelMessages text = {
-        "Нет памяти для possibleAlphabetRect!",      "Нет памяти для selectedAlphabet!",
-        "Нет памяти для selectedAlphabetsSize!",     "Нет памяти для possibleAlphabetArrayRect!",
-        "Нет памяти для possibleAlphabetRect!",      "Нет памяти для selectedAlphabet!"};
+        "Нет памяти для possibleAlphabetRect!",  "Нет памяти для selectedAlphabet!",
+        "Нет памяти для selectedAlphabetsSize!", "Нет памяти для possibleAlphabetArrayRect!",
+        "Нет памяти для possibleAlphabetRect!",  "Нет памяти для selectedAlphabet!"};
     PanelStorage storage;
     if (!allocatePanelStorage(host, rowCapacity, text, storage)) return 0;
     panel.alphabetCapacity = kPanelSlots;
@@ -136,7 +134,8 @@ void freeSubsetPanel(SubsetPanel& panel) {
     releaseBlock(panel.selectedSubset);
     if (panel.selectedSubsetArray != nullptr && panel.subsetRowCapacity > 0) releaseBlock(panel.selectedSubsetArray[0]);
     releaseBlock(panel.selectedSubsetArray);
-    if (panel.possibleSubsetArrayRect != nullptr && panel.subsetRowCapacity > 0) releaseBlock(panel.possibleSubsetArrayRect[0]);
+    if (panel.possibleSubsetArrayRect != nullptr && panel.subsetRowCapacity > 0)
+        releaseBlock(panel.possibleSubsetArrayRect[0]);
     releaseBlock(panel.possibleSubsetArrayRect);
     releaseBlock(panel.selectedSubsetArraySize);
     panel = SubsetPanel{};
@@ -146,9 +145,11 @@ void freeAlphabetPanel(AlphabetPanel& panel) {
     releaseBlock(panel.ButtonsWhileSelectedAlphabetRect);
     releaseBlock(panel.possibleAlphabetRect);
     releaseBlock(panel.selectedAlphabet);
-    if (panel.selectedAlphabetArray != nullptr && panel.alphabetRowCapacity > 0) releaseBlock(panel.selectedAlphabetArray[0]);
+    if (panel.selectedAlphabetArray != nullptr && panel.alphabetRowCapacity > 0)
+        releaseBlock(panel.selectedAlphabetArray[0]);
     releaseBlock(panel.selectedAlphabetArray);
-    if (panel.possibleAlphabetArrayRect != nullptr && panel.alphabetRowCapacity > 0) releaseBlock(panel.possibleAlphabetArrayRect[0]);
+    if (panel.possibleAlphabetArrayRect != nullptr && panel.alphabetRowCapacity > 0)
+        releaseBlock(panel.possibleAlphabetArrayRect[0]);
     releaseBlock(panel.possibleAlphabetArrayRect);
     releaseBlock(panel.selectedAlphabetsSize);
     panel = AlphabetPanel{};

@@ -16,10 +16,17 @@ constexpr int kPanelPaletteCells = 20;
 
 // The panels' text buttons, in the order they are stored: the plain subset form has the
 // first four, the tuple form six, the alphabet panel all seven.
-enum PanelButton { kDeleteAllButton, kDeleteButton, kCancelButton, kOkButton, kAcceptButton, kClearAllButton,
-                   kQuickButton };
+enum PanelButton {
+    kDeleteAllButton,
+    kDeleteButton,
+    kCancelButton,
+    kOkButton,
+    kAcceptButton,
+    kClearAllButton,
+    kQuickButton
+};
 constexpr const char* SubsetButtonTexts[] = {" Delete All ", " Delete ", " Cancel ", " OK ", nullptr};
-constexpr const char* TupleSubsetButtonTexts[] = {" Delete All ", " Delete ",  " Cancel ",   " OK ",
+constexpr const char* TupleSubsetButtonTexts[] = {" Delete All ", " Delete ",    " Cancel ", " OK ",
                                                   " Accept ",     " Clear All ", nullptr};
 constexpr const char* AlphabetButtonTexts[] = {" Delete All ", " Delete ",    " Cancel ", " OK ",
                                                " Accept ",     " Clear All ", " Quick ",  nullptr};
@@ -29,25 +36,25 @@ constexpr const char* AlphabetButtonTexts[] = {" Delete All ", " Delete ",    " 
 struct PanelLaidOut {
     int32_t paletteCells = 0;
     int32_t stripSlots = 0;  // slots of the strip; the strip itself when positive
-    int32_t listRows = 0; // frames and cells of the stored rows
+    int32_t listRows = 0;    // frames and cells of the stored rows
 };
 
 struct SubsetPanel {
-    int32_t subsetCapacity = 0;                      // kPanelSlots once prepared, 0 before
-    InclusiveRect* possibleSubsetRect = nullptr;     // subsetCapacity slots of the strip
-    int32_t* selectedSubset = nullptr;               // the subset being assembled
-    int32_t* subsetMarks = nullptr;                  // nonzero: marked; in selectedSubset's block
+    int32_t subsetCapacity = 0;                   // kPanelSlots once prepared, 0 before
+    InclusiveRect* possibleSubsetRect = nullptr;  // subsetCapacity slots of the strip
+    int32_t* selectedSubset = nullptr;            // the subset being assembled
+    int32_t* subsetMarks = nullptr;               // nonzero: marked; in selectedSubset's block
     int32_t subsetLength = 0;
-    int32_t subsetRowCapacity = 0;                   // taken once from dwSubsetRows
-    int32_t subsetRows = 0;                          // stored subsets in use
-    int32_t* selectedSubsetArraySize = nullptr;      // length of each stored subset
-    int32_t** selectedSubsetArray = nullptr;         // rows of subsetCapacity + 1 numbers
+    int32_t subsetRowCapacity = 0;                      // taken once from dwSubsetRows
+    int32_t subsetRows = 0;                             // stored subsets in use
+    int32_t* selectedSubsetArraySize = nullptr;         // length of each stored subset
+    int32_t** selectedSubsetArray = nullptr;            // rows of subsetCapacity + 1 numbers
     InclusiveRect** possibleSubsetArrayRect = nullptr;  // per row: cells, then the row frame
-    InclusiveRect* subsetLegendRect = nullptr;       // after the last row, same block
-    int32_t currentSubsetRow = 0;                    // 1-based; 0 = none
+    InclusiveRect* subsetLegendRect = nullptr;          // after the last row, same block
+    int32_t currentSubsetRow = 0;                       // 1-based; 0 = none
     int32_t subsetRowsChanged = 0;
     InclusiveRect* ButtonsWhileSelectedSubsetRect = nullptr;
-    int32_t subsetButtonCount = 0;                   // buttons laid out by the last repaint
+    int32_t subsetButtonCount = 0;  // buttons laid out by the last repaint
     InclusiveRect subsetEtalonRect[kPanelPaletteCells] = {};
     PanelLaidOut laidOut;
 };
@@ -58,7 +65,7 @@ struct AlphabetPanel {
     int32_t* selectedAlphabet = nullptr;
     int32_t* alphabetMarks = nullptr;
     int32_t alphabetLength = 0;
-    int32_t alphabetRowCapacity = 0;                 // taken once from dwAlphabetRows
+    int32_t alphabetRowCapacity = 0;  // taken once from dwAlphabetRows
     int32_t alphabetRows = 0;
     int32_t* selectedAlphabetsSize = nullptr;
     int32_t** selectedAlphabetArray = nullptr;
@@ -67,7 +74,7 @@ struct AlphabetPanel {
     int32_t currentAlphabetRow = 0;
     int32_t alphabetRowsChanged = 0;
     InclusiveRect* ButtonsWhileSelectedAlphabetRect = nullptr;
-    int32_t alphabetButtonCount = 0;                 // buttons laid out by the last repaint
+    int32_t alphabetButtonCount = 0;  // buttons laid out by the last repaint
     InclusiveRect alphabetEtalonRect[kPanelPaletteCells] = {};
     PanelLaidOut laidOut;
 };

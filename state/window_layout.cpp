@@ -21,8 +21,8 @@ InclusiveRect buttonSlot(int width, int top) {
 }  // namespace
 
 bool selectionButtonHasSlot(uint16_t taskCase) {
-    return taskCase != kTaskDetection && taskCase != kTaskCaseTupleDetection &&
-           taskCase != kTaskCaseTupleRecognition && taskCase != kTaskAlphabet;
+    return taskCase != kTaskDetection && taskCase != kTaskCaseTupleDetection && taskCase != kTaskCaseTupleRecognition &&
+           taskCase != kTaskAlphabet;
 }
 
 bool lostDataPanelShown(uint16_t seriesType) {

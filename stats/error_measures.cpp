@@ -16,8 +16,8 @@ const int16_t* foundEtalonSamples(const SeriesHeader& series, int32_t number) {
 }
 
 int32_t toInt32(int64_t value) {
-    return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                       std::numeric_limits<int32_t>::max()));
+    return int32_t(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 }  // namespace
 
@@ -73,8 +73,7 @@ int64_t detectionFigure(const SeriesHeader& series, uint16_t sought) {
     return (pulses + 256 * squares) / (2 * pulses);
 }
 
-void storeCombination(const CombinationSums& sums, int32_t repeats, uint16_t k, uint16_t j,
-                      RestErrorHeader& table) {
+void storeCombination(const CombinationSums& sums, int32_t repeats, uint16_t k, uint16_t j, RestErrorHeader& table) {
     const int64_t r = repeats;
     table.lpErrors[k][j] = toInt32((2 * sums.restoring + r) / (2 * r));
     table.lpDetectionErrors[k][j] = toInt32(sums.detection / 128);

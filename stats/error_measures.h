@@ -18,10 +18,10 @@ int64_t detectionFigure(const SeriesHeader& series, uint16_t sought);
 
 // The sums of the R repeats of one combination.
 struct CombinationSums {
-    int64_t restoring = 0;   // ΣG
-    int64_t detection = 0;   // ΣI
-    int32_t recognition = 0; // repeats whose recognised tuple was not the placed one
-    int32_t repeats = 0;     // repeats summed
+    int64_t restoring = 0;    // ΣG
+    int64_t detection = 0;    // ΣI
+    int32_t recognition = 0;  // repeats whose recognised tuple was not the placed one
+    int32_t repeats = 0;      // repeats summed
 };
 
 // Sums of two parts of the repeats of one combination, exact.
@@ -30,5 +30,4 @@ void addCombinationSums(const CombinationSums& part, CombinationSums& whole);
 // Stores the figures of noise level k and pulse count j: the mean restoring error,
 // rounded; the detection sum / 128; the recognition count. repeats > 0. Figures beyond
 // 32 bits are held at the 32-bit limit instead of wrapping into the other sign.
-void storeCombination(const CombinationSums& sums, int32_t repeats, uint16_t k, uint16_t j,
-                      RestErrorHeader& table);
+void storeCombination(const CombinationSums& sums, int32_t repeats, uint16_t k, uint16_t j, RestErrorHeader& table);

@@ -37,7 +37,9 @@ bool tupleRecognition(const RestErrorHeader& table) {
     return isTupleSeries(table.wSeriesType) && table.wTaskType == kTaskCaseTupleRecognition;
 }
 
-int32_t subsetEntry(const SeriesHeader& series, int row, int m) { return series.selectedSubsetList[row][m]; }
+int32_t subsetEntry(const SeriesHeader& series, int row, int m) {
+    return series.selectedSubsetList[row][m];
+}
 
 int subsetLength(const SeriesHeader& series, int row) {
     return std::clamp<int>(series.selectedSubsetSize[row], 0, series.wReservedSubsetLength);

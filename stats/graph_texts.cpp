@@ -12,8 +12,7 @@ std::string format(const char* pattern, Args... args) {
 }
 }  // namespace
 
-std::string pulseCountsLine(uint16_t pulseCounts, const int16_t* pulseValues, uint16_t minPulses,
-                            uint16_t maxPulses) {
+std::string pulseCountsLine(uint16_t pulseCounts, const int16_t* pulseValues, uint16_t minPulses, uint16_t maxPulses) {
     std::string line = " involves ";
     if (pulseCounts <= 3) {
         for (int j = 0; j < pulseCounts; ++j) line += format(" %d,", pulseValues[j]);

@@ -6,8 +6,7 @@
 
 // " involves " with the pulse counts (all of them up to three, else the first two, an
 // ellipsis and the last), its final character replaced by " pulses from [min-max],".
-std::string pulseCountsLine(uint16_t pulseCounts, const int16_t* pulseValues, uint16_t minPulses,
-                            uint16_t maxPulses);
+std::string pulseCountsLine(uint16_t pulseCounts, const int16_t* pulseValues, uint16_t minPulses, uint16_t maxPulses);
 
 // Full scale of the value axis in thousandths: the smallest of 10^d, 10^d/5, 10^d/10,
 // 10^d/20 (d = decimal digits of upperValue) that still holds upperValue, halving only

@@ -80,9 +80,8 @@ RestErrorHeader* getRestErrHeader(Host& host, uint16_t pulses, uint16_t levels, 
     return header;
 }
 
-int initRestErrHeader(Host& host, uint16_t pulses, uint16_t firstPulses, uint16_t pulsesIncrement,
-                      uint16_t levels, uint16_t firstNoise, uint16_t noiseIncrement,
-                      int32_t repeats, RestErrorHeader* header) {
+int initRestErrHeader(Host& host, uint16_t pulses, uint16_t firstPulses, uint16_t pulsesIncrement, uint16_t levels,
+                      uint16_t firstNoise, uint16_t noiseIncrement, int32_t repeats, RestErrorHeader* header) {
     const char* caption = " initRestErrHeader ";
     if (!header) return failNull(host, caption);
     if (pulses > header->wReservedPulses) {
@@ -100,8 +99,7 @@ int initRestErrHeader(Host& host, uint16_t pulses, uint16_t firstPulses, uint16_
     header->ifComplete = 0;
     for (uint32_t j = 0; j < pulses; ++j)
         header->wPulseValues[j] = int16_t(uint16_t(firstPulses + pulsesIncrement * j));
-    for (uint32_t k = 0; k < levels; ++k)
-        header->lpNoiseLevel[k] = int16_t(uint16_t(firstNoise + noiseIncrement * k));
+    for (uint32_t k = 0; k < levels; ++k) header->lpNoiseLevel[k] = int16_t(uint16_t(firstNoise + noiseIncrement * k));
     for (uint32_t k = 0; k < levels; ++k)
         for (uint32_t j = 0; j < pulses; ++j) header->lpErrors[k][j] = 0;
     return 1;

@@ -12,15 +12,23 @@ void startCombination(uint16_t pulses, uint16_t repeats, SequenceVariation& v) {
     const int64_t r = repeats;
     v.pulses = pulses;
     switch (v.taskType) {
-        case kTaskDetection: v.step = 0; break;
-        case kTaskRecognition: v.step = (v.requiredNumber + 2 * r) / (2 * int64_t(v.requiredNumber)); break;
-        case kTaskCaseTupleDetection: v.step = r; break;
+        case kTaskDetection:
+            v.step = 0;
+            break;
+        case kTaskRecognition:
+            v.step = (v.requiredNumber + 2 * r) / (2 * int64_t(v.requiredNumber));
+            break;
+        case kTaskCaseTupleDetection:
+            v.step = r;
+            break;
         case kTaskCaseTupleRecognition:
             v.step = (v.tuples + 2 * r) / (2 * int64_t(v.tuples));
             v.subset = 1;
             break;
         // Only joint detection reads it; an arithmetic shift by M mod 32 as the original did.
-        default: v.step = int32_t(r * pulses) >> (pulses % 32); break;
+        default:
+            v.step = int32_t(r * pulses) >> (pulses % 32);
+            break;
     }
     v.nextStep = v.step;
     for (uint16_t m = 0; m < pulses; ++m) {

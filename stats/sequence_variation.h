@@ -7,15 +7,15 @@
 
 struct SequenceVariation {
     uint16_t taskType = 0;
-    uint16_t requiredNumber = 0;       // > 0
+    uint16_t requiredNumber = 0;  // > 0
     const uint16_t* requiredList = nullptr;
-    uint16_t tuples = 0;               // T: selected subsets (task 40), > 0 there
-    uint16_t* sequence = nullptr;      // etalon number of each pulse of the next series
-    uint16_t* counters = nullptr;      // 1-based place in the required list of each pulse
-    uint16_t pulses = 0;               // M of the combination
-    int64_t step = 0;                  // B
-    int64_t nextStep = 0;              // E
-    uint16_t subset = 0;               // e: 1-based selected subset in use (task 40)
+    uint16_t tuples = 0;           // T: selected subsets (task 40), > 0 there
+    uint16_t* sequence = nullptr;  // etalon number of each pulse of the next series
+    uint16_t* counters = nullptr;  // 1-based place in the required list of each pulse
+    uint16_t pulses = 0;           // M of the combination
+    int64_t step = 0;              // B
+    int64_t nextStep = 0;          // E
+    uint16_t subset = 0;           // e: 1-based selected subset in use (task 40)
 };
 
 // Start of one combination of M pulses and R repeats: step length, counters and

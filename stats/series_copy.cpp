@@ -6,11 +6,11 @@
 #include "model/series_header.h"
 
 namespace {
-int16_t* SeriesHeader::* const kPerPulseArrays[] = {
-    &SeriesHeader::lpEtalonNumbers, &SeriesHeader::lpFoundEtalons, &SeriesHeader::lpPositions,
+int16_t* SeriesHeader::*const kPerPulseArrays[] = {
+    &SeriesHeader::lpEtalonNumbers,  &SeriesHeader::lpFoundEtalons, &SeriesHeader::lpPositions,
     &SeriesHeader::lpFoundPositions, &SeriesHeader::lpMinPositions, &SeriesHeader::lpMaxPositions,
-    &SeriesHeader::lpBegins, &SeriesHeader::lpEnds, &SeriesHeader::lpFoundBegins,
-    &SeriesHeader::lpFoundEnds, &SeriesHeader::lpSubset, &SeriesHeader::lpTupleGroupFirst,
+    &SeriesHeader::lpBegins,         &SeriesHeader::lpEnds,         &SeriesHeader::lpFoundBegins,
+    &SeriesHeader::lpFoundEnds,      &SeriesHeader::lpSubset,       &SeriesHeader::lpTupleGroupFirst,
     &SeriesHeader::lpTupleGroupLast};
 }  // namespace
 

@@ -26,9 +26,13 @@ SeriesRange sliceOfSeriesOrder(long total, long slice, long slices) {
     return {bound(slice - 1), bound(slice)};
 }
 
-uint16_t walkPulses(const SeriesWalk& walk) { return uint16_t(walk.table->wPulseValues[walk.j]); }
+uint16_t walkPulses(const SeriesWalk& walk) {
+    return uint16_t(walk.table->wPulseValues[walk.j]);
+}
 
-int16_t walkNoiseLevel(const SeriesWalk& walk) { return walk.table->lpNoiseLevel[walk.k]; }
+int16_t walkNoiseLevel(const SeriesWalk& walk) {
+    return walk.table->lpNoiseLevel[walk.k];
+}
 
 void beginSeries(SeriesWalk& walk) {
     SequenceVariation& v = walk.variation;

@@ -19,20 +19,20 @@ struct SeriesWalk {
     const RestErrorHeader* table = nullptr;  // pulse counts, noise levels, repeats
     uint16_t repeats = 0;                    // R, > 0
     uint16_t etalonsNumber = 0;
-    uint32_t seriesLength = 0;               // L: every series draws 12·L noise values
-    uint16_t maxPulses = 0;                  // a placed selected subset is cut to this
-    const int32_t* subsetSizes = nullptr;    // the selected subsets (task 40)
+    uint32_t seriesLength = 0;             // L: every series draws 12·L noise values
+    uint16_t maxPulses = 0;                // a placed selected subset is cut to this
+    const int32_t* subsetSizes = nullptr;  // the selected subsets (task 40)
     const int32_t* const* subsetRows = nullptr;
 
     // Where the walk stands: the start of series `index` once beginSeries has run.
-    long index = 0;  // place in the series order: (j·K + k)·R + l
-    uint16_t j = 0;  // pulse count column
-    uint16_t k = 0;  // noise level row
-    uint16_t l = 0;  // repeat
-    SequenceVariation variation;   // its sequence is the one the series is made with
-    SeriesHeader subset{};         // wSubsetSize, lpSubset, wSubsetMode, wSubsetPosition only
-    SignalSeeds seeds;             // before the series is made
-    RandomState noise = 0;         // where its noise starts
+    long index = 0;               // place in the series order: (j·K + k)·R + l
+    uint16_t j = 0;               // pulse count column
+    uint16_t k = 0;               // noise level row
+    uint16_t l = 0;               // repeat
+    SequenceVariation variation;  // its sequence is the one the series is made with
+    SeriesHeader subset{};        // wSubsetSize, lpSubset, wSubsetMode, wSubsetPosition only
+    SignalSeeds seeds;            // before the series is made
+    RandomState noise = 0;        // where its noise starts
 };
 
 // Series count of the whole order: P·K·R.

@@ -37,8 +37,8 @@ uint64_t simulationFingerprint(const SimulationParameters& run, const RestErrorH
                           int64_t(run.processingLevel), int64_t(run.amplitude), int64_t(run.subsetProceeding)})
         f.add(value);
     const SignalSeeds& s = *run.signalSeeds;
-    for (RandomState seed : {s.wPositionSeed, s.wBeginSeed, s.wEndSeed, s.wSubsetOffsetSeed, s.wSubsetGapSeed,
-                             *run.noiseSeed})
+    for (RandomState seed :
+         {s.wPositionSeed, s.wBeginSeed, s.wEndSeed, s.wSubsetOffsetSeed, s.wSubsetGapSeed, *run.noiseSeed})
         f.add(seed);
 
     for (int64_t value : {int64_t(series.dwSeriesSize), int64_t(series.wTmin), int64_t(series.wTmax),

@@ -25,15 +25,22 @@ std::string format(const char* pattern, Args... args) {
 
 const char* titleOf(int32_t graphMode) {
     switch (graphMode) {
-        case kGraphRestoring: return " restored error, componentwise case";
-        case kGraphRestoringSummary: return " restored error, agregate form";
-        case kGraphDetection: return " detection error, componentwise case";
-        case kGraphDetectionSummary: return " detection error, agregate form";
+        case kGraphRestoring:
+            return " restored error, componentwise case";
+        case kGraphRestoringSummary:
+            return " restored error, agregate form";
+        case kGraphDetection:
+            return " detection error, componentwise case";
+        case kGraphDetectionSummary:
+            return " detection error, agregate form";
         case kGraphRecognition:
-        case kGraphRecognitionBounds: return " recognition error, componentwise case";
+        case kGraphRecognitionBounds:
+            return " recognition error, componentwise case";
         case kGraphRecognitionSummary:
-        case kGraphRecognitionSummaryBounds: return " recognition error, agregate form";
-        default: return "";
+        case kGraphRecognitionSummaryBounds:
+            return " recognition error, agregate form";
+        default:
+            return "";
     }
 }
 
@@ -46,7 +53,9 @@ void frame(Surface& surface, int left, int top, int right, int bottom) {
 }
 
 // The run's figures read as the unsigned 32-bit values they are counted in.
-uint32_t figure(int32_t* const* table, int k, int j) { return static_cast<uint32_t>(table[k][j]); }
+uint32_t figure(int32_t* const* table, int k, int j) {
+    return static_cast<uint32_t>(table[k][j]);
+}
 
 // The work area and the margins every part of the picture is placed by.
 struct Frame {
@@ -70,8 +79,8 @@ std::string formulaOf(int32_t graphMode) {
     return "";
 }
 
-void drawRunDescription(Surface& surface, const Frame& f, const SimulationGraphView& view,
-                        const RestErrorHeader& table, const SeriesHeader& series) {
+void drawRunDescription(Surface& surface, const Frame& f, const SimulationGraphView& view, const RestErrorHeader& table,
+                        const SeriesHeader& series) {
     const int K = table.wNoiseLevels;
     const int step = K > 1 ? table.lpNoiseLevel[1] - table.lpNoiseLevel[0] : 0;
     const std::string lines[] = {
@@ -169,8 +178,8 @@ const PulseHeader* seriesEtalon(const SeriesHeader& series, int e) {
 }
 
 // The subsets a tuple run told apart, one row each; returns the y below the box.
-int drawSelectedSubsets(Surface& surface, const Frame& f, const SimulationGraphView& view,
-                        const SeriesHeader& series, const AlphabetBox& box, int16_t scale, int F) {
+int drawSelectedSubsets(Surface& surface, const Frame& f, const SimulationGraphView& view, const SeriesHeader& series,
+                        const AlphabetBox& box, int16_t scale, int F) {
     const int T = series.wSubsets;
     int widest = 0;
     for (int r = 0; r < T; ++r)
@@ -200,8 +209,8 @@ int drawSelectedSubsets(Surface& surface, const Frame& f, const SimulationGraphV
 }
 
 // The one subset every series of the run carried.
-int drawCurrentSubset(Surface& surface, const Frame& f, const SimulationGraphView& view,
-                      const SeriesHeader& series, const AlphabetBox& box, const GraphBox& g, int16_t scale, int F) {
+int drawCurrentSubset(Surface& surface, const Frame& f, const SimulationGraphView& view, const SeriesHeader& series,
+                      const AlphabetBox& box, const GraphBox& g, int16_t scale, int F) {
     const int s = series.wSubsetSize;
     const int U = f.my / 4 + 1;
     const int V = f.mx / 4 + 1;
@@ -327,8 +336,7 @@ void drawRecognitionBounds(Surface& surface, const GraphBox& g, const RestErrorH
     std::vector<int> lower(size_t(K), 0);
     for (int k = 1; k < K; ++k) {
         const double sigma = t.lpNoiseLevel[k];
-        upper[size_t(k)] =
-            2 * pixels(g.gh * (0.5 - 0.5 * std::sqrt(1 - decay(series.wMaxPulses * D1, sigma))));
+        upper[size_t(k)] = 2 * pixels(g.gh * (0.5 - 0.5 * std::sqrt(1 - decay(series.wMaxPulses * D1, sigma))));
         lower[size_t(k)] = 2 * pixels(g.gh * 0.5 * decay(series.wMinPulses * D2, sigma));
     }
     drawCurve(surface, g, upper, 1, true);
@@ -342,7 +350,8 @@ void drawCurves(Surface& surface, const GraphBox& g, int32_t mode, int32_t pw, i
     const uint64_t gh = uint64_t(g.gh);
     // The axis' full scale is pw thousandths: a figure of pw / 1000 reaches the top.
     const double perScale = 1000.0 / pw;
-    const bool threePasses = mode != kGraphRestoring && mode != kGraphRestoringSummary && mode != kGraphDetectionSummary;
+    const bool threePasses =
+        mode != kGraphRestoring && mode != kGraphRestoringSummary && mode != kGraphDetectionSummary;
     const int labelX = g.gx + K * g.xstep;
     const int base = g.gy + g.gh;
     const int lo = (fl + 1) / 2 + 1;
@@ -355,7 +364,8 @@ void drawCurves(Surface& surface, const GraphBox& g, int32_t mode, int32_t pw, i
         case kGraphRestoring:
             for (int j = 0; j < P; ++j) {
                 for (int k = 0; k < K; ++k)
-                    y[size_t(k)] = pixels(double(uint64_t(figure(t.lpErrors, k, j)) * 1000 * gh / (uint64_t(pw) * N0[j])));
+                    y[size_t(k)] =
+                        pixels(double(uint64_t(figure(t.lpErrors, k, j)) * 1000 * gh / (uint64_t(pw) * N0[j])));
                 curveAndLabel(format("%d", int(t.wPulseValues[j])), lo);
             }
             break;
@@ -370,8 +380,9 @@ void drawCurves(Surface& surface, const GraphBox& g, int32_t mode, int32_t pw, i
         case kGraphDetection:
             for (int j = 0; j < P; ++j) {
                 for (int k = 0; k < K; ++k)
-                    y[size_t(k)] = pixels(
-                        perScale * std::sqrt(double(figure(t.lpDetectionErrors, k, j)) / double(R) / double(N1[j])) * g.gh);
+                    y[size_t(k)] =
+                        pixels(perScale *
+                               std::sqrt(double(figure(t.lpDetectionErrors, k, j)) / double(R) / double(N1[j])) * g.gh);
                 curveAndLabel(format("%d", int(t.wPulseValues[j])), lo);
             }
             break;
@@ -387,7 +398,8 @@ void drawCurves(Surface& surface, const GraphBox& g, int32_t mode, int32_t pw, i
         case kGraphRecognitionBounds:
             for (int j = 0; j < P; ++j) {
                 for (int k = 0; k < K; ++k)
-                    y[size_t(k)] = pixels(double(uint64_t(figure(t.lpRecognitionErrors, k, j)) * 1000 * gh / (R * uint64_t(pw))));
+                    y[size_t(k)] =
+                        pixels(double(uint64_t(figure(t.lpRecognitionErrors, k, j)) * 1000 * gh / (R * uint64_t(pw))));
                 curveAndLabel(format("%d", int(t.wPulseValues[j])), 0);
             }
             break;
@@ -482,7 +494,8 @@ int DrawDetectionArrayZ(Host& host, Surface& surface, const SimulationGraphView&
         const int64_t room = int64_t(series.wTmax) - series.wImpulseSize;
         N1[j] = std::max<uint64_t>(uint64_t(room * room), 1);
     }
-    const int32_t pw = std::max(1, graphFullScale(upperValue(mode, table, N0, N1), view.fixedUpperBound, view.upperBound));
+    const int32_t pw =
+        std::max(1, graphFullScale(upperValue(mode, table, N0, N1), view.fixedUpperBound, view.upperBound));
 
     // Axis labels.
     const int noiseLabelY = g.gy + g.gh + f.lh - (f.lh + 1) / 4 - (f.lh + 1) / 8;

@@ -31,10 +31,10 @@ using ThumbnailPainter =
 struct SimulationGraphView {
     InclusiveRect workArea;
     int32_t lineHeight = 0;
-    int16_t amplitude = 0;      // 0: 128, doubled while below the series' noise level
+    int16_t amplitude = 0;  // 0: 128, doubled while below the series' noise level
     int32_t graphMode = 0;
     bool fixedUpperBound = false;
-    double upperBound = 0;      // full scale when fixed and above 0
+    double upperBound = 0;  // full scale when fixed and above 0
     uint16_t requiredNumber = 0;
     const uint16_t* requiredList = nullptr;
     int64_t simulationStart = 0;  // calendar seconds
@@ -49,5 +49,5 @@ struct SimulationGraphView {
 // here, and the stock font is selected again at the end. Returns 1, or 0 when its
 // working arrays cannot be allocated (reported). Needs a table with at least one pulse
 // count; a single noise level draws its one column.
-int DrawDetectionArrayZ(Host& host, Surface& surface, const SimulationGraphView& view,
-                        const RestErrorHeader& table, const SeriesHeader& series);
+int DrawDetectionArrayZ(Host& host, Surface& surface, const SimulationGraphView& view, const RestErrorHeader& table,
+                        const SeriesHeader& series);

@@ -105,8 +105,7 @@ bool checkRunInputs(Host& host, const SimulationParameters& run, const RestError
         host.messageBox("Неверный список требуемых эталонов!", kRunCaption, MessageIcon::None);
         return false;
     }
-    if (!checkSeriesGeometry(host, n, series.wTmin, series.wTmax, series.dwSeriesSize, kRunCaption))
-        return false;
+    if (!checkSeriesGeometry(host, n, series.wTmin, series.wTmax, series.dwSeriesSize, kRunCaption)) return false;
     // A count outside the admissible range would leave every repeat scored on the
     // samples of an earlier series.
     const PulseBounds bounds = computePulseBounds(series.dwSeriesSize, n, series.wTmin, series.wTmax).withLeastOne();
@@ -115,8 +114,8 @@ bool checkRunInputs(Host& host, const SimulationParameters& run, const RestError
         const int32_t pulses = table.wPulseValues[j];
         if (pulses >= bounds.wMin && pulses <= most) continue;
         char text[200];
-        std::snprintf(text, sizeof text, "Число импульсов %d вне допустимых пределов %d..%d!",
-                      int(pulses), int(bounds.wMin), int(most));
+        std::snprintf(text, sizeof text, "Число импульсов %d вне допустимых пределов %d..%d!", int(pulses),
+                      int(bounds.wMin), int(most));
         host.messageBox(text, kRunCaption, MessageIcon::None);
         return false;
     }
@@ -173,8 +172,8 @@ bool copySubsets(Host& host, const SimulationParameters& run, const SeriesHeader
 
 // The walk through the series order, from the generator states and the subset the run
 // starts with. Its sequence and counters are the run's etalon sequence and counters.
-bool startWalk(Host& host, const SimulationParameters& run, const RestErrorHeader& table,
-               const SeriesHeader& series, Working& w) {
+bool startWalk(Host& host, const SimulationParameters& run, const RestErrorHeader& table, const SeriesHeader& series,
+               Working& w) {
     SeriesWalk& walk = w.walk;
     walk.table = &table;
     walk.repeats = uint16_t(table.repeats);
@@ -214,13 +213,11 @@ bool startWalk(Host& host, const SimulationParameters& run, const RestErrorHeade
 }
 
 // The workers' records, the header that keeps the last series, and the threads.
-bool startWorkers(Host& host, const SimulationParameters& run, const SeriesHeader& series, uint16_t n,
-                  Working& w) {
+bool startWorkers(Host& host, const SimulationParameters& run, const SeriesHeader& series, uint16_t n, Working& w) {
     const unsigned count = std::max(run.threads, 1u);
     const size_t cells = size_t(w.walk.table->wVariousPulses) * w.walk.table->wNoiseLevels;
     auto header = [&] {
-        return getExtSeriesHeader(host, run.etalonsNumber, n, series.wTmin, series.wTmax, series.dwSeriesSize,
-                                  nullptr);
+        return getExtSeriesHeader(host, run.etalonsNumber, n, series.wTmin, series.wTmax, series.dwSeriesSize, nullptr);
     };
     w.workers.resize(count);
     for (Worker& worker : w.workers) {
@@ -254,10 +251,10 @@ bool startWorkers(Host& host, const SimulationParameters& run, const SeriesHeade
 // What the workers share while they run, guarded by `mutex` but for the counters.
 struct Progress {
     std::mutex mutex;
-    long end = 0;                  // first series not in the slice
-    long stopAt = LONG_MAX;        // earliest series that stopped the run
-    long lastIndex = LONG_MAX;     // series held in lastSeries
-    SignalSeeds lastSeeds;         // generators after it
+    long end = 0;               // first series not in the slice
+    long stopAt = LONG_MAX;     // earliest series that stopped the run
+    long lastIndex = LONG_MAX;  // series held in lastSeries
+    SignalSeeds lastSeeds;      // generators after it
     RandomState lastNoise = 0;
     std::atomic<long> done{0};
     std::atomic<bool> cancelled{false};
@@ -304,9 +301,9 @@ bool takeSeries(const SeriesHeader& initial, Working& w, Progress& progress, con
 void runSeries(const SimulationParameters& run, const ProcessingPlan& plan, uint16_t n, const SeriesStart& start,
                Working& w, Progress& progress, Worker& worker) {
     SeriesHeader& series = *worker.series;
-    bool stops = !makeExtSeries(worker.host, run.etalonsNumber, run.etalons, n, series.wTmin, series.wTmax,
-                                series.dwSeriesSize, start.pulses, worker.sequence, run.amplitude, run.makingLevel,
-                                &series, worker.seeds);
+    bool stops =
+        !makeExtSeries(worker.host, run.etalonsNumber, run.etalons, n, series.wTmin, series.wTmax, series.dwSeriesSize,
+                       start.pulses, worker.sequence, run.amplitude, run.makingLevel, &series, worker.seeds);
     if (!stops) {
         addNoiseToSeries(worker.host, start.level, &series, worker.noise);
         ProcessingInputs inputs = plan.inputs;
@@ -338,8 +335,8 @@ void runSeries(const SimulationParameters& run, const ProcessingPlan& plan, uint
 // Runs the series of the slice on the workers, or on the calling thread when there is
 // no pool, reporting progress on the calling thread: every count of series done once,
 // in order, as a run on one thread would, and none once Cancel was raised.
-void runSlice(const SimulationParameters& run, const ProcessingPlan& plan, const SeriesHeader& initial,
-              uint16_t n, Working& w, Progress& progress) {
+void runSlice(const SimulationParameters& run, const ProcessingPlan& plan, const SeriesHeader& initial, uint16_t n,
+              Working& w, Progress& progress) {
     const long total = progress.end - w.walk.index;
     long reported = 0;
     auto report = [&] {
@@ -356,8 +353,10 @@ void runSlice(const SimulationParameters& run, const ProcessingPlan& plan, const
             if (!w.pool) report();
         }
     };
-    if (w.pool) runWorkerPool(*w.pool, work, report);
-    else work(0);
+    if (w.pool)
+        runWorkerPool(*w.pool, work, report);
+    else
+        work(0);
     if (progress.done == total) report();
 }
 
@@ -374,7 +373,9 @@ void showMessages(Host& host, Working& w, long last) {
     }
 }
 
-int32_t now() { return int32_t(std::time(nullptr)); }
+int32_t now() {
+    return int32_t(std::time(nullptr));
+}
 
 // The processing every series of the run gets, and the inputs it shares.
 ProcessingPlan processingPlan(const SimulationParameters& run, const SeriesHeader& series) {
@@ -444,8 +445,8 @@ SimulationStatus statCutoffTarrowing(Host& host, SimulationParameters& run, Rest
         host.messageBox("Absence of RestoreErrorHeader!", kRunCaption, MessageIcon::None);
         return SimulationStatus::Stopped;
     }
-    const uint16_t n = run.etalons && run.requiredList && run.requiredNumber > 0 &&
-                               run.requiredList[0] >= 1 && run.requiredList[0] <= run.etalonsNumber
+    const uint16_t n = run.etalons && run.requiredList && run.requiredNumber > 0 && run.requiredList[0] >= 1 &&
+                               run.requiredList[0] <= run.etalonsNumber
                            ? run.etalons[run.requiredList[0] - 1].wSize
                            : 0;
     if (!checkRunInputs(host, run, *table, *series, n)) return SimulationStatus::Stopped;

@@ -28,7 +28,7 @@ struct SimulationSums {
     uint64_t fingerprint = 0;  // of every input that shapes the sums
     long first = 0;            // the slice of the series order covered: first..end-1
     long end = 0;
-    long total = 0;            // series in the whole order, P·K·R
+    long total = 0;                      // series in the whole order, P·K·R
     std::vector<CombinationSums> cells;  // P·K entries
 };
 
@@ -41,17 +41,17 @@ enum class SimulationStatus {
 struct SimulationParameters {
     uint16_t etalonsNumber = 0;
     PulseHeader* etalons = nullptr;  // etalon number e is etalons[e - 1]
-    uint16_t requiredNumber = 0;           // > 0
+    uint16_t requiredNumber = 0;     // > 0
     const uint16_t* requiredList = nullptr;
     uint16_t seriesType = 0;
-    uint16_t taskType = 0;                 // the task case
-    int16_t makingLevel = 100;             // saved energy, percent, for making
-    int16_t processingLevel = 100;         // saved energy, percent, for processing
+    uint16_t taskType = 0;          // the task case
+    int16_t makingLevel = 100;      // saved energy, percent, for making
+    int16_t processingLevel = 100;  // saved energy, percent, for processing
     int16_t amplitude = 0;
-    RandomState* noiseSeed = nullptr;      // the noise generator's state word; not null
-    SignalSeeds* signalSeeds = nullptr;    // the signal model's state words; not null
+    RandomState* noiseSeed = nullptr;    // the noise generator's state word; not null
+    SignalSeeds* signalSeeds = nullptr;  // the signal model's state words; not null
     uint16_t subsetProceeding = 1;
-    unsigned threads = 1;                  // workers; 0 and 1: the calling thread alone
+    unsigned threads = 1;  // workers; 0 and 1: the calling thread alone
     // Run only the slice-th of `slices` contiguous slices of the series order;
     // 1 <= slice <= slices.
     long slice = 1;

@@ -61,7 +61,9 @@ WorkerPool* createWorkerPool(unsigned workers) {
     return pool;
 }
 
-unsigned workerCount(const WorkerPool& pool) { return unsigned(pool.threads.size()); }
+unsigned workerCount(const WorkerPool& pool) {
+    return unsigned(pool.threads.size());
+}
 
 void runWorkerPool(WorkerPool& pool, const std::function<void(unsigned)>& job,
                    const std::function<void()>& whileWaiting) {

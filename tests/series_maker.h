@@ -48,19 +48,16 @@ public:
         seeds.wEndSeed = static_cast<RandomState>(draw());
         std::vector<uint16_t> sequence(32768 / recipe.tmin + 1);
         for (uint16_t& entry : sequence)
-            entry = recipe.choice.empty()
-                        ? static_cast<uint16_t>(draw() % kEtalons + 1)
-                        : recipe.choice[draw() % recipe.choice.size()];
+            entry = recipe.choice.empty() ? static_cast<uint16_t>(draw() % kEtalons + 1)
+                                          : recipe.choice[draw() % recipe.choice.size()];
         SeriesHeader* series = nullptr;
         if (!recipe.subset.empty()) {
-            series = getExtSeriesHeader(host, kEtalons, impulseSize, recipe.tmin, recipe.tmax,
-                                        recipe.length, nullptr);
-            setSelectedSubset(host, recipe.subset.data(), static_cast<int32_t>(recipe.subset.size()),
-                              4, 1, series);
+            series = getExtSeriesHeader(host, kEtalons, impulseSize, recipe.tmin, recipe.tmax, recipe.length, nullptr);
+            setSelectedSubset(host, recipe.subset.data(), static_cast<int32_t>(recipe.subset.size()), 4, 1, series);
         }
         series = (hasUnknownNumber(recipe.seriesType) ? getUnfixedSeries : getCutOffSeries)(
-            host, kEtalons, etalons, impulseSize, recipe.tmin, recipe.tmax, recipe.length,
-            recipe.pulses, sequence.data(), 128, recipe.makingEnergy, series, seeds, nullptr);
+            host, kEtalons, etalons, impulseSize, recipe.tmin, recipe.tmax, recipe.length, recipe.pulses,
+            sequence.data(), 128, recipe.makingEnergy, series, seeds, nullptr);
         RandomState noiseSeed = static_cast<RandomState>(draw());
         addNoiseToSeries(host, recipe.noise, series, noiseSeed);
         return series;

@@ -28,8 +28,8 @@ struct RecipeRanges {
     uint16_t gap, gapSpread;  // tmax = tmin + gap + draw() % gapSpread
     uint32_t tightEvery;      // every so many seeds tmax is at most tmin + 2; 0: never
     int16_t noiseStep;
-    uint32_t noiseSteps;      // noise = draw() % noiseSteps * noiseStep
-    bool tuple;               // the series is built on a random tuple of up to 5 etalons
+    uint32_t noiseSteps;  // noise = draw() % noiseSteps * noiseStep
+    bool tuple;           // the series is built on a random tuple of up to 5 etalons
 };
 
 // Pulses of 12 samples, a count drawn from the admissible ones (a tight geometry that

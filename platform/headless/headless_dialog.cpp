@@ -78,8 +78,7 @@ bool clickable(const DialogControl& control) {
 
 }  // namespace
 
-RecordedDialog runScriptedDialog(const DialogTemplate& dialog, DialogProcedure& procedure,
-                                 const DialogAnswer* answer) {
+RecordedDialog runScriptedDialog(const DialogTemplate& dialog, DialogProcedure& procedure, const DialogAnswer* answer) {
     RecordedDialog record;
     record.dialogId = dialog.dialogId;
     ScriptedControls controls(dialog);
@@ -90,9 +89,9 @@ RecordedDialog runScriptedDialog(const DialogTemplate& dialog, DialogProcedure& 
         for (const DialogStep& step : answer->steps) {
             if (controls.ended) break;
             const DialogControl* control = controls.find(step.controlId);
-            const bool fits = control != nullptr && !control->disabled &&
-                              (step.kind == DialogStep::Kind::Type ? control->kind == ControlKind::Edit
-                                                                   : clickable(*control));
+            const bool fits =
+                control != nullptr && !control->disabled &&
+                (step.kind == DialogStep::Kind::Type ? control->kind == ControlKind::Edit : clickable(*control));
             if (!fits) {
                 record.scriptErrors.push_back("dialog " + std::to_string(dialog.dialogId) + ": no usable control " +
                                               std::to_string(step.controlId));

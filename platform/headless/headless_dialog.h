@@ -45,5 +45,4 @@ struct RecordedDialog {
 
 // Runs one dialog to its end with `answer` (null: no answer, Cancel at once) and
 // returns what happened.
-RecordedDialog runScriptedDialog(const DialogTemplate& dialog, DialogProcedure& procedure,
-                                 const DialogAnswer* answer);
+RecordedDialog runScriptedDialog(const DialogTemplate& dialog, DialogProcedure& procedure, const DialogAnswer* answer);

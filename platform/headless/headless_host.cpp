@@ -67,7 +67,9 @@ std::optional<std::string> HeadlessHost::chooseSaveFile(const SaveFileRequest& r
     return answer;
 }
 
-void HeadlessHost::checkMenuItem(int commandId, bool checked) { menuChecks[commandId] = checked; }
+void HeadlessHost::checkMenuItem(int commandId, bool checked) {
+    menuChecks[commandId] = checked;
+}
 
 void HeadlessHost::closeWindow() {
     if (closed) return;

@@ -2,9 +2,9 @@
 // Headless backend of Host, for the CLI and the tests: records message boxes,
 // invalidations and menu check marks instead of showing them, and keeps a client area
 // of a chosen size with its framebuffer. Invalidations collect in `pending`; with a
-// window procedure attached, repaintHeadless paints them through it, savePng (platform/raster/png_file.h) dumps the framebuffer, and
-// closing the window runs the procedure's release once. Dialogs are answered from
-// `dialogAnswers`, in order (platform/headless/headless_dialog.h).
+// window procedure attached, repaintHeadless paints them through it, savePng (platform/raster/png_file.h) dumps the
+// framebuffer, and closing the window runs the procedure's release once. Dialogs are answered from `dialogAnswers`, in
+// order (platform/headless/headless_dialog.h).
 #include <deque>
 #include <map>
 #include <optional>
@@ -24,8 +24,7 @@ struct RecordedInvalidation {
 
 class HeadlessHost : public Host {
 public:
-    explicit HeadlessHost(Rect client = {0, 0, 1000, 700})
-        : client(client), frame(client.width(), client.height()) {}
+    explicit HeadlessHost(Rect client = {0, 0, 1000, 700}) : client(client), frame(client.width(), client.height()) {}
 
     void messageBox(std::string_view text, const char* caption, MessageIcon icon) override;
     void invalidate(const Rect& rect, bool erase) override;

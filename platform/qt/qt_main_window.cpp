@@ -47,13 +47,15 @@ void QtClientArea::paintEvent(QPaintEvent*) {
     window_.repaintWaiting();
     const PixelBuffer& frame = window_.frame_;
     if (frame.width == 0 || frame.height == 0) return;
-    const QImage image(reinterpret_cast<const uchar*>(frame.pixels.data()), frame.width, frame.height,
-                       frame.width * 4, QImage::Format_RGBX8888);
+    const QImage image(reinterpret_cast<const uchar*>(frame.pixels.data()), frame.width, frame.height, frame.width * 4,
+                       QImage::Format_RGBX8888);
     QPainter painter(this);
     painter.drawImage(0, 0, image);
 }
 
-void QtClientArea::resizeEvent(QResizeEvent*) { window_.resizeFrame(width(), height()); }
+void QtClientArea::resizeEvent(QResizeEvent*) {
+    window_.resizeFrame(width(), height());
+}
 
 void QtClientArea::mousePressEvent(QMouseEvent* event) {
     // A double click arrives here too (QWidget's default), as a second button-down.
@@ -147,8 +149,7 @@ void QtMainWindow::messageBox(std::string_view text, const char* caption, Messag
     if (closePending_) return;
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
                     QString::fromUtf8(caption ? caption : kDefaultCaption),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok,
-                    owner());
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok, owner());
     box.exec();
 }
 
@@ -173,9 +174,13 @@ QWidget* QtMainWindow::owner() {
     return isVisible() ? this : nullptr;
 }
 
-Rect QtMainWindow::clientRect() const { return {0, 0, frame_.width, frame_.height}; }
+Rect QtMainWindow::clientRect() const {
+    return {0, 0, frame_.width, frame_.height};
+}
 
-int QtMainWindow::screenBitsPerPixel() const { return screen() ? screen()->depth() : 32; }
+int QtMainWindow::screenBitsPerPixel() const {
+    return screen() ? screen()->depth() : 32;
+}
 
 std::optional<std::string> QtMainWindow::chooseSaveFile(const SaveFileRequest& request) {
     QFileDialog dialog(this, QString::fromStdString(request.title));
@@ -205,15 +210,25 @@ void QtMainWindow::checkMenuItem(int commandId, bool checked) {
     action->setChecked(checked);
 }
 
-void QtMainWindow::setCapture() { client_->grabMouse(); }
+void QtMainWindow::setCapture() {
+    client_->grabMouse();
+}
 
-void QtMainWindow::releaseCapture() { client_->releaseMouse(); }
+void QtMainWindow::releaseCapture() {
+    client_->releaseMouse();
+}
 
 void QtMainWindow::setCursor(CursorShape shape) {
     switch (shape) {
-        case CursorShape::Arrow: client_->setCursor(Qt::ArrowCursor); break;
-        case CursorShape::SizeNS: client_->setCursor(Qt::SizeVerCursor); break;
-        case CursorShape::SizeNWSE: client_->setCursor(Qt::SizeFDiagCursor); break;
+        case CursorShape::Arrow:
+            client_->setCursor(Qt::ArrowCursor);
+            break;
+        case CursorShape::SizeNS:
+            client_->setCursor(Qt::SizeVerCursor);
+            break;
+        case CursorShape::SizeNWSE:
+            client_->setCursor(Qt::SizeFDiagCursor);
+            break;
     }
 }
 
@@ -232,7 +247,9 @@ void QtMainWindow::setEditText(const std::string& text) {
     if (edit_) edit_->setText(QString::fromStdString(text));
 }
 
-std::string QtMainWindow::editText() const { return edit_ ? edit_->text().toStdString() : std::string(); }
+std::string QtMainWindow::editText() const {
+    return edit_ ? edit_->text().toStdString() : std::string();
+}
 
 void QtMainWindow::closeWindow() {
     if (destroyed_) return;

@@ -57,7 +57,9 @@ void QtProgressDialog::cancel() {
 }
 
 // Escape and the close button cancel; the dialog stays until the work has returned.
-void QtProgressDialog::reject() { cancel(); }
+void QtProgressDialog::reject() {
+    cancel();
+}
 
 void QtProgressDialog::refresh() {
     if (task_.finished_) {

@@ -88,8 +88,8 @@ int textWidth(const Font& font, std::string_view text) {
     return QFontMetrics(resolve(font)).horizontalAdvance(toQString(text));
 }
 
-void drawTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip,
-                    const Font& font, int x, int y, std::string_view text) {
+void drawTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip, const Font& font,
+                    int x, int y, std::string_view text) {
     if (!pixels || width <= 0 || height <= 0 || text.empty()) return;
     const QFont& qfont = resolve(font);
     // The pixels are RGBX in memory order, which Qt draws on in place.

@@ -15,5 +15,5 @@ int textWidth(const Font& font, std::string_view text);
 
 // Black glyphs with the cell's top-left corner at (x, y) into width × height pixels,
 // changing only pixels inside the clip rectangles (all of them when the list is empty).
-void drawTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip,
-                    const Font& font, int x, int y, std::string_view text);
+void drawTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip, const Font& font,
+                    int x, int y, std::string_view text);

@@ -8,20 +8,30 @@
 #include "platform/raster/font_engine.h"
 
 RasterSurface::RasterSurface(std::uint32_t* pixels, int width, int height)
-    : pixels_(pixels), width_(pixels && width > 0 && height > 0 ? width : 0),
+    : pixels_(pixels),
+      width_(pixels && width > 0 && height > 0 ? width : 0),
       height_(pixels && width > 0 && height > 0 ? height : 0) {}
 
-RasterSurface::RasterSurface(PixelBuffer& buffer)
-    : RasterSurface(buffer.pixels.data(), buffer.width, buffer.height) {}
+RasterSurface::RasterSurface(PixelBuffer& buffer) : RasterSurface(buffer.pixels.data(), buffer.width, buffer.height) {}
 
 RasterSurface::RasterSurface(Bitmap& bitmap) : RasterSurface(bitmap.bits, bitmap.width, bitmap.height) {}
 
-void RasterSurface::setClip(std::vector<Rect> rects) { clip_ = std::move(rects); }
+void RasterSurface::setClip(std::vector<Rect> rects) {
+    clip_ = std::move(rects);
+}
 
-Color RasterSurface::selectPen(Color pen) { return std::exchange(pen_, pen); }
-Color RasterSurface::selectBrush(Color brush) { return std::exchange(brush_, brush); }
-Font RasterSurface::selectFont(const Font& font) { return std::exchange(font_, font); }
-BackgroundMode RasterSurface::setBackgroundMode(BackgroundMode mode) { return std::exchange(mode_, mode); }
+Color RasterSurface::selectPen(Color pen) {
+    return std::exchange(pen_, pen);
+}
+Color RasterSurface::selectBrush(Color brush) {
+    return std::exchange(brush_, brush);
+}
+Font RasterSurface::selectFont(const Font& font) {
+    return std::exchange(font_, font);
+}
+BackgroundMode RasterSurface::setBackgroundMode(BackgroundMode mode) {
+    return std::exchange(mode_, mode);
+}
 
 bool RasterSurface::open(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
@@ -53,7 +63,9 @@ void RasterSurface::fillSpan(int y, int x0, int x1, Color color) {
         if (y >= r.top && y < r.bottom) fill(std::max(first, r.left), std::min(end, r.right));
 }
 
-void RasterSurface::moveTo(int x, int y) { position_ = {x, y}; }
+void RasterSurface::moveTo(int x, int y) {
+    position_ = {x, y};
+}
 
 void RasterSurface::lineTo(int x, int y) {
     const Point from = position_;
@@ -63,8 +75,8 @@ void RasterSurface::lineTo(int x, int y) {
     if ((from.x < 0 && x < 0) || (from.y < 0 && y < 0) || (from.x >= width_ && x >= width_) ||
         (from.y >= height_ && y >= height_))
         return;
-    const long long steps = std::max(std::llabs(static_cast<long long>(x) - from.x),
-                                     std::llabs(static_cast<long long>(y) - from.y));
+    const long long steps =
+        std::max(std::llabs(static_cast<long long>(x) - from.x), std::llabs(static_cast<long long>(y) - from.y));
     if (steps <= 4LL * (width_ + height_) + 4096) {
         walkLine(from, {x, y}, false);
         return;
@@ -174,7 +186,9 @@ void RasterSurface::ellipse(int left, int top, int right, int bottom) {
     }
 }
 
-void RasterSurface::setPixel(int x, int y, Color color) { plot(x, y, color); }
+void RasterSurface::setPixel(int x, int y, Color color) {
+    plot(x, y, color);
+}
 
 Color RasterSurface::getPixel(int x, int y) const {
     if (!open(x, y)) return invalidColor;
@@ -196,7 +210,9 @@ TextSize RasterSurface::textExtent(std::string_view text) const {
     return {textWidth(font_, text), fontMetrics(font_).height};
 }
 
-TextMetrics RasterSurface::textMetrics() const { return fontMetrics(font_); }
+TextMetrics RasterSurface::textMetrics() const {
+    return fontMetrics(font_);
+}
 
 void RasterSurface::blit(int x, int y, int w, int h, const PixelView& source, int sx, int sy) {
     if (!source.pixels) return;

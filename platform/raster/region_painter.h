@@ -9,4 +9,3 @@
 #include "platform/surface.h"
 
 void paintRegion(PixelBuffer& frame, RepaintRegion& region, const std::function<void(Surface&)>& paint);
-

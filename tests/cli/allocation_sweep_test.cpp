@@ -3,9 +3,9 @@
 // the allocation hook failing (std::bad_alloc, failing_new.h): etalons; run over several
 // tasks and series types, tuples and an unknown number of pulses among them, and with
 // --image; simulate on one and two threads, with --csv, --image and --shard/--partial;
-// merge (those that print no JSON and draw nothing for the second). Each failure ends the command with status 3 and one line on standard error
-// saying that memory ran out, leaves no output file, whole or partial, and leaves the
-// process as it found it: no record, no open file, no signal handler, no stream changed.
+// merge (those that print no JSON and draw nothing for the second). Each failure ends the command with status 3 and one
+// line on standard error saying that memory ran out, leaves no output file, whole or partial, and leaves the process as
+// it found it: no record, no open file, no signal handler, no stream changed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,7 +41,8 @@ struct Scratch {
 std::vector<std::string> words(const std::string& text, const Scratch& scratch) {
     std::istringstream in(text);
     std::vector<std::string> list;
-    for (std::string word; in >> word;) list.push_back(word.rfind("@/", 0) == 0 ? (scratch.dir / word.substr(2)).string() : word);
+    for (std::string word; in >> word;)
+        list.push_back(word.rfind("@/", 0) == 0 ? (scratch.dir / word.substr(2)).string() : word);
     return list;
 }
 
@@ -110,7 +111,8 @@ void sweep(const std::string& arguments, const Injection& injection) {
             EXPECT_EQ(report.size(), 1u) << "allocation " << n << ": " << r.err;
             if (!report.empty()) {
                 EXPECT_EQ(report[0].rfind("brimolax-cli", 0), 0u) << "allocation " << n << ": " << report[0];
-                EXPECT_NE(report[0].find("out of memory"), std::string::npos) << "allocation " << n << ": " << report[0];
+                EXPECT_NE(report[0].find("out of memory"), std::string::npos)
+                    << "allocation " << n << ": " << report[0];
             }
             EXPECT_EQ(scratch.entries(), inputs) << "allocation " << n << ": an output file was left";
         } else {
@@ -153,7 +155,9 @@ const char* const kWithPictures[] = {
 };
 
 class CliRecordSweep : public testing::TestWithParam<const char*> {};
-TEST_P(CliRecordSweep, EveryFailedRecordEndsWithStatus3AndLeavesNothing) { sweep(GetParam(), kRecords); }
+TEST_P(CliRecordSweep, EveryFailedRecordEndsWithStatus3AndLeavesNothing) {
+    sweep(GetParam(), kRecords);
+}
 INSTANTIATE_TEST_SUITE_P(Json, CliRecordSweep, testing::ValuesIn(kJsonCommands));
 INSTANTIATE_TEST_SUITE_P(Tables, CliRecordSweep, testing::ValuesIn(kTableCommands));
 INSTANTIATE_TEST_SUITE_P(WithPictures, CliRecordSweep, testing::ValuesIn(kWithPictures));
@@ -162,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(WithPictures, CliRecordSweep, testing::ValuesIn(kWithPi
 // allocation ends the process at once (cli/main.cpp): what is swept here is every
 // allocation of the command's own thread.
 class CliStdAllocationSweep : public testing::TestWithParam<const char*> {};
-TEST_P(CliStdAllocationSweep, EveryBadAllocEndsWithStatus3AndLeavesNothing) { sweep(GetParam(), kStdAllocations); }
+TEST_P(CliStdAllocationSweep, EveryBadAllocEndsWithStatus3AndLeavesNothing) {
+    sweep(GetParam(), kStdAllocations);
+}
 INSTANTIATE_TEST_SUITE_P(Tables, CliStdAllocationSweep, testing::ValuesIn(kTableCommands));
 
 }  // namespace

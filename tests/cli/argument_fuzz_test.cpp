@@ -19,15 +19,27 @@ struct Option {
 };
 
 const std::vector<Option> kSettings = {
-    {"--series-type", 1, 40}, {"--task", 1, 64},      {"--length", 1, 2000},      {"--tmin", 1, 200},
-    {"--tmax", 1, 300},       {"--pulses", 0, 60},    {"--noise", 0, 200},        {"--lost-data", 0, 100},
-    {"--required", 0, 0},     {"--alphabets", 0, 0},  {"--current-alphabet", 0, 4}, {"--subsets", 0, 0},
-    {"--current-subset", 0, 4}, {"--subset", 0, 0},   {"--subset-mode", 0, 6},    {"--subset-position", 0, 40},
+    {"--series-type", 1, 40},
+    {"--task", 1, 64},
+    {"--length", 1, 2000},
+    {"--tmin", 1, 200},
+    {"--tmax", 1, 300},
+    {"--pulses", 0, 60},
+    {"--noise", 0, 200},
+    {"--lost-data", 0, 100},
+    {"--required", 0, 0},
+    {"--alphabets", 0, 0},
+    {"--current-alphabet", 0, 4},
+    {"--subsets", 0, 0},
+    {"--current-subset", 0, 4},
+    {"--subset", 0, 0},
+    {"--subset-mode", 0, 6},
+    {"--subset-position", 0, 40},
     {"--subset-proceeding", 0, 3},
 };
 const std::vector<Option> kSimulate = {
-    {"--from", 0, 8}, {"--to", 0, 8}, {"--incr", 0, 3}, {"--noise-initial", 0, 100}, {"--noise-incr", 0, 40},
-    {"--threads", 0, 9},
+    {"--from", 0, 8},        {"--to", 0, 8},      {"--incr", 0, 3}, {"--noise-initial", 0, 100},
+    {"--noise-incr", 0, 40}, {"--threads", 0, 9},
 };
 
 std::string quoted(const std::string& text) {
@@ -54,7 +66,9 @@ std::string boundedCount(SessionRandom& random) {
 std::vector<std::string> commandLine(SessionRandom& random) {
     std::vector<std::string> args;
     const bool simulate = random.percent(35);
-    args.push_back(simulate ? "simulate" : random.percent(95) ? "run" : random.pick(std::vector<std::string>{"etalons", "", "merge", "runn"}));
+    args.push_back(simulate             ? "simulate"
+                   : random.percent(95) ? "run"
+                                        : random.pick(std::vector<std::string>{"etalons", "", "merge", "runn"}));
     for (int k = random.between(0, 6); k > 0; --k) {
         const Option& option = random.pick(random.percent(simulate ? 50 : 0) ? kSimulate : kSettings);
         args.push_back(option.name);

@@ -28,8 +28,7 @@ inline CliResult runCli(const std::string& arguments) {
     // The process id keeps test runs of several build trees on one machine apart.
     const std::string base = ::testing::TempDir() + "brimolax_cli_" + std::to_string(getpid()) + "_" +
                              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    const std::string command =
-        std::string(BRIMOLAX_CLI) + " " + arguments + " >" + base + ".out 2>" + base + ".err";
+    const std::string command = std::string(BRIMOLAX_CLI) + " " + arguments + " >" + base + ".out 2>" + base + ".err";
     const int status = std::system(command.c_str());
     CliResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

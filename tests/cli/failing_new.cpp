@@ -15,13 +15,23 @@ void* allocate(std::size_t bytes) {
 }
 }  // namespace
 
-void failNthNewOnThisThread(long n) { callsUntilFailure = n < 0 ? 0 : n; }
-bool newFailurePending() { return callsUntilFailure > 0; }
-long newCallsOnThisThread() { return calls; }
+void failNthNewOnThisThread(long n) {
+    callsUntilFailure = n < 0 ? 0 : n;
+}
+bool newFailurePending() {
+    return callsUntilFailure > 0;
+}
+long newCallsOnThisThread() {
+    return calls;
+}
 
 // Every unaligned form, so that each block is freed by the allocator that made it.
-void* operator new(std::size_t bytes) { return allocate(bytes); }
-void* operator new[](std::size_t bytes) { return allocate(bytes); }
+void* operator new(std::size_t bytes) {
+    return allocate(bytes);
+}
+void* operator new[](std::size_t bytes) {
+    return allocate(bytes);
+}
 void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
     try {
         return allocate(bytes);
@@ -29,10 +39,24 @@ void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept {
         return nullptr;
     }
 }
-void* operator new[](std::size_t bytes, const std::nothrow_t& tag) noexcept { return operator new(bytes, tag); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void* operator new[](std::size_t bytes, const std::nothrow_t& tag) noexcept {
+    return operator new(bytes, tag);
+}
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+    std::free(block);
+}

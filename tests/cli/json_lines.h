@@ -31,8 +31,8 @@ inline bool isIntArray(const json& value) {
 inline void expectEveryField(const json& line) {
     for (const char* key : {"run", "task_case", "series_type"}) EXPECT_TRUE(line[key].is_number_integer()) << key;
     const json& series = line["series"];
-    for (const char* key : {"length", "tmin", "tmax", "impulse_size", "quantity", "min_pulses", "max_pulses",
-                            "noise_level"}) {
+    for (const char* key :
+         {"length", "tmin", "tmax", "impulse_size", "quantity", "min_pulses", "max_pulses", "noise_level"}) {
         EXPECT_TRUE(series[key].is_number_integer()) << key;
     }
     EXPECT_TRUE(isIntArray(series["pure"]));

@@ -148,8 +148,19 @@ TEST_F(MergeFuzz, ForgedFilesAreMergedOnlyWhenSound) {
         }
     }
     // Every word of every line replaced by numbers at and beyond every edge, and garbage.
-    const char* const replacements[] = {"0", "1", "-1", "65535", "65536", "2147483648", "9223372036854775807",
-                                        "-9223372036854775808", "99999999999999999999", "1e3", "0x10", "x", ""};
+    const char* const replacements[] = {"0",
+                                        "1",
+                                        "-1",
+                                        "65535",
+                                        "65536",
+                                        "2147483648",
+                                        "9223372036854775807",
+                                        "-9223372036854775808",
+                                        "99999999999999999999",
+                                        "1e3",
+                                        "0x10",
+                                        "x",
+                                        ""};
     for (size_t i = 0; i < lines.size(); ++i) {
         std::istringstream in(lines[i]);
         std::vector<std::string> words;
@@ -178,12 +189,18 @@ TEST_F(MergeFuzz, ForgedFilesAreMergedOnlyWhenSound) {
     std::vector<std::string> empty;
     for (const std::string& line : lines) {
         if (line.rfind("cell ", 0) == 0) continue;
-        if (line.rfind("slice ", 0) == 0) empty.push_back("slice 1 1");
-        else if (line.rfind("series ", 0) == 0) empty.push_back("series 0 0 0");
-        else if (line.rfind("axes ", 0) == 0) empty.push_back("axes 0 0");
-        else if (line.rfind("pulses", 0) == 0) empty.push_back("pulses");
-        else if (line.rfind("noise", 0) == 0) empty.push_back("noise");
-        else empty.push_back(line);
+        if (line.rfind("slice ", 0) == 0)
+            empty.push_back("slice 1 1");
+        else if (line.rfind("series ", 0) == 0)
+            empty.push_back("series 0 0 0");
+        else if (line.rfind("axes ", 0) == 0)
+            empty.push_back("axes 0 0");
+        else if (line.rfind("pulses", 0) == 0)
+            empty.push_back("pulses");
+        else if (line.rfind("noise", 0) == 0)
+            empty.push_back("noise");
+        else
+            empty.push_back(line);
     }
     expectMergedOrRefused(sealed(joined(empty)), "an empty table", Given::Alone);
     EXPECT_GE(tried, 500);

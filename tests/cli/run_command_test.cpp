@@ -92,15 +92,15 @@ TEST(CliRun, BadArgumentsGiveOneLineNamingTheOptionAndExitTwo) {
         const char* arguments;
         const char* named;
     };
-    for (const Case c : {Case{"--tmin 0", "--tmin"}, Case{"--tmin 50 --tmax 40", "--tmax"},
-                         Case{"--required 0,21", "--required"}, Case{"--length abc", "--length"},
-                         Case{"--no-such-option 3", "--no-such-option"}, Case{"--noise 20000", "--noise"},
-                         Case{"--series-type 3", "--series-type"}, Case{"--tmax 10", "--tmax"},
-                         Case{"--length 25 --tmin 20 --tmax 20", "--length"},
-                         Case{"--alphabets \"1,2;2,3\"", "--alphabets"}, Case{"--alphabets \"1,2;;3\"", "--alphabets"},
-                         Case{"--task 1 --alphabets 2,3", "--alphabets"}, Case{"--current-subset 1", "--current-subset"},
-                         Case{"--subsets \"1,2\" --current-subset 2", "--current-subset"},
-                         Case{"--subset \"1,2;3\"", "--subset"}, Case{"--subset-proceeding 3", "--subset-proceeding"}}) {
+    for (const Case c :
+         {Case{"--tmin 0", "--tmin"}, Case{"--tmin 50 --tmax 40", "--tmax"}, Case{"--required 0,21", "--required"},
+          Case{"--length abc", "--length"}, Case{"--no-such-option 3", "--no-such-option"},
+          Case{"--noise 20000", "--noise"}, Case{"--series-type 3", "--series-type"}, Case{"--tmax 10", "--tmax"},
+          Case{"--length 25 --tmin 20 --tmax 20", "--length"}, Case{"--alphabets \"1,2;2,3\"", "--alphabets"},
+          Case{"--alphabets \"1,2;;3\"", "--alphabets"}, Case{"--task 1 --alphabets 2,3", "--alphabets"},
+          Case{"--current-subset 1", "--current-subset"},
+          Case{"--subsets \"1,2\" --current-subset 2", "--current-subset"}, Case{"--subset \"1,2;3\"", "--subset"},
+          Case{"--subset-proceeding 3", "--subset-proceeding"}}) {
         const CliResult result = runCli(std::string("run ") + c.arguments);
         EXPECT_EQ(result.exitCode, 2) << c.arguments;
         EXPECT_EQ(result.out, "") << c.arguments;
@@ -116,9 +116,10 @@ TEST(CliRun, StoredAlphabetsAndSubsetsShapeTheNextSeries) {
         int taskCase;
         std::vector<int> cycle;  // the etalon sequence the series repeats
     };
-    for (const Case& c : {Case{"--alphabets \"1,2;3,4\" --current-alphabet 1", 48, {}},
-                          Case{"--series-type 36 --task 1 --subset 3,5", 36, {3, 5}},
-                          Case{"--series-type 40 --task 2 --subsets \"3,5;7,8,9\" --current-subset 2", 40, {7, 8, 9}}}) {
+    for (const Case& c :
+         {Case{"--alphabets \"1,2;3,4\" --current-alphabet 1", 48, {}},
+          Case{"--series-type 36 --task 1 --subset 3,5", 36, {3, 5}},
+          Case{"--series-type 40 --task 2 --subsets \"3,5;7,8,9\" --current-subset 2", 40, {7, 8, 9}}}) {
         SCOPED_TRACE(c.arguments);
         const CliResult result = runCli(std::string("run --repeat 1 ") + c.arguments);
         ASSERT_EQ(result.exitCode, 0) << result.err;

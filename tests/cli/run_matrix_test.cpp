@@ -13,7 +13,7 @@ struct MatrixCase {
     int seriesType;
     std::string selection;  // what the task reads from the panels, if anything
     int taskCase;
-    bool processes;         // false: a tuple task without its subsets, refused up front
+    bool processes;  // false: a tuple task without its subsets, refused up front
 };
 
 std::vector<MatrixCase> everyTaskOnEverySeriesType() {
@@ -41,8 +41,8 @@ std::vector<MatrixCase> everyTaskOnEverySeriesType() {
 TEST(CliRunMatrix, EveryTaskOnEverySeriesTypeRunsAndReportsEveryField) {
     for (const MatrixCase& c : everyTaskOnEverySeriesType()) {
         const std::string arguments = "run --task " + std::to_string(c.task) + " --series-type " +
-                                      std::to_string(c.seriesType) + " --lost-data 25 --noise 35 " +
-                                      c.selection + " --repeat 2";
+                                      std::to_string(c.seriesType) + " --lost-data 25 --noise 35 " + c.selection +
+                                      " --repeat 2";
         SCOPED_TRACE(arguments);
         const CliResult result = runCli(arguments);
         if (!c.processes) {

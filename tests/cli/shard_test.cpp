@@ -99,7 +99,8 @@ TEST(ShardedSimulation, MergeRefusesPartsThatAreNotTheSlicesOfOneSimulation) {
     const std::string text = readFile(two);
     const std::string other = d.path("other-2-of-3");
     {
-        const CliResult r = runCli("simulate --task 1 " + std::string(kSmall) + " --noise-initial 5 --shard 2/3 --partial " + other);
+        const CliResult r =
+            runCli("simulate --task 1 " + std::string(kSmall) + " --noise-initial 5 --shard 2/3 --partial " + other);
         ASSERT_EQ(r.exitCode, 0) << r.err;
     }
     const std::string truncated = d.path("truncated");
@@ -255,14 +256,17 @@ TEST(ShardedSimulation, ReadmeParallelLineGivesThePlainRunsTable) {
     std::istringstream words(line.substr(from + 9, to - from - 9));
     std::string settings;
     for (std::string word; words >> word;) {
-        if (word == "--shard" || word == "--partial") words >> word;
-        else settings += " " + word;
+        if (word == "--shard" || word == "--partial")
+            words >> word;
+        else
+            settings += " " + word;
     }
 
     ShardDir d;
     const std::string folder = fs::path(BRIMOLAX_CLI).parent_path().string();
     std::ofstream(d.path("line.sh")) << line << "\n";
-    const std::string command = "cd '" + d.dir.string() + "' && PATH='" + folder + "':\"$PATH\" bash line.sh >out 2>err";
+    const std::string command =
+        "cd '" + d.dir.string() + "' && PATH='" + folder + "':\"$PATH\" bash line.sh >out 2>err";
     ASSERT_EQ(std::system(command.c_str()), 0) << readFile(d.path("err"));
     const CliResult plain = runCli("simulate" + settings);
     ASSERT_EQ(plain.exitCode, 0) << plain.err;

@@ -11,7 +11,9 @@
 
 namespace {
 
-CliResult simulate(const std::string& arguments) { return runCli("simulate " + arguments); }
+CliResult simulate(const std::string& arguments) {
+    return runCli("simulate " + arguments);
+}
 
 const char kBrief[] = "--task 1 --from 6 --to 8 --noise-steps 3 --repeats 5";
 
@@ -151,9 +153,14 @@ TEST(SimulateCommand, ImageHoldsTheGraphsAtTheAskedSize) {
 
 TEST(SimulateCommand, GraphOptionsAreCheckedBeforeTheRun) {
     const char* refused[] = {
-        "--image g.png --size 100x100",     "--image g.png --size 1280",        "--image g.png --graph noise",
-        "--image g.png --view both",        "--image g.png --upper-bound 0",    "--image g.png --bounds maybe",
-        "--graph detection",                "--size 800x600",
+        "--image g.png --size 100x100",
+        "--image g.png --size 1280",
+        "--image g.png --graph noise",
+        "--image g.png --view both",
+        "--image g.png --upper-bound 0",
+        "--image g.png --bounds maybe",
+        "--graph detection",
+        "--size 800x600",
     };
     for (const char* options : refused) {
         const CliResult result = simulate(std::string(kBrief) + " " + options);

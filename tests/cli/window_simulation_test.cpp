@@ -19,8 +19,8 @@ namespace {
 
 // The series dialog with this length, the location dialog with these pulses, noise steps
 // and repeats; then the graph dialog with OK.
-void answerSimulation(HeadlessHost& host, const std::string& length, const std::string& from,
-                      const std::string& to, const std::string& steps, const std::string& repeats) {
+void answerSimulation(HeadlessHost& host, const std::string& length, const std::string& from, const std::string& to,
+                      const std::string& steps, const std::string& repeats) {
     host.dialogAnswers.push_back(DialogAnswer(kDialogSeriesParameters).type(kCtlSeriesLength, length).ok());
     host.dialogAnswers.push_back(DialogAnswer(kDialogLocationParameters)
                                      .type(kCtlPulsesFrom, from)
@@ -43,12 +43,20 @@ struct StateInUse {
     SignalSeeds seeds;
 
     explicit StateInUse(const AppState& s)
-        : length(s.dwSeriesLength), lengthRequested(s.dwSeriesLengthRequested), tmin(s.wTmin), tmax(s.wTmax),
-          minPulses(s.wMinPulses), maxPulses(s.wMaxPulses), pulseSteps(s.wPulseSteps),
-          seriesSize(s.lpSeriesHeader->dwSeriesSize), seriesTmin(s.lpSeriesHeader->wTmin),
-          seriesTmax(s.lpSeriesHeader->wTmax), pulses(s.lpSeriesHeader->wImpulseQuantity),
+        : length(s.dwSeriesLength),
+          lengthRequested(s.dwSeriesLengthRequested),
+          tmin(s.wTmin),
+          tmax(s.wTmax),
+          minPulses(s.wMinPulses),
+          maxPulses(s.wMaxPulses),
+          pulseSteps(s.wPulseSteps),
+          seriesSize(s.lpSeriesHeader->dwSeriesSize),
+          seriesTmin(s.lpSeriesHeader->wTmin),
+          seriesTmax(s.lpSeriesHeader->wTmax),
+          pulses(s.lpSeriesHeader->wImpulseQuantity),
           noisy(s.lpSeriesHeader->lpNoisyData, s.lpSeriesHeader->lpNoisyData + s.lpSeriesHeader->dwSeriesSize),
-          noiseSeed(s.wNoiseSeed), seeds(s.signalSeeds) {}
+          noiseSeed(s.wNoiseSeed),
+          seeds(s.signalSeeds) {}
     bool operator==(const StateInUse& o) const {
         return length == o.length && lengthRequested == o.lengthRequested && tmin == o.tmin && tmax == o.tmax &&
                minPulses == o.minPulses && maxPulses == o.maxPulses && pulseSteps == o.pulseSteps &&
@@ -184,7 +192,8 @@ TEST(WindowSimulation, CancelledDialogLeavesTableAndSummaryUntouched) {
             open.host.dialogAnswers.push_back(DialogAnswer(series).cancel());
         } else {
             open.host.dialogAnswers.push_back(DialogAnswer(series).ok());
-            open.host.dialogAnswers.push_back(DialogAnswer(kDialogLocationParameters).type(kCtlPulsesFrom, "3").cancel());
+            open.host.dialogAnswers.push_back(
+                DialogAnswer(kDialogLocationParameters).type(kCtlPulsesFrom, "3").cancel());
         }
         open.command(kMenuStatisticalSimulation);
         EXPECT_TRUE(open.host.messages.empty());

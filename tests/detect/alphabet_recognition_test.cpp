@@ -25,7 +25,9 @@ struct Driver {
 
 const Driver kDrivers[] = {
     {"known number", recognizeAlphabetKnownNumber, 1, {"Нет памяти для ppDw!", "Нет памяти для ppDw[m]!"}},
-    {"unknown number", recognizeAlphabetUnknownNumber, 4,
+    {"unknown number",
+     recognizeAlphabetUnknownNumber,
+     4,
      {"Нет памяти для EtalonsPartialEnergy!", "Нет памяти для indexes!"}},
 };
 

@@ -12,8 +12,8 @@ namespace {
 // One hand-made etalon over a hand-made series, searched over the sets of the geometry.
 class ChainSearchTest : public ::testing::Test {
 protected:
-    void search(std::vector<int16_t> etalonSamples, std::vector<int16_t> seriesSamples, uint16_t tmin,
-                uint16_t tmax, uint16_t minPulses, uint16_t maxPulses) {
+    void search(std::vector<int16_t> etalonSamples, std::vector<int16_t> seriesSamples, uint16_t tmin, uint16_t tmax,
+                uint16_t minPulses, uint16_t maxPulses) {
         samples = std::move(etalonSamples);
         series = std::move(seriesSamples);
         etalon = PulseHeader{static_cast<uint16_t>(samples.size()), static_cast<uint16_t>(samples.size()), 1,

@@ -162,10 +162,14 @@ TEST_F(ChainsHeaderTest, DescriptionTexts) {
         EXPECT_EQ(header->wTaskType, c.task);
         EXPECT_EQ(header->wMakingEnergyLevel, 75);
         EXPECT_EQ(header->wProcessingEnergyLevel, 50);
-        if (c.seriesName) EXPECT_STREQ(header->lpSeriesTypeName, c.seriesName);
-        else EXPECT_EQ(header->lpSeriesTypeName, nullptr);
-        if (c.taskName) EXPECT_STREQ(header->lpTaskName, c.taskName);
-        else EXPECT_EQ(header->lpTaskName, nullptr);
+        if (c.seriesName)
+            EXPECT_STREQ(header->lpSeriesTypeName, c.seriesName);
+        else
+            EXPECT_EQ(header->lpSeriesTypeName, nullptr);
+        if (c.taskName)
+            EXPECT_STREQ(header->lpTaskName, c.taskName);
+        else
+            EXPECT_EQ(header->lpTaskName, nullptr);
     }
     EXPECT_TRUE(host.messages.empty());
 }
@@ -179,8 +183,7 @@ TEST_F(ChainsHeaderTest, DescribingNoHeaderIsReported) {
 }
 
 TEST_F(ChainsHeaderTest, EveryAllocationFailureIsReportedAndReleasesTheHeader) {
-    const char* texts[] = {"Нет памяти для newChainsHeader->distance!",
-                           "Нет памяти для newChainsHeader->pulsesList!",
+    const char* texts[] = {"Нет памяти для newChainsHeader->distance!", "Нет памяти для newChainsHeader->pulsesList!",
                            "Нет памяти для newChainsHeader->pulsesList[0]!"};
     // A new header: the header itself, then the three blocks.
     forEachAllocationFailure(4, [&](long n) {
@@ -195,8 +198,7 @@ TEST_F(ChainsHeaderTest, EveryAllocationFailureIsReportedAndReleasesTheHeader) {
             return;
         }
         ASSERT_EQ(host.messages.size(), 1u) << "allocation " << n;
-        EXPECT_EQ(host.messages[0].text,
-                  n == 1 ? std::string("Нет памяти для newChainsHeader!") : texts[n - 2]);
+        EXPECT_EQ(host.messages[0].text, n == 1 ? std::string("Нет памяти для newChainsHeader!") : texts[n - 2]);
         EXPECT_EQ(host.messages[0].caption, " getChainsHeader ");
         EXPECT_EQ(liveAllocationCount(), live);
     });

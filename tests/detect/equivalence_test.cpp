@@ -5,26 +5,34 @@
 #include <vector>
 
 #include "detect/known_number.h"
+#include "detect/piece_matching.h"
 #include "model/series_header.h"
+#include "platform/allocation.h"
 #include "processing_fixture.h"
 #include "series_recipes.h"
 #include "tests/reference/reference_known_number.h"
 #include "tests/reference/reference_piece_matching.h"
-#include "detect/piece_matching.h"
-#include "platform/allocation.h"
 
 namespace {
 constexpr int kSeeds = 24;
 const uint16_t kSavedEnergies[] = {50, 75, 100};
-constexpr RecipeRanges kSmall = {.seedFactor = 7919, .length = 220, .lengthSpread = 120, .tmin = 14,
-                                 .tminSpread = 10, .gap = 10, .gapSpread = 30, .tightEvery = 0,
-                                 .noiseStep = 30, .noiseSteps = 3, .tuple = false};
+constexpr RecipeRanges kSmall = {.seedFactor = 7919,
+                                 .length = 220,
+                                 .lengthSpread = 120,
+                                 .tmin = 14,
+                                 .tminSpread = 10,
+                                 .gap = 10,
+                                 .gapSpread = 30,
+                                 .tightEvery = 0,
+                                 .noiseStep = 30,
+                                 .noiseSteps = 3,
+                                 .tuple = false};
 
-Processing knownNumber(decltype(&detectKnownNumber) algorithm, SeriesMaker& maker,
-                       const std::vector<uint16_t>& list, uint16_t tmin, uint16_t tmax, uint16_t p) {
+Processing knownNumber(decltype(&detectKnownNumber) algorithm, SeriesMaker& maker, const std::vector<uint16_t>& list,
+                       uint16_t tmin, uint16_t tmax, uint16_t p) {
     return [=, &maker](Host& host, ChainsHeader* chains, SeriesHeader* series) {
-        return algorithm(host, maker.etalons, static_cast<uint16_t>(list.size()), list.data(), tmin,
-                         tmax, p, chains, series);
+        return algorithm(host, maker.etalons, static_cast<uint16_t>(list.size()), list.data(), tmin, tmax, p, chains,
+                         series);
     };
 }
 
@@ -98,8 +106,7 @@ TEST(Equivalence, KnownNumberProcessingsMatchTheirReferences) {
                         if (seed % 3 == 0) disturbWindows(seed, s);
                     };
                     int r = expectSameProcessing(
-                        maker, seed, recipe,
-                        knownNumber(pair.production, maker, list, recipe.tmin, recipe.tmax, p),
+                        maker, seed, recipe, knownNumber(pair.production, maker, list, recipe.tmin, recipe.tmax, p),
                         knownNumber(pair.reference, maker, list, recipe.tmin, recipe.tmax, p), tweak);
                     withoutChain += r == -1;
                 }
@@ -119,8 +126,7 @@ TEST(Equivalence, KnownNumberAtTheProgramDefaults) {
     for (const KnownNumberPair& pair : kKnownNumber) {
         for (uint16_t p : {75, 100}) {
             SCOPED_TRACE(testing::Message() << pair.name << ", saved energy " << p);
-            expectSameProcessing(maker, 5, recipe,
-                                 knownNumber(pair.production, maker, all, 40, 181, p),
+            expectSameProcessing(maker, 5, recipe, knownNumber(pair.production, maker, all, 40, 181, p),
                                  knownNumber(pair.reference, maker, all, 40, 181, p));
         }
     }

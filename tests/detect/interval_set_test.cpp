@@ -50,7 +50,7 @@ TEST_P(IntervalOperation, GivesTheExpectedSet) {
     const IntervalCase& c = GetParam();
     IntervalSet* set = makeSet(host, c.capacity, c.start);
     auto b = static_cast<uint16_t>(c.b), e = static_cast<uint16_t>(c.e);
-    int result = c.op == Op::Add ? addInterval(host, b, e, set)
+    int result = c.op == Op::Add        ? addInterval(host, b, e, set)
                  : c.op == Op::Subtract ? subtractInterval(host, b, e, set)
                                         : clipIntervalSet(host, b, e, set);
     EXPECT_EQ(result, c.result);
@@ -72,13 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
         IntervalCase{"SubtractSplits", Op::Subtract, 4, {{10, 20}}, 12, 15, 1, {{10, 11}, {16, 20}}},
         IntervalCase{"SubtractSplitBeyondCapacityFails", Op::Subtract, 1, {{10, 20}}, 12, 15, 0, {{10, 20}}},
         IntervalCase{"SubtractSharedPosition", Op::Subtract, 4, {{4, 10}}, 10, 16, 1, {{4, 9}}},
-        IntervalCase{"SubtractCutsTwoAndDropsInner", Op::Subtract, 4, {{10, 20}, {30, 40}, {50, 60}}, 15, 55, 1,
+        IntervalCase{"SubtractCutsTwoAndDropsInner",
+                     Op::Subtract,
+                     4,
+                     {{10, 20}, {30, 40}, {50, 60}},
+                     15,
+                     55,
+                     1,
                      {{10, 14}, {56, 60}}},
         IntervalCase{"SubtractWholeAtZero", Op::Subtract, 4, {{0, 5}, {8, 9}}, 0, 5, 1, {{8, 9}}},
         IntervalCase{"SubtractTopPosition", Op::Subtract, 4, {{65530, 65535}}, 65535, 65535, 1, {{65530, 65534}}},
         IntervalCase{"SubtractReversedFails", Op::Subtract, 4, {{10, 20}}, 16, 12, 0, {{10, 20}}},
-        IntervalCase{"ClipKeepsSinglePositions", Op::Clip, 4, {{10, 20}, {30, 40}, {50, 60}}, 20, 30, 1,
-                     {{20, 20}, {30, 30}}},
+        IntervalCase{
+            "ClipKeepsSinglePositions", Op::Clip, 4, {{10, 20}, {30, 40}, {50, 60}}, 20, 30, 1, {{20, 20}, {30, 30}}},
         IntervalCase{"ClipToGap", Op::Clip, 4, {{10, 20}, {30, 40}, {50, 60}}, 22, 28, 1, {}},
         IntervalCase{"ClipReversedFails", Op::Clip, 4, {{10, 20}}, 28, 22, 0, {{10, 20}}}),
     [](const auto& info) { return std::string(info.param.name); });

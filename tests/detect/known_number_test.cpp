@@ -33,8 +33,8 @@ protected:
         chains = getChainsHeader(maker.host, 10, series->wMaxPulses, nullptr);
     }
     int run(KnownNumberProcessing processing, const std::vector<uint16_t>& list, uint16_t p) {
-        return processing(maker.host, maker.etalons, static_cast<uint16_t>(list.size()), list.data(),
-                          series->wTmin, series->wTmax, p, chains, series);
+        return processing(maker.host, maker.etalons, static_cast<uint16_t>(list.size()), list.data(), series->wTmin,
+                          series->wTmax, p, chains, series);
     }
     void expectTruePlacement() {
         ASSERT_EQ(series->wFoundPulses, series->wImpulseQuantity);

@@ -17,18 +17,16 @@ TEST(LayeredChain, PenaltyIsTheLeastAdmissiblePredecessorOrTheStartValue) {
     std::vector<int32_t> previous(20, -1000), pieces(20, 5), cost(20, 77), scratch(20);
     previous[2] = 7, previous[3] = 3, previous[4] = 9, previous[5] = 4;
     // Previous range 2..5, current 6..12, predecessors 2..4 samples back.
-    fillLayer(previous.data(), {2, 5}, {6, 12}, 2, 4, kMissing6, pieces.data(), scratch.data(),
-              cost.data());
+    fillLayer(previous.data(), {2, 5}, {6, 12}, 2, 4, kMissing6, pieces.data(), scratch.data(), cost.data());
     const int32_t expected[] = {3 + 5, 3 + 5, 4 + 5, 4 + 5, kMissing6 + 5, kMissing6 + 5, kMissing6 + 5};
     for (int k = 6; k <= 12; ++k) EXPECT_EQ(cost[k], expected[k - 6]) << "k " << k;
-    EXPECT_EQ(cost[5], 77);   // outside the current range: untouched
+    EXPECT_EQ(cost[5], 77);  // outside the current range: untouched
     EXPECT_EQ(cost[13], 77);
     // A predecessor not below the start value leaves the start value.
     fillLayer(previous.data(), {2, 5}, {6, 6}, 2, 4, 3, pieces.data(), scratch.data(), cost.data());
     EXPECT_EQ(cost[6], 3 + 5);
     // wTmin above wTmax: no predecessor anywhere.
-    fillLayer(previous.data(), {2, 5}, {6, 9}, 4, 2, kMissing9, pieces.data(), scratch.data(),
-              cost.data());
+    fillLayer(previous.data(), {2, 5}, {6, 9}, 4, 2, kMissing9, pieces.data(), scratch.data(), cost.data());
     EXPECT_EQ(cost[7], kMissing9 + 5);
 }
 

@@ -82,14 +82,12 @@ TEST(Dispatch, ChoosesTheAlgorithmByTaskCaseAndSeriesType) {
     for (const Choice& c : kChoices) {
         SCOPED_TRACE(testing::Message() << "task " << c.taskCase << ", series " << c.seriesType);
         EXPECT_EQ(chooseProcessingAlgorithm(ProcessingCaller::Menu, c.taskCase, c.seriesType), c.menu);
-        EXPECT_EQ(chooseProcessingAlgorithm(ProcessingCaller::Simulation, c.taskCase, c.seriesType),
-                  c.simulation);
+        EXPECT_EQ(chooseProcessingAlgorithm(ProcessingCaller::Simulation, c.taskCase, c.seriesType), c.simulation);
     }
 }
 
 TEST_F(DispatchTest, RunsTheChosenAlgorithmOnTheSeries) {
-    ProcessingOutcome outcome =
-        runProcessingAlgorithm(maker.host, A::DetectKnownNumber, inputs, chains, series);
+    ProcessingOutcome outcome = runProcessingAlgorithm(maker.host, A::DetectKnownNumber, inputs, chains, series);
     EXPECT_EQ(outcome.status, ProcessingStatus::Ran);
     EXPECT_EQ(outcome.result, 1);
     EXPECT_EQ(series->wFoundPulses, 18);

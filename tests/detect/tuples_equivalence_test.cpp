@@ -15,9 +15,17 @@
 namespace {
 constexpr uint32_t kSeeds = 40;
 // Short tuple series of the given type, built on a random tuple.
-constexpr RecipeRanges kTupleSeries = {.seedFactor = 104729, .length = 200, .lengthSpread = 140, .tmin = 14,
-                                       .tminSpread = 10, .gap = 12, .gapSpread = 30, .tightEvery = 0,
-                                       .noiseStep = 25, .noiseSteps = 4, .tuple = true};
+constexpr RecipeRanges kTupleSeries = {.seedFactor = 104729,
+                                       .length = 200,
+                                       .lengthSpread = 140,
+                                       .tmin = 14,
+                                       .tminSpread = 10,
+                                       .gap = 12,
+                                       .gapSpread = 30,
+                                       .tightEvery = 0,
+                                       .noiseStep = 25,
+                                       .noiseSteps = 4,
+                                       .tuple = true};
 
 // The tuples to recognise among: the series' own tuple at a random place among others.
 struct TupleList {
@@ -47,13 +55,13 @@ using RecognizeTuplesUnknown = decltype(&recognizeTuplesUnknownNumber);
 Processing detectKnown(DetectTuples algorithm, SeriesMaker& maker, const std::vector<int32_t>& tuple,
                        uint16_t proceeding, const SeriesRecipe& r, uint16_t p) {
     return [=, &maker](Host& host, ChainsHeader* chains, SeriesHeader* series) {
-        return algorithm(host, maker.etalons, static_cast<int32_t>(tuple.size()), tuple.data(), proceeding,
-                         r.tmin, r.tmax, p, chains, series);
+        return algorithm(host, maker.etalons, static_cast<int32_t>(tuple.size()), tuple.data(), proceeding, r.tmin,
+                         r.tmax, p, chains, series);
     };
 }
 
-Processing recognizeKnown(RecognizeTuples algorithm, SeriesMaker& maker, const TupleList& list,
-                          uint16_t proceeding, const SeriesRecipe& r, uint16_t p) {
+Processing recognizeKnown(RecognizeTuples algorithm, SeriesMaker& maker, const TupleList& list, uint16_t proceeding,
+                          const SeriesRecipe& r, uint16_t p) {
     return [=, &maker, &list](Host& host, ChainsHeader* chains, SeriesHeader* series) {
         return algorithm(host, maker.etalons, list.sizes.data(), list.lists.data(),
                          static_cast<int32_t>(list.sizes.size()), proceeding, r.tmin, r.tmax, p, chains, series);
@@ -63,8 +71,8 @@ Processing recognizeKnown(RecognizeTuples algorithm, SeriesMaker& maker, const T
 Processing detectUnknown(DetectTuplesUnknown algorithm, SeriesMaker& maker, const std::vector<int32_t>& tuple,
                          const SeriesRecipe& r, uint16_t p) {
     return [=, &maker](Host& host, ChainsHeader* chains, SeriesHeader* series) {
-        return algorithm(host, maker.etalons, static_cast<int32_t>(tuple.size()), tuple.data(), 1, r.tmin,
-                         r.tmax, p, nullptr, chains, series);
+        return algorithm(host, maker.etalons, static_cast<int32_t>(tuple.size()), tuple.data(), 1, r.tmin, r.tmax, p,
+                         nullptr, chains, series);
     };
 }
 
@@ -148,8 +156,8 @@ TEST(TuplesEquivalence, DebuggingTextsMatchTheReference) {
         auto run = [&](RecognizeTuplesUnknown algorithm, int32_t* flag) -> Processing {
             return [=, &maker, &list](Host& host, ChainsHeader* chains, SeriesHeader* series) {
                 return algorithm(host, maker.etalons, list.sizes.data(), list.lists.data(),
-                                 static_cast<int32_t>(list.sizes.size()), 1, recipe.tmin, recipe.tmax, 75, flag,
-                                 chains, series);
+                                 static_cast<int32_t>(list.sizes.size()), 1, recipe.tmin, recipe.tmax, 75, flag, chains,
+                                 series);
             };
         };
         maker.host.messages.clear();

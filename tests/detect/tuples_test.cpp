@@ -40,14 +40,14 @@ protected:
 
     // A series of the given type whose etalons follow tuple cyclically, placed with mode 4
     // (from the tuple's first etalon) or 5 (from a random phase).
-    void makeSeries(uint16_t seriesType, const std::vector<int32_t>& tuple, uint16_t mode = 4,
-                    uint32_t length = 1200, uint16_t tmin = 40, uint16_t tmax = 181, uint16_t pulses = 18) {
+    void makeSeries(uint16_t seriesType, const std::vector<int32_t>& tuple, uint16_t mode = 4, uint32_t length = 1200,
+                    uint16_t tmin = 40, uint16_t tmax = 181, uint16_t pulses = 18) {
         series = getExtSeriesHeader(maker.host, 20, 20, tmin, tmax, length, nullptr);
         setSelectedSubset(maker.host, tuple.data(), static_cast<int32_t>(tuple.size()), mode, 1, series);
         std::vector<uint16_t> sequence(series->wMaxPulses + 1, 1);
-        series = (seriesType == 40 ? getUnfixedSeries : getCutOffSeries)(
-            maker.host, 20, maker.etalons, 20, tmin, tmax, length, pulses, sequence.data(), 128, 100, series,
-            maker.seeds, nullptr);
+        series = (seriesType == 40 ? getUnfixedSeries : getCutOffSeries)(maker.host, 20, maker.etalons, 20, tmin, tmax,
+                                                                         length, pulses, sequence.data(), 128, 100,
+                                                                         series, maker.seeds, nullptr);
         RandomState noise = 10597;
         addNoiseToSeries(maker.host, 0, series, noise);
         chains = getChainsHeader(maker.host, 10, series->wMaxPulses, nullptr);
@@ -69,12 +69,8 @@ TEST(TupleGroups, PassesThroughTheTupleFromThePhase) {
         Groups groups;
     };
     const Case cases[] = {
-        {3, 1, 7, {{1, 2}, {3, 5}, {6, 7}}},
-        {3, 0, 6, {{1, 3}, {4, 6}}},
-        {5, 0, 3, {{1, 3}}},
-        {1, 0, 3, {{1, 1}, {2, 2}, {3, 3}}},
-        {4, 3, 2, {{1, 1}, {2, 2}}},
-        {3, 0, 0, {}},
+        {3, 1, 7, {{1, 2}, {3, 5}, {6, 7}}}, {3, 0, 6, {{1, 3}, {4, 6}}}, {5, 0, 3, {{1, 3}}},
+        {1, 0, 3, {{1, 1}, {2, 2}, {3, 3}}}, {4, 3, 2, {{1, 1}, {2, 2}}}, {3, 0, 0, {}},
     };
     HeadlessHost host;
     SeriesHeader* series = getExtSeriesHeader(host, 20, 20, 40, 181, 1200, nullptr);
@@ -298,8 +294,8 @@ TEST_F(TuplesTest, UnknownNumberWithoutAnyChainWritesNoPulsesAndNoGroups) {
     const int32_t size = 3;
     const int32_t* list = kTuple.data();
     series->wFoundTuple = 4;
-    EXPECT_EQ(recognizeTuplesUnknownNumber(maker.host, maker.etalons, &size, &list, 1, 1, 40, 181, 100, nullptr,
-                                           chains, series),
+    EXPECT_EQ(recognizeTuplesUnknownNumber(maker.host, maker.etalons, &size, &list, 1, 1, 40, 181, 100, nullptr, chains,
+                                           series),
               0);
     EXPECT_EQ(series->wFoundTuple, 0);
     EXPECT_EQ(series->wFoundPulses, 0);
@@ -320,10 +316,16 @@ TEST_F(TuplesTest, AllocationFailuresAreReportedAndReleaseEverything) {
     };
     const Run runs[] = {
         {"detect known",
-         [&] { return detectTuplesKnownNumber(maker.host, maker.etalons, 3, kTuple.data(), 2, 40, 181, 100, chains, series); },
+         [&] {
+             return detectTuplesKnownNumber(maker.host, maker.etalons, 3, kTuple.data(), 2, 40, 181, 100, chains,
+                                            series);
+         },
          {"Нет памяти для ppDw!", "Нет памяти для ppDw[m]!"}},
         {"recognize known",
-         [&] { return recognizeTuplesKnownNumber(maker.host, maker.etalons, sizes, lists, 2, 2, 40, 181, 100, chains, series); },
+         [&] {
+             return recognizeTuplesKnownNumber(maker.host, maker.etalons, sizes, lists, 2, 2, 40, 181, 100, chains,
+                                               series);
+         },
          {"Нет памяти для ppDw!", "Нет памяти для ppDw[]!"}},
         {"detect unknown",
          [&] {

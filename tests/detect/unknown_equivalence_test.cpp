@@ -21,9 +21,17 @@ constexpr int kSeeds = 24;
 const uint16_t kSavedEnergies[] = {50, 75, 100};
 // Now and then a tight geometry (tmin close to tmax) whose position sets overflow their
 // capacity.
-constexpr RecipeRanges kSmall = {.seedFactor = 104729, .length = 200, .lengthSpread = 140, .tmin = 13,
-                                 .tminSpread = 10, .gap = 0, .gapSpread = 30, .tightEvery = 5,
-                                 .noiseStep = 30, .noiseSteps = 3, .tuple = false};
+constexpr RecipeRanges kSmall = {.seedFactor = 104729,
+                                 .length = 200,
+                                 .lengthSpread = 140,
+                                 .tmin = 13,
+                                 .tminSpread = 10,
+                                 .gap = 0,
+                                 .gapSpread = 30,
+                                 .tightEvery = 5,
+                                 .noiseStep = 30,
+                                 .noiseSteps = 3,
+                                 .tuple = false};
 
 // Two to four alphabets of one to four etalons; the series is drawn from the first, and
 // sometimes an alphabet repeats an earlier one so that their distances tie.

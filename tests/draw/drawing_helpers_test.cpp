@@ -36,7 +36,8 @@ TEST(DrawValuePanel, MarkIsBlackInForceGreyWhenOnlyRequested) {
         int markedItem;
         Color dot;
     };
-    for (Case c : {Case{3, 1200, 2, kBlack}, Case{2, 1200, 1, kGrey}, Case{0, 200, 0, kBlack}, Case{4, 600, 0, kGrey}}) {
+    for (Case c :
+         {Case{3, 1200, 2, kBlack}, Case{2, 1200, 1, kGrey}, Case{0, 200, 0, kBlack}, Case{4, 600, 0, kGrey}}) {
         Canvas canvas;
         InclusiveRect items[kValuePanelChoices] = {};
         drawValuePanel(canvas.surface, {100, 20, 246, 97}, items, " series length: ", 3, kChoices, c.selected,
@@ -114,12 +115,12 @@ TEST(DrawEtalonThumbnail, RedStateBlockIsWiderThanTheCurveWithWhiteDrawing) {
     const int y = 21 + lh + lh / 4;  // picture top
     const int h = 40;
     const Color red = rgb(255, 0, 0);
-    EXPECT_EQ(canvas.surface.getPixel(47, y + 5), red);   // 3 pixels left of the curve area
+    EXPECT_EQ(canvas.surface.getPixel(47, y + 5), red);  // 3 pixels left of the curve area
     EXPECT_EQ(canvas.surface.getPixel(46, y + 5), kWhite);
     EXPECT_EQ(canvas.surface.getPixel(115, y + 5), red);  // 6 right: x + w + 6 exclusive
     EXPECT_EQ(canvas.surface.getPixel(116, y + 5), kWhite);
-    EXPECT_EQ(canvas.surface.getPixel(50, y + 5), kWhite);           // axis in white
-    EXPECT_EQ(canvas.surface.getPixel(80, y + h / 2), kWhite);       // middle line / flat curve
+    EXPECT_EQ(canvas.surface.getPixel(50, y + 5), kWhite);      // axis in white
+    EXPECT_EQ(canvas.surface.getPixel(80, y + h / 2), kWhite);  // middle line / flat curve
     EXPECT_EQ(canvas.surface.getPixel(80, y + h / 2 - 3), red);
 }
 

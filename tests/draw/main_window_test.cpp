@@ -75,8 +75,9 @@ TEST(MainWindow, RunsFromStartUpThroughPaintAndKeysToExit) {
     host.invalidateAll(true);
     repaintHeadless(host);
     EXPECT_EQ(window.state.layout.workAreaRect, (InclusiveRect{10, 10, 834, 687}));
-    EXPECT_EQ(host.frame.colorAt(window.state.layout.exitButtonRect.left + 5, window.state.layout.exitButtonRect.top + 5),
-              rgb(192, 192, 192));
+    EXPECT_EQ(
+        host.frame.colorAt(window.state.layout.exitButtonRect.left + 5, window.state.layout.exitButtonRect.top + 5),
+        rgb(192, 192, 192));
 
     for (int key : {int{'A'}, 2, 0x20}) {
         window.keyDown(host, key);

@@ -124,8 +124,9 @@ TEST_F(PaintFixture, EtalonSetViewMarksRequiredEtalons) {
         bool triple;
         Color curve;
     };
-    for (Case c : {Case{0, rgb(163, 163, 163), true, rgb(0, 0, 255)}, Case{1, rgb(127, 127, 127), false, rgb(0, 0, 127)},
-                   Case{2, rgb(127, 127, 127), false, rgb(0, 0, 127)}}) {
+    for (Case c :
+         {Case{0, rgb(163, 163, 163), true, rgb(0, 0, 255)}, Case{1, rgb(127, 127, 127), false, rgb(0, 0, 127)},
+          Case{2, rgb(127, 127, 127), false, rgb(0, 0, 127)}}) {
         SCOPED_TRACE(c.cell);
         const InclusiveRect& cell = layout.etalonCellRect[c.cell];
         const int middleY = (cell.top + cell.bottom) / 2;
@@ -141,8 +142,8 @@ TEST_F(PaintFixture, EtalonSetViewMarksRequiredEtalons) {
         const int h = layout.cellInnerHeight - layout.lineHeight;
         const int curveY = y + h - 192 * h / 256;
         EXPECT_EQ(at(x + 3 * (w - 6) / 19, curveY), c.curve);
-        EXPECT_EQ(at(x, y + 2), rgb(0, 0, 0));                 // axis with the black pen
-        EXPECT_EQ(at(x + w - 2, y + h / 2), rgb(0, 0, 0));     // middle line ends at x + w - 2
+        EXPECT_EQ(at(x, y + 2), rgb(0, 0, 0));              // axis with the black pen
+        EXPECT_EQ(at(x + w - 2, y + h / 2), rgb(0, 0, 0));  // middle line ends at x + w - 2
         EXPECT_EQ(at(x + w - 1, y + h / 2), kWhite);
     }
 }

@@ -58,8 +58,8 @@ TEST(SeriesViewScale, LeavesRoomAboveTheAmplitudeOrTheNoise) {
     struct Case {
         int16_t amplitude, noise, S, R;
     };
-    for (const Case c : {Case{0, 40, 128, 144}, Case{0, 300, 512, 900}, Case{128, 60, 128, 180},
-                         Case{128, 20, 128, 144}}) {
+    for (const Case c :
+         {Case{0, 40, 128, 144}, Case{0, 300, 512, 900}, Case{128, 60, 128, 180}, Case{128, 20, 128, 144}}) {
         const VerticalScale scale = seriesScale(c.amplitude, c.noise);
         EXPECT_EQ(scale.S, c.S) << c.amplitude << " " << c.noise;
         EXPECT_EQ(scale.R, c.R) << c.amplitude << " " << c.noise;
@@ -155,10 +155,10 @@ TEST(SeriesViewTexts, RequiredGridCaptionNamesItsCount) {
         int32_t width;
         const char* expected;
     };
-    for (const Case c : {Case{20, false, 150, " Alphabet, 20 items "}, Case{1, false, 150, " Alphabet, 1 item "},
-                         Case{1, true, 150, " United alphabet, 1 item "},
-                         Case{5, true, 150, " United alphabet, 5 items "}, Case{1, false, 99, " Alph: 1 "},
-                         Case{12, true, 99, " Alph: 12 "}}) {
+    for (const Case c :
+         {Case{20, false, 150, " Alphabet, 20 items "}, Case{1, false, 150, " Alphabet, 1 item "},
+          Case{1, true, 150, " United alphabet, 1 item "}, Case{5, true, 150, " United alphabet, 5 items "},
+          Case{1, false, 99, " Alph: 1 "}, Case{12, true, 99, " Alph: 12 "}}) {
         EXPECT_EQ(requiredGridCaption(c.count, c.alphabetTask, c.width), c.expected);
     }
 }
@@ -168,8 +168,8 @@ TEST(SeriesViewLegends, AlphabetBandSplitsItsRowsByTheSizes) {
         std::vector<int16_t> sizes;
         int32_t firstRow;
     };
-    for (const Case& c : {Case{{2, 2, 3, 3, 4}, 3}, Case{{4, 3, 3, 2, 1}, 2}, Case{{3, 3, 3, 3}, 2},
-                          Case{{5}, 1}, Case{{2, 2, 2}, 2}}) {
+    for (const Case& c : {Case{{2, 2, 3, 3, 4}, 3}, Case{{4, 3, 3, 2, 1}, 2}, Case{{3, 3, 3, 3}, 2}, Case{{5}, 1},
+                          Case{{2, 2, 2}, 2}}) {
         EXPECT_EQ(alphabetsInFirstRow(c.sizes.data(), static_cast<int32_t>(c.sizes.size())), c.firstRow);
     }
 }

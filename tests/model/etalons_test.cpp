@@ -27,8 +27,8 @@ TEST(EtalonSet, DefaultSetHasTheKnownSamples) {
                                      -12, -36, -57, -72, -81, -83, -78, -65, -47, -24};
     const std::vector<int16_t> e7 = {0, 117, 87, -90, -147, 0, 112, 53, -40, -50, 0, 29, 14, -10, -13, 0, 7, 3, -2, -3};
     const std::vector<int16_t> e9 = {0, 102, 115, 117, 118, 91, 71, 55, 43, 33, 26, 20, 15, 12, 9, 7, 5, 4, 3, 2};
-    const std::vector<int16_t> e11 = {-55, 66, -105, -15, -9, -47, 41, -92, -20, 41,
-                                      -62, 96, 127,  9,   127, -93, 48, -80, 13, 47};
+    const std::vector<int16_t> e11 = {-55, 66, -105, -15, -9,  -47, 41, -92, -20, 41,
+                                      -62, 96, 127,  9,   127, -93, 48, -80, 13,  47};
     EXPECT_EQ(samples(etalons.set[0]), std::vector<int16_t>(20, 60));
     EXPECT_EQ(samples(etalons.set[1]), std::vector<int16_t>(20, -60));
     EXPECT_EQ(samples(etalons.set[2]), e3);

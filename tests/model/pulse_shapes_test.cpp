@@ -21,15 +21,14 @@ TEST_P(Resample, InterpolatesLinearly) {
     EXPECT_EQ(out, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Resample,
-    testing::Values(ResampleCase{{0, 10, 20, 30, 40}, 3, {0, 20, 40}},    // shrinking
-                    ResampleCase{{0, 30}, 4, {0, 10, 20, 30}},            // stretching
-                    ResampleCase{{5, -7, 9}, 3, {5, -7, 9}},              // equal lengths copy
-                    ResampleCase{{1, 2, 3, 4}, 1, {4}},                   // one output: the last sample
-                    ResampleCase{{7}, 3, {7, 7, 7}},                      // one input sample
-                    ResampleCase{{-32768, 32767}, 3, {-32768, -1, 32767}}  // full-scale difference
-                    ));
+INSTANTIATE_TEST_SUITE_P(Cases, Resample,
+                         testing::Values(ResampleCase{{0, 10, 20, 30, 40}, 3, {0, 20, 40}},  // shrinking
+                                         ResampleCase{{0, 30}, 4, {0, 10, 20, 30}},          // stretching
+                                         ResampleCase{{5, -7, 9}, 3, {5, -7, 9}},            // equal lengths copy
+                                         ResampleCase{{1, 2, 3, 4}, 1, {4}},  // one output: the last sample
+                                         ResampleCase{{7}, 3, {7, 7, 7}},     // one input sample
+                                         ResampleCase{{-32768, 32767}, 3, {-32768, -1, 32767}}  // full-scale difference
+                                         ));
 
 TEST(PulseShapes, NegationKeepsTheSmallestSample) {
     const int16_t source[3] = {-32768, 1, -5};

@@ -79,10 +79,11 @@ TEST(SeriesGeneration, IncompatibleCountIsReportedAndChangesNothing) {
         const SignalSeeds seeds = rig.etalons.seeds;
         ASSERT_EQ(rig.make(1200, quantity), rig.header);
         ASSERT_EQ(rig.host.messages.size(), 1u);
-        const std::string text = "Несовместимые входные параметры!\n\ndwSeriesSize: 1200 [1200]\n"
-                                 "wImpulseSize: 20 [20]\nwMinPulses: 6 [6]\nwMaxPulses: 30 [30]\n"
-                                 "wImpulseQuantity: " +
-                                 std::to_string(quantity) + "\n\n";
+        const std::string text =
+            "Несовместимые входные параметры!\n\ndwSeriesSize: 1200 [1200]\n"
+            "wImpulseSize: 20 [20]\nwMinPulses: 6 [6]\nwMaxPulses: 30 [30]\n"
+            "wImpulseQuantity: " +
+            std::to_string(quantity) + "\n\n";
         EXPECT_EQ(rig.host.messages[0].text, text);
         EXPECT_EQ(rig.host.messages[0].caption, " makeExtSeries ");
         EXPECT_EQ(rig.host.messages[0].icon, MessageIcon::Warning);
@@ -173,7 +174,8 @@ TEST(SeriesGeneration, StartsKeepTheIntervalRuleForEveryAdmissibleCount) {
         const uint16_t m = bounds.wMin + getRandom15(pick) % (bounds.wMax - bounds.wMin + 1);
         rig.header = getExtSeriesHeader(rig.host, 20, n, tmin, tmax, length, rig.header);
         std::vector<uint16_t> sequence(m, 1);
-        makeExtSeries(rig.host, 20, rig.etalons.set, n, tmin, tmax, length, m, sequence.data(), 128, 100, rig.header, rig.etalons.seeds);
+        makeExtSeries(rig.host, 20, rig.etalons.set, n, tmin, tmax, length, m, sequence.data(), 128, 100, rig.header,
+                      rig.etalons.seeds);
         ASSERT_TRUE(rig.host.messages.empty()) << rig.host.messages[0].text;
         const SeriesHeader& h = *rig.header;
         ASSERT_EQ(h.wImpulseQuantity, m);
@@ -206,8 +208,10 @@ TEST(SeriesGeneration, AShorterSeriesReusesTheBlockWithoutClearingTheTail) {
 TEST(SeriesGeneration, RefusesAHeaderNotPreparedForTheCall) {
     SeriesRig rig;
     ASSERT_NE(rig.make(600, 10), nullptr);
-    makeExtSeries(rig.host, 20, rig.etalons.set, 20, 40, 181, 1200, 18, rig.sequence.data(), 128, 100, rig.header, rig.etalons.seeds);
-    makeExtSeries(rig.host, 20, rig.etalons.set, 20, 40, 181, 600, 10, nullptr, 128, 100, rig.header, rig.etalons.seeds);
+    makeExtSeries(rig.host, 20, rig.etalons.set, 20, 40, 181, 1200, 18, rig.sequence.data(), 128, 100, rig.header,
+                  rig.etalons.seeds);
+    makeExtSeries(rig.host, 20, rig.etalons.set, 20, 40, 181, 600, 10, nullptr, 128, 100, rig.header,
+                  rig.etalons.seeds);
     ASSERT_EQ(rig.host.messages.size(), 2u);
     for (const RecordedMessage& message : rig.host.messages) {
         EXPECT_EQ(message.text, "Ряд не подготовлен для этих параметров!");
@@ -249,8 +253,7 @@ TEST_P(SubsetPlacement, PlacesTheCurrentSubsetIntoTheSequence) {
     const PlacementCase& c = GetParam();
     SeriesRig rig;
     ASSERT_NE(rig.make(600, 5), nullptr);
-    setSelectedSubset(rig.host, c.subset.data(), static_cast<int32_t>(c.subset.size()), c.mode, c.position,
-                      rig.header);
+    setSelectedSubset(rig.host, c.subset.data(), static_cast<int32_t>(c.subset.size()), c.mode, c.position, rig.header);
     std::fill(rig.sequence.begin(), rig.sequence.end(), uint16_t{1});
     ASSERT_NE(rig.make(600, c.quantity), nullptr);
     EXPECT_EQ(std::vector<uint16_t>(rig.sequence.begin(), rig.sequence.begin() + c.quantity), c.expected);
@@ -261,23 +264,22 @@ TEST_P(SubsetPlacement, PlacesTheCurrentSubsetIntoTheSequence) {
 // Offsets and gaps come from state 11357: its first draws halved are 7439, 4241, 12222.
 INSTANTIATE_TEST_SUITE_P(
     Modes, SubsetPlacement,
-    testing::Values(
-        PlacementCase{{3, 5}, 4, 1, 5, {3, 5, 3, 5, 3}},                        // complete
-        PlacementCase{{3, 5}, 2, 2, 5, {1, 3, 5, 1, 1}},                        // single fixed
-        PlacementCase{{3, 5}, 2, 4, 5, {1, 1, 1, 3, 5}},                        // fixed, ends with the series
-        PlacementCase{{3, 5}, 2, 5, 5, {1, 1, 1, 1, 3}},                        // fixed, cut by the series end
-        PlacementCase{{3, 5}, 1, 2, 8, {1, 1, 1, 1, 1, 1, 3, 5}},               // single random: 1 + 7439 % 6
-        PlacementCase{{3, 5, 7}, 3, 1, 15, {1, 1, 1, 3, 5, 7, 1, 1, 1, 3, 5, 7, 1, 1, 3}},  // gaps 3, 3, 2
-        PlacementCase{{3, 5, 7}, 5, 2, 8, {1, 7, 3, 5, 7, 3, 5, 7}},            // shifted: from 7439 % 3
-        PlacementCase{{3, 5}, 2, 0, 5, {3, 5, 1, 1, 1}},                        // position 0 taken as 1
-        PlacementCase{{3, 5}, 4, 9, 5, {1, 1, 1, 1, 1}},                        // starts after the series
-        PlacementCase{{3, 5}, 6, 1, 5, {1, 1, 1, 1, 1}},                        // no such mode
-        PlacementCase{{}, 4, 1, 5, {1, 1, 1, 1, 1}}));                          // no subset
+    testing::Values(PlacementCase{{3, 5}, 4, 1, 5, {3, 5, 3, 5, 3}},           // complete
+                    PlacementCase{{3, 5}, 2, 2, 5, {1, 3, 5, 1, 1}},           // single fixed
+                    PlacementCase{{3, 5}, 2, 4, 5, {1, 1, 1, 3, 5}},           // fixed, ends with the series
+                    PlacementCase{{3, 5}, 2, 5, 5, {1, 1, 1, 1, 3}},           // fixed, cut by the series end
+                    PlacementCase{{3, 5}, 1, 2, 8, {1, 1, 1, 1, 1, 1, 3, 5}},  // single random: 1 + 7439 % 6
+                    PlacementCase{{3, 5, 7}, 3, 1, 15, {1, 1, 1, 3, 5, 7, 1, 1, 1, 3, 5, 7, 1, 1, 3}},  // gaps 3, 3, 2
+                    PlacementCase{{3, 5, 7}, 5, 2, 8, {1, 7, 3, 5, 7, 3, 5, 7}},  // shifted: from 7439 % 3
+                    PlacementCase{{3, 5}, 2, 0, 5, {3, 5, 1, 1, 1}},              // position 0 taken as 1
+                    PlacementCase{{3, 5}, 4, 9, 5, {1, 1, 1, 1, 1}},              // starts after the series
+                    PlacementCase{{3, 5}, 6, 1, 5, {1, 1, 1, 1, 1}},              // no such mode
+                    PlacementCase{{}, 4, 1, 5, {1, 1, 1, 1, 1}}));                // no subset
 
 TEST(SeriesGeneration, UnfixedCountIsDrawnFromTheBounds) {
     SeriesRig rig;
-    rig.header = getUnfixedSeries(rig.host, 20, rig.etalons.set, 20, 40, 181, 1200, 0, rig.sequence.data(), 128,
-                                  100, rig.header, rig.etalons.seeds);
+    rig.header = getUnfixedSeries(rig.host, 20, rig.etalons.set, 20, 40, 181, 1200, 0, rig.sequence.data(), 128, 100,
+                                  rig.header, rig.etalons.seeds);
     ASSERT_NE(rig.header, nullptr);
     EXPECT_EQ(rig.header->wImpulseQuantity, 14);  // 6 + (3332 >> 2) % 25
     EXPECT_TRUE(rig.host.messages.empty());
@@ -289,8 +291,8 @@ TEST(SeriesGeneration, UnfixedSeriesWithNoAdmissibleCountIsNull) {
     const long live = liveAllocationCount();
     // 105 samples, n 20, tmin = tmax = 30: min 4, max 3. The header goes with the null
     // result, since the caller replaces its pointer by it.
-    rig.header = getUnfixedSeries(rig.host, 20, rig.etalons.set, 20, 30, 30, 105, 0, rig.sequence.data(), 128,
-                                  100, rig.header, rig.etalons.seeds);
+    rig.header = getUnfixedSeries(rig.host, 20, rig.etalons.set, 20, 30, 30, 105, 0, rig.sequence.data(), 128, 100,
+                                  rig.header, rig.etalons.seeds);
     EXPECT_EQ(rig.header, nullptr);
     EXPECT_EQ(liveAllocationCount(), live - 3);
     EXPECT_TRUE(rig.host.messages.empty());

@@ -26,8 +26,7 @@ TEST_P(PulseBoundsCases, TruncateAndNeverWrap) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PulseBoundsCases,
                          testing::Values(BoundsCase{1200, 20, 40, 181, 6, 30}, BoundsCase{600, 20, 40, 181, 3, 15},
-                                         BoundsCase{200, 20, 40, 181, 1, 5},
-                                         BoundsCase{100, 20, 40, 181, 0, 3},
+                                         BoundsCase{200, 20, 40, 181, 1, 5}, BoundsCase{100, 20, 40, 181, 0, 3},
                                          BoundsCase{5, 50, 40, 181, 0, 0}));  // L - n + tmin < 0: no pulse fits
 
 TEST(SeriesHeader, NewHeaderHoldsItsArraysInOneBlockInOrder) {
@@ -44,11 +43,11 @@ TEST(SeriesHeader, NewHeaderHoldsItsArraysInOneBlockInOrder) {
     EXPECT_EQ(header->wReservedEtalons, 20);
     EXPECT_EQ(header->wPulsesListSize, 20);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(header->lpPulsesList[i], nullptr);
-    int16_t* const arrays[] = {header->lpPureData,       header->lpNoisyData,    header->lpEtalonNumbers,
-                               header->lpFoundEtalons,   header->lpPositions,    header->lpFoundPositions,
-                               header->lpMinPositions,   header->lpMaxPositions, header->lpBegins,
-                               header->lpEnds,           header->lpFoundBegins,  header->lpFoundEnds,
-                               header->lpSubset,         header->lpTupleGroupFirst, header->lpTupleGroupLast};
+    int16_t* const arrays[] = {header->lpPureData,     header->lpNoisyData,       header->lpEtalonNumbers,
+                               header->lpFoundEtalons, header->lpPositions,       header->lpFoundPositions,
+                               header->lpMinPositions, header->lpMaxPositions,    header->lpBegins,
+                               header->lpEnds,         header->lpFoundBegins,     header->lpFoundEnds,
+                               header->lpSubset,       header->lpTupleGroupFirst, header->lpTupleGroupLast};
     EXPECT_EQ(arrays[1], arrays[0] + 1200);
     EXPECT_EQ(arrays[2], arrays[1] + 1200);
     for (int k = 3; k < 15; ++k) EXPECT_EQ(arrays[k], arrays[k - 1] + 30) << k;
@@ -135,9 +134,9 @@ TEST(SeriesHeader, RefusesAGeometryItCannotHonour) {
         uint16_t n, tmin, tmax;
         uint32_t length;
     };
-    for (const Geometry g : {Geometry{20, 0, 181, 1200}, Geometry{20, 40, 0, 1200}, Geometry{20, 50, 40, 1200},
-                             Geometry{0, 40, 181, 1200}, Geometry{200, 40, 181, 1200},
-                             Geometry{20, 40, 181, 32768}, Geometry{20, 40, 181, 0}}) {
+    for (const Geometry g :
+         {Geometry{20, 0, 181, 1200}, Geometry{20, 40, 0, 1200}, Geometry{20, 50, 40, 1200}, Geometry{0, 40, 181, 1200},
+          Geometry{200, 40, 181, 1200}, Geometry{20, 40, 181, 32768}, Geometry{20, 40, 181, 0}}) {
         HeadlessHost host;
         const long live = liveAllocationCount();
         EXPECT_EQ(getExtSeriesHeader(host, 20, g.n, g.tmin, g.tmax, g.length, nullptr), nullptr);

@@ -99,21 +99,21 @@ TEST(Subsets, ALargerCapacityRemakesTheBlocksASmallerOneKeepsThem) {
     HeaderRig rig;
     StoredRows stored;
     SeriesHeader& h = *rig.header;
-    ASSERT_EQ(addSomeSelectedSubsetToSeriesHeader(rig.host, stored.sizes.data(), stored.lists.data(), 3, 3, 5, 1, 4,
-                                                  1, rig.header),
+    ASSERT_EQ(addSomeSelectedSubsetToSeriesHeader(rig.host, stored.sizes.data(), stored.lists.data(), 3, 3, 5, 1, 4, 1,
+                                                  rig.header),
               1);
     int16_t* block = h.selectedSubsetSize;
     int16_t** rows = h.selectedSubsetList;
-    ASSERT_EQ(addSomeSelectedSubsetToSeriesHeader(rig.host, stored.sizes.data(), stored.lists.data(), 2, 2, 4, 1, 4,
-                                                  1, rig.header),
+    ASSERT_EQ(addSomeSelectedSubsetToSeriesHeader(rig.host, stored.sizes.data(), stored.lists.data(), 2, 2, 4, 1, 4, 1,
+                                                  rig.header),
               1);
     EXPECT_EQ(h.selectedSubsetSize, block);
     EXPECT_EQ(h.selectedSubsetList, rows);
     EXPECT_EQ(h.wReservedSubsets, 3);
     EXPECT_EQ(h.wReservedSubsetLength, 5);
     EXPECT_EQ(h.wSubsets, 2);
-    ASSERT_EQ(addSomeSelectedSubsetToSeriesHeader(rig.host, stored.sizes.data(), stored.lists.data(), 2, 2, 6, 1, 4,
-                                                  1, rig.header),
+    ASSERT_EQ(addSomeSelectedSubsetToSeriesHeader(rig.host, stored.sizes.data(), stored.lists.data(), 2, 2, 6, 1, 4, 1,
+                                                  rig.header),
               1);
     EXPECT_EQ(h.wReservedSubsets, 2);
     EXPECT_EQ(h.wReservedSubsetLength, 6);
@@ -125,16 +125,15 @@ TEST(Subsets, NullHeaderStoresNothingButAnEmptyListIsStillRefused) {
     HeadlessHost host;
     StoredRows stored;
     EXPECT_EQ(setSelectedSubset(host, stored.rows[0].data(), 2, 4, 1, nullptr), 1);
-    EXPECT_EQ(addSomeSelectedSubsetToSeriesHeader(host, stored.sizes.data(), stored.lists.data(), 3, 3, 5, 1, 4, 1,
-                                                  nullptr),
-              1);
+    EXPECT_EQ(
+        addSomeSelectedSubsetToSeriesHeader(host, stored.sizes.data(), stored.lists.data(), 3, 3, 5, 1, 4, 1, nullptr),
+        1);
     EXPECT_EQ(addSelectedAlphabetsToSeriesHeader(host, stored.sizes.data(), stored.lists.data(), 3, 3, 5, 1, nullptr),
               1);
-    EXPECT_EQ(addSomeSelectedSubsetToSeriesHeader(host, stored.sizes.data(), stored.lists.data(), 0, 3, 5, 1, 4, 1,
-                                                  nullptr),
-              0);
-    EXPECT_EQ(addSelectedAlphabetsToSeriesHeader(host, stored.sizes.data(), stored.lists.data(), -1, 3, 5, 1,
-                                                 nullptr),
+    EXPECT_EQ(
+        addSomeSelectedSubsetToSeriesHeader(host, stored.sizes.data(), stored.lists.data(), 0, 3, 5, 1, 4, 1, nullptr),
+        0);
+    EXPECT_EQ(addSelectedAlphabetsToSeriesHeader(host, stored.sizes.data(), stored.lists.data(), -1, 3, 5, 1, nullptr),
               0);
     EXPECT_TRUE(host.messages.empty());
 }
@@ -188,8 +187,8 @@ TEST(Subsets, AllocationFailuresLeaveNoBlocksAndNoCountsBehind) {
                 return kind.alphabets
                            ? addSelectedAlphabetsToSeriesHeader(rig.host, stored.sizes.data(), stored.lists.data(), 3,
                                                                 3, rowLength, 2, rig.header)
-                           : addSomeSelectedSubsetToSeriesHeader(rig.host, stored.sizes.data(), stored.lists.data(),
-                                                                 3, 3, rowLength, 2, 4, 1, rig.header);
+                           : addSomeSelectedSubsetToSeriesHeader(rig.host, stored.sizes.data(), stored.lists.data(), 3,
+                                                                 3, rowLength, 2, 4, 1, rig.header);
             };
             ASSERT_EQ(store(5), 1);
             failNthAllocation(n);

@@ -48,8 +48,7 @@ TEST(HeadlessBackground, CancelScriptRaisesTheFlagAfterTheGivenReports) {
         HeadlessHost host;
         host.cancelAfterReports = c.cancelAfter;
         long done = -1;
-        EXPECT_EQ(host.runInBackground("", [&](BackgroundTask& task) { done = countUntilCancelled(task, 10); }),
-                  true)
+        EXPECT_EQ(host.runInBackground("", [&](BackgroundTask& task) { done = countUntilCancelled(task, 10); }), true)
             << c.cancelAfter;
         EXPECT_EQ(done, c.done);
     }

@@ -17,7 +17,9 @@ struct Canvas {
 }  // namespace
 
 TEST(RasterSurface, LineLeavesOutItsEndPixelAndMovesThere) {
-    struct Case { int x0, y0, x1, y1; };
+    struct Case {
+        int x0, y0, x1, y1;
+    };
     for (Case c : {Case{2, 3, 12, 3}, Case{5, 2, 5, 20}, Case{3, 3, 13, 8}, Case{20, 20, 4, 10}}) {
         Canvas canvas;
         canvas.surface.selectPen(kRed);
@@ -68,7 +70,7 @@ TEST(RasterSurface, EllipseKeepsToTheRectangleBox) {
     Canvas canvas;
     canvas.surface.selectPen(kRed);
     canvas.surface.selectBrush(kBlue);
-    canvas.surface.ellipse(10, 5, 24, 19);  // a 14-pixel circle
+    canvas.surface.ellipse(10, 5, 24, 19);              // a 14-pixel circle
     EXPECT_EQ(canvas.surface.getPixel(10, 12), kRed);   // leftmost column
     EXPECT_EQ(canvas.surface.getPixel(23, 12), kRed);   // rightmost column, inside the box
     EXPECT_EQ(canvas.surface.getPixel(17, 5), kRed);    // top row
@@ -137,8 +139,8 @@ TEST(RasterSurface, OpaqueTextFillsItsCellWhiteTransparentTextDoesNot) {
     ASSERT_GT(cell.cx, 0);
     EXPECT_EQ(cell.cy, surface.textMetrics().height);
     surface.textOut(10, 5, "Hi");
-    EXPECT_EQ(surface.getPixel(10 + cell.cx - 1, 5), kWhite);   // top right corner of the cell
-    EXPECT_EQ(surface.getPixel(10 + cell.cx, 5), kBlue);        // just outside it
+    EXPECT_EQ(surface.getPixel(10 + cell.cx - 1, 5), kWhite);  // top right corner of the cell
+    EXPECT_EQ(surface.getPixel(10 + cell.cx, 5), kBlue);       // just outside it
     EXPECT_EQ(surface.getPixel(10, 5 + cell.cy), kBlue);
     int black = 0;
     for (int y = 5; y < 5 + cell.cy; ++y)

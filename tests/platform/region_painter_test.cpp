@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <unistd.h>
+#include <QImage>
 
 #include <cstdio>
 #include <string>
@@ -33,7 +33,7 @@ TEST(RegionPainter, PaintsOnlyWhatWasInvalidatedAndErasesWhenAnyRectangleAsked) 
     paintRegion(host.frame, host.pending, [&](Surface& surface) {
         ++calls;
         surface.setPixel(12, 12, kBlue);
-        surface.setPixel(30, 30, kBlue);  // outside the region: stays red
+        surface.setPixel(30, 30, kBlue);            // outside the region: stays red
         EXPECT_EQ(surface.getPixel(15, 15), kRed);  // not erased
     });
     EXPECT_EQ(calls, 1);

@@ -91,6 +91,6 @@ TEST(QtDialog, TabMovesThroughTheEditsInTheOrderLaidOut) {
         }
         dialog.reject();
     });
-    EXPECT_EQ(order, (std::vector<int>{kCtlSeriesLength, kCtlTmin, kCtlTmax, kCtlSavedEnergyMaking,
-                                       kCtlEtalonNumber, kCtlSavedEnergyProcessing, kDialogOk}));
+    EXPECT_EQ(order, (std::vector<int>{kCtlSeriesLength, kCtlTmin, kCtlTmax, kCtlSavedEnergyMaking, kCtlEtalonNumber,
+                                       kCtlSavedEnergyProcessing, kDialogOk}));
 }

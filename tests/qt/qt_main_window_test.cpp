@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/allocation.h"
@@ -119,8 +119,7 @@ TEST(QtMainWindow, MouseEventsArriveWithSignedCoordinatesAndDoubleClicksAsTwoPre
     sendMouse(client, QEvent::MouseButtonRelease, {-5, 7}, Qt::LeftButton, Qt::NoButton);
     sendMouse(client, QEvent::MouseButtonDblClick, {30, 40}, Qt::LeftButton, Qt::LeftButton);
     sendMouse(client, QEvent::MouseButtonPress, {30, 40}, Qt::RightButton, Qt::RightButton);
-    EXPECT_EQ(procedure.events,
-              (std::vector<std::string>{"down 30,40 1", "move -5,7 1", "up -5,7 0", "down 30,40 1"}));
+    EXPECT_EQ(procedure.events, (std::vector<std::string>{"down 30,40 1", "move -5,7 1", "up -5,7 0", "down 30,40 1"}));
 
     procedure.events.clear();
     window.menuAction(40034)->trigger();  // a click toggles nothing by itself

@@ -21,13 +21,13 @@
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_progress_dialog.h"
 #include "qt_application.h"
+#include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
 #include "resources/menu_template.h"
 #include "session/dialog_answers.h"
 #include "session/session_actions.h"
 #include "session/session_events.h"
 #include "session/session_invariants.h"
-#include "resources/command_ids.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -61,7 +61,8 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) return;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            if (box->text().isEmpty()) faults.push_back("message box with an empty text: " + box->windowTitle().toStdString());
+            if (box->text().isEmpty())
+                faults.push_back("message box with an empty text: " + box->windowTitle().toStdString());
             box->accept();
         } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
             // A name the dialog itself refuses keeps it open: then the user gives up.

@@ -37,8 +37,7 @@ void settle() {
 // run may end before any tick sees its progress dialog.
 class User {
 public:
-    User(QtMainWindow& window, std::map<int, std::string> location,
-         std::function<void(QtProgressDialog&)> onProgress)
+    User(QtMainWindow& window, std::map<int, std::string> location, std::function<void(QtProgressDialog&)> onProgress)
         : window_(window), location_(std::move(location)), onProgress_(std::move(onProgress)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { act(); });
         timer_.start(20);

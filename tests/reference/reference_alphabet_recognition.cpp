@@ -101,15 +101,14 @@ int recognizeAlphabet(ChainsHeader* chains, SeriesHeader* series, const Alphabet
 int referenceRecognizeAlphabetKnownNumber(Host&, const PulseHeader* etalons, uint16_t wTmin, uint16_t wTmax,
                                           uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series) {
     return recognizeAlphabet(chains, series, [&](uint16_t size, const uint16_t* list, ReferenceChain& chain) {
-        return knownNumberByIntervals(etalons, series->wImpulseQuantity, size, list, wTmin, wTmax, savedEnergy,
-                                      chain, *series);
+        return knownNumberByIntervals(etalons, series->wImpulseQuantity, size, list, wTmin, wTmax, savedEnergy, chain,
+                                      *series);
     });
 }
 
 int referenceRecognizeAlphabetUnknownNumber(Host&, const PulseHeader* etalons, uint16_t wTmin, uint16_t wTmax,
                                             uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series) {
     return recognizeAlphabet(chains, series, [&](uint16_t size, const uint16_t* list, ReferenceChain& chain) {
-        return referenceDetectUnknownNumberInAlphabet(etalons, size, list, wTmin, wTmax, savedEnergy, chain,
-                                                      *series);
+        return referenceDetectUnknownNumberInAlphabet(etalons, size, list, wTmin, wTmax, savedEnergy, chain, *series);
     });
 }

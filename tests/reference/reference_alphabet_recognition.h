@@ -9,10 +9,8 @@ struct PulseHeader;
 struct ChainsHeader;
 struct SeriesHeader;
 
-int referenceRecognizeAlphabetKnownNumber(Host& host, const PulseHeader* etalons, uint16_t wTmin,
-                                          uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
-                                          SeriesHeader* series);
+int referenceRecognizeAlphabetKnownNumber(Host& host, const PulseHeader* etalons, uint16_t wTmin, uint16_t wTmax,
+                                          uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series);
 
-int referenceRecognizeAlphabetUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t wTmin,
-                                            uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
-                                            SeriesHeader* series);
+int referenceRecognizeAlphabetUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t wTmin, uint16_t wTmax,
+                                            uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series);

@@ -11,7 +11,6 @@ using ReferenceTable = std::vector<std::vector<int32_t>>;
 struct ReferenceChain {
     std::vector<int32_t> etalons, positions, begins, ends;
     ChainView view() const {
-        return {static_cast<int32_t>(positions.size()), etalons.data(), positions.data(),
-                begins.data(), ends.data()};
+        return {static_cast<int32_t>(positions.size()), etalons.data(), positions.data(), begins.data(), ends.data()};
     }
 };

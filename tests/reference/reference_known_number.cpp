@@ -17,8 +17,15 @@ struct Layers {
 };
 
 Layers layersOf(const SeriesHeader& series) {
-    Layers t{series.wImpulseQuantity, static_cast<int32_t>(series.dwSeriesSize),
-             series.wImpulseSize, {}, {}, {}, {}, {}, {}};
+    Layers t{series.wImpulseQuantity,
+             static_cast<int32_t>(series.dwSeriesSize),
+             series.wImpulseSize,
+             {},
+             {},
+             {},
+             {},
+             {},
+             {}};
     for (int32_t j = 0; j < t.pulses; ++j) {
         t.lo.push_back(std::max<int32_t>(series.lpMinPositions[j], 0));
         t.hi.push_back(std::min<int32_t>(series.lpMaxPositions[j], t.length - t.impulseSize));
@@ -28,16 +35,15 @@ Layers layersOf(const SeriesHeader& series) {
     return t;
 }
 
-void forward(const SeriesHeader& series, const std::vector<ReferenceCandidate>& candidates,
-             uint16_t wTmin, uint16_t wTmax, int32_t penaltyStart, Layers& t) {
+void forward(const SeriesHeader& series, const std::vector<ReferenceCandidate>& candidates, uint16_t wTmin,
+             uint16_t wTmax, int32_t penaltyStart, Layers& t) {
     for (int32_t j = 0; j < t.pulses; ++j) {
         for (int32_t k = t.lo[j]; k <= t.hi[j]; ++k) {
             int32_t penalty = 0;
             if (j >= 1) {
                 penalty = penaltyStart;
                 for (int32_t l = k - wTmax; l <= k - wTmin; ++l)
-                    if (l >= t.lo[j - 1] && l <= t.hi[j - 1] && t.cost[j - 1][l] < penalty)
-                        penalty = t.cost[j - 1][l];
+                    if (l >= t.lo[j - 1] && l <= t.hi[j - 1] && t.cost[j - 1][l] < penalty) penalty = t.cost[j - 1][l];
             }
             const PieceMatch piece = referenceBestPiece(series.lpNoisyData, k, candidates);
             t.cost[j][k] = wrapAdd(penalty, piece.cost);
@@ -50,8 +56,8 @@ void forward(const SeriesHeader& series, const std::vector<ReferenceCandidate>& 
 
 // The chain from the first least end cost below endStart; false when some pulse has no
 // position to take.
-bool backtrack(const Layers& t, uint16_t wTmin, uint16_t wTmax, int32_t endStart,
-               int32_t& distance, ReferenceChain& chain) {
+bool backtrack(const Layers& t, uint16_t wTmin, uint16_t wTmax, int32_t endStart, int32_t& distance,
+               ReferenceChain& chain) {
     if (t.pulses <= 0) return false;
     const int32_t last = t.pulses - 1;
     int32_t least = endStart, at = -1;
@@ -80,9 +86,9 @@ bool backtrack(const Layers& t, uint16_t wTmin, uint16_t wTmax, int32_t endStart
 }
 }  // namespace
 
-int referenceDetectKnownNumber(Host&, const PulseHeader* etalons, uint16_t candidateCount,
-                               const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax,
-                               uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series) {
+int referenceDetectKnownNumber(Host&, const PulseHeader* etalons, uint16_t candidateCount, const uint16_t* candidates,
+                               uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
+                               SeriesHeader* series) {
     Layers t = layersOf(*series);
     std::vector<ReferenceCandidate> list;
     for (int32_t c = 0; c < candidateCount; ++c)
@@ -101,15 +107,14 @@ int referenceDetectKnownNumber(Host&, const PulseHeader* etalons, uint16_t candi
 }
 
 int referenceRecognizeKnownNumber(Host&, const PulseHeader* etalons, uint16_t candidateCount,
-                                  const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax,
-                                  uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series) {
+                                  const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
+                                  ChainsHeader* chains, SeriesHeader* series) {
     Layers t = layersOf(*series);
     resetChainsHeader(t.pulses, t.pulses, chains);
     int32_t best = 999999999, recognised = -1;
     ReferenceChain bestChain;
     for (int32_t c = 0; c < candidateCount; ++c) {
-        std::vector<ReferenceCandidate> single{
-            referenceCandidate(etalons, candidates[c], t.impulseSize, savedEnergy)};
+        std::vector<ReferenceCandidate> single{referenceCandidate(etalons, candidates[c], t.impulseSize, savedEnergy)};
         forward(*series, single, wTmin, wTmax, 999999999, t);
         ReferenceChain chain;
         int32_t distance = 0;

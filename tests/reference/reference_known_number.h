@@ -10,9 +10,9 @@ struct ChainsHeader;
 struct SeriesHeader;
 
 int referenceDetectKnownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount,
-                               const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax,
-                               uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series);
+                               const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
+                               ChainsHeader* chains, SeriesHeader* series);
 
 int referenceRecognizeKnownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount,
-                                  const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax,
-                                  uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series);
+                                  const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
+                                  ChainsHeader* chains, SeriesHeader* series);

@@ -3,8 +3,7 @@
 #include "model/pulse_header.h"
 
 namespace {
-int32_t referencePieceCost(const int16_t* x, int32_t k, const std::vector<int32_t>& e, int32_t b,
-                           int32_t f) {
+int32_t referencePieceCost(const int16_t* x, int32_t k, const std::vector<int32_t>& e, int32_t b, int32_t f) {
     int32_t sum = 0;
     for (int32_t i = b; i <= f; ++i)
         sum = wrapAdd(sum, static_cast<int32_t>(int64_t{e[i]} * (e[i] - 2 * int64_t{x[k + i]})));
@@ -12,11 +11,11 @@ int32_t referencePieceCost(const int16_t* x, int32_t k, const std::vector<int32_
 }
 }  // namespace
 
-ReferenceCandidate referenceCandidate(const PulseHeader* etalons, int32_t etalonNumber,
-                                      int32_t impulseSize, uint16_t savedEnergy) {
+ReferenceCandidate referenceCandidate(const PulseHeader* etalons, int32_t etalonNumber, int32_t impulseSize,
+                                      uint16_t savedEnergy) {
     const PulseHeader& etalon = etalons[etalonNumber - 1];
-    ReferenceCandidate c{etalonNumber, std::vector<int32_t>(impulseSize, 0),
-                         std::vector<int32_t>(impulseSize + 1, 0), 0};
+    ReferenceCandidate c{etalonNumber, std::vector<int32_t>(impulseSize, 0), std::vector<int32_t>(impulseSize + 1, 0),
+                         0};
     for (int32_t i = 0; i < impulseSize; ++i) {
         if (etalon.lpData && i < etalon.wSize) c.samples[i] = etalon.lpData[i];
         c.energy[i + 1] = wrapAdd(c.energy[i], c.samples[i] * c.samples[i]);
@@ -25,8 +24,7 @@ ReferenceCandidate referenceCandidate(const PulseHeader* etalons, int32_t etalon
     return c;
 }
 
-PieceMatch referenceBestPiece(const int16_t* series, int32_t k,
-                              const std::vector<ReferenceCandidate>& candidates) {
+PieceMatch referenceBestPiece(const int16_t* series, int32_t k, const std::vector<ReferenceCandidate>& candidates) {
     PieceMatch best{0, 0, 0, 0};
     for (std::size_t c = 0; c < candidates.size(); ++c) {
         const ReferenceCandidate& e = candidates[c];

@@ -15,8 +15,7 @@ struct ReferenceCandidate {
     int32_t threshold;
 };
 
-ReferenceCandidate referenceCandidate(const PulseHeader* etalons, int32_t etalonNumber,
-                                      int32_t impulseSize, uint16_t savedEnergy);
+ReferenceCandidate referenceCandidate(const PulseHeader* etalons, int32_t etalonNumber, int32_t impulseSize,
+                                      uint16_t savedEnergy);
 
-PieceMatch referenceBestPiece(const int16_t* series, int32_t k,
-                              const std::vector<ReferenceCandidate>& candidates);
+PieceMatch referenceBestPiece(const int16_t* series, int32_t k, const std::vector<ReferenceCandidate>& candidates);

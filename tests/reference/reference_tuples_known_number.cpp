@@ -25,8 +25,8 @@ void addRange(int64_t lo, int64_t hi, Run& run) {
 }
 
 // One trial: tuple etalons t, phase h. False when there is no chain.
-bool trial(const SeriesHeader& series, const Run& run, const std::vector<ReferenceCandidate>& t,
-           int32_t phase, uint16_t wTmin, uint16_t wTmax, int32_t& distance, ReferenceChain& chain) {
+bool trial(const SeriesHeader& series, const Run& run, const std::vector<ReferenceCandidate>& t, int32_t phase,
+           uint16_t wTmin, uint16_t wTmax, int32_t& distance, ReferenceChain& chain) {
     const int32_t m = run.pulses, size = static_cast<int32_t>(t.size());
     if (m <= 0) return false;
     ReferenceTable cost(m, std::vector<int32_t>(run.length, 0)), begin = cost, end = cost;
@@ -37,8 +37,7 @@ bool trial(const SeriesHeader& series, const Run& run, const std::vector<Referen
             if (j >= 1) {
                 penalty = 999999;
                 for (int32_t l = k - wTmax; l <= k - wTmin; ++l)
-                    if (l >= run.lo[j - 1] && l <= run.hi[j - 1] && cost[j - 1][l] < penalty)
-                        penalty = cost[j - 1][l];
+                    if (l >= run.lo[j - 1] && l <= run.hi[j - 1] && cost[j - 1][l] < penalty) penalty = cost[j - 1][l];
             }
             const PieceMatch piece = referenceBestPiece(series.lpNoisyData, k, etalon);
             cost[j][k] = wrapAdd(penalty, piece.cost);
@@ -83,10 +82,9 @@ void writeResult(bool found, const ReferenceChain& best, int32_t size, int32_t p
 }
 }  // namespace
 
-int referenceDetectTuplesKnownNumber(Host&, const PulseHeader* etalons, int32_t tupleSize,
-                                     const int32_t* tuple, uint16_t subsetProceeding, uint16_t wTmin,
-                                     uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
-                                     SeriesHeader* series) {
+int referenceDetectTuplesKnownNumber(Host&, const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple,
+                                     uint16_t subsetProceeding, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
+                                     ChainsHeader* chains, SeriesHeader* series) {
     Run run = runOf(*series);
     const int64_t l = run.length, n = run.impulseSize, m = run.pulses;
     for (int64_t j = 0; j < m; ++j)
@@ -111,9 +109,9 @@ int referenceDetectTuplesKnownNumber(Host&, const PulseHeader* etalons, int32_t 
 }
 
 int referenceRecognizeTuplesKnownNumber(Host&, const PulseHeader* etalons, const int32_t* tupleSizes,
-                                        const int32_t* const* tupleLists, int32_t tupleCount,
-                                        uint16_t subsetProceeding, uint16_t wTmin, uint16_t wTmax,
-                                        uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series) {
+                                        const int32_t* const* tupleLists, int32_t tupleCount, uint16_t subsetProceeding,
+                                        uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
+                                        SeriesHeader* series) {
     Run run = runOf(*series);
     for (int32_t j = 0; j < run.pulses; ++j) addRange(series->lpMinPositions[j], series->lpMaxPositions[j], run);
     resetChainsHeader(run.pulses, run.pulses, chains);

@@ -28,9 +28,9 @@ std::vector<const int32_t*> rowsOf(const ReferenceTable& table) {
 
 // The layered search over tuple t on layers layers; false when no end cost is below inf
 // or the chain is longer than capacity.
-bool search(Host& host, const SeriesHeader& series, const PositionSets& sets,
-            const std::vector<ReferenceCandidate>& t, int32_t layers, int32_t capacity, uint16_t wTmin,
-            uint16_t wTmax, int32_t inf, bool debugging, int32_t& distance, ReferenceChain& chain) {
+bool search(Host& host, const SeriesHeader& series, const PositionSets& sets, const std::vector<ReferenceCandidate>& t,
+            int32_t layers, int32_t capacity, uint16_t wTmin, uint16_t wTmax, int32_t inf, bool debugging,
+            int32_t& distance, ReferenceChain& chain) {
     const int32_t n = series.wImpulseSize;
     const int32_t positions = std::max<int32_t>(static_cast<int32_t>(series.dwSeriesSize) - n + 1, 0);
     ReferenceTable cost(layers, std::vector<int32_t>(positions, inf)), pred = cost;
@@ -116,13 +116,14 @@ void writeResult(bool found, const ReferenceChain& best, int32_t size, ChainsHea
     if (chains) chains->wSeekingPulsesQuantity = static_cast<uint16_t>(chain.count);
 }
 
-bool debuggingOn(const int32_t* flag) { return flag && *flag != 0; }
+bool debuggingOn(const int32_t* flag) {
+    return flag && *flag != 0;
+}
 }  // namespace
 
-int referenceDetectTuplesUnknownNumber(Host& host, const PulseHeader* etalons, int32_t tupleSize,
-                                       const int32_t* tuple, uint16_t, uint16_t wTmin, uint16_t wTmax,
-                                       uint16_t savedEnergy, int32_t* debuggingRepeat, ChainsHeader* chains,
-                                       SeriesHeader* series) {
+int referenceDetectTuplesUnknownNumber(Host& host, const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple,
+                                       uint16_t, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
+                                       int32_t* debuggingRepeat, ChainsHeader* chains, SeriesHeader* series) {
     resetChainsHeader(0, series->wMaxPulses, chains);
     PositionSets sets{};
     if (!makePositionSets(host, series->dwSeriesSize, series->wImpulseSize, wTmin, wTmax, series->wMinPulses,
@@ -132,9 +133,8 @@ int referenceDetectTuplesUnknownNumber(Host& host, const PulseHeader* etalons, i
     const auto t = tupleOf(etalons, size, tuple, series->wImpulseSize, savedEnergy);
     int32_t distance = 0;
     ReferenceChain chain;
-    const bool found = search(host, *series, sets, t, std::min<int32_t>(size, series->wMaxPulses),
-                              series->wMaxPulses, wTmin, wTmax, 99999999, debuggingOn(debuggingRepeat),
-                              distance, chain);
+    const bool found = search(host, *series, sets, t, std::min<int32_t>(size, series->wMaxPulses), series->wMaxPulses,
+                              wTmin, wTmax, 99999999, debuggingOn(debuggingRepeat), distance, chain);
     if (found) insertChain(distance, kNoAlphabet, chain.view(), chains);
     writeResult(found, chain, size, chains, series);
     freePositionSets(host, sets);
@@ -145,8 +145,7 @@ int referenceDetectTuplesUnknownNumber(Host& host, const PulseHeader* etalons, i
 int referenceRecognizeTuplesUnknownNumber(Host& host, const PulseHeader* etalons, const int32_t* tupleSizes,
                                           const int32_t* const* tupleLists, int32_t tupleCount, uint16_t,
                                           uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
-                                          int32_t* debuggingRepeat, ChainsHeader* chains,
-                                          SeriesHeader* series) {
+                                          int32_t* debuggingRepeat, ChainsHeader* chains, SeriesHeader* series) {
     resetChainsHeader(0, series->wMaxPulses, chains);
     PositionSets sets{};
     if (!makePositionSets(host, series->dwSeriesSize, series->wImpulseSize, wTmin, wTmax, series->wMinPulses,
@@ -160,8 +159,8 @@ int referenceRecognizeTuplesUnknownNumber(Host& host, const PulseHeader* etalons
         const auto t = tupleOf(etalons, size, tupleLists[i], series->wImpulseSize, savedEnergy);
         int32_t distance = 0;
         ReferenceChain chain;
-        if (!search(host, *series, sets, t, std::min<int32_t>(size, series->wMaxPulses), series->wMaxPulses,
-                    wTmin, wTmax, 999999999, debuggingOn(debuggingRepeat), distance, chain))
+        if (!search(host, *series, sets, t, std::min<int32_t>(size, series->wMaxPulses), series->wMaxPulses, wTmin,
+                    wTmax, 999999999, debuggingOn(debuggingRepeat), distance, chain))
             continue;
         if (distance < best) best = distance, recognised = i + 1, bestSize = size, bestChain = chain;
         insertChain(distance, kNoAlphabet, chain.view(), chains);

@@ -41,7 +41,7 @@ Tables search(const SeriesHeader& series, const std::vector<ReferenceCandidate>&
     const int32_t length = static_cast<int32_t>(series.dwSeriesSize), n = series.wImpulseSize;
     Tables t{std::vector<int32_t>(length, 99999999), std::vector<int32_t>(length, 99999999),
              std::vector<int32_t>(length, 99999999), std::vector<int32_t>(length, 0),
-             std::vector<int32_t>(length, n - 1), std::vector<int32_t>(length, 0)};
+             std::vector<int32_t>(length, n - 1),    std::vector<int32_t>(length, 0)};
     if (!candidates.empty()) {
         forEach(sets.any, [&](int32_t p) {
             PieceMatch piece = referenceBestPiece(series.lpNoisyData, p, candidates);
@@ -96,15 +96,14 @@ std::vector<ReferenceCandidate> candidatesOf(const PulseHeader* etalons, uint16_
 
 PositionSets setsOf(Host& host, const SeriesHeader& series, uint16_t wTmin, uint16_t wTmax) {
     PositionSets sets{};
-    makePositionSets(host, series.dwSeriesSize, series.wImpulseSize, wTmin, wTmax, series.wMinPulses,
-                     series.wMaxPulses, sets);
+    makePositionSets(host, series.dwSeriesSize, series.wImpulseSize, wTmin, wTmax, series.wMinPulses, series.wMaxPulses,
+                     sets);
     return sets;
 }
 
 void noteBestCount(ChainsHeader* chains) {
     if (chains)
-        chains->wSeekingPulsesQuantity =
-            static_cast<uint16_t>(chains->wPretenders > 0 ? chains->pulsesNumber[0] : 0);
+        chains->wSeekingPulsesQuantity = static_cast<uint16_t>(chains->wPretenders > 0 ? chains->pulsesNumber[0] : 0);
 }
 
 }  // namespace
@@ -115,8 +114,8 @@ int32_t referenceDetectUnknownNumberInAlphabet(const PulseHeader* etalons, uint1
                                                const SeriesHeader& series) {
     HeadlessHost host;
     PositionSets sets = setsOf(host, series, wTmin, wTmax);
-    Tables t = search(series, candidatesOf(etalons, alphabetSize, alphabet, series.wImpulseSize, savedEnergy),
-                      wTmin, wTmax, sets);
+    Tables t = search(series, candidatesOf(etalons, alphabetSize, alphabet, series.wImpulseSize, savedEnergy), wTmin,
+                      wTmax, sets);
     auto [end, cost] = chainEnd(t, sets.last, 99999999);
     freePositionSets(host, sets);
     chain = {};
@@ -125,9 +124,9 @@ int32_t referenceDetectUnknownNumberInAlphabet(const PulseHeader* etalons, uint1
     return 9999999;
 }
 
-int referenceDetectUnknownNumber(Host&, const PulseHeader* etalons, uint16_t candidateCount,
-                                 const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax,
-                                 uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series) {
+int referenceDetectUnknownNumber(Host&, const PulseHeader* etalons, uint16_t candidateCount, const uint16_t* candidates,
+                                 uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
+                                 SeriesHeader* series) {
     resetChainsHeader(0, series->wMaxPulses, chains);
     ReferenceChain chain;
     int32_t distance = referenceDetectUnknownNumberInAlphabet(etalons, candidateCount, candidates, wTmin, wTmax,
@@ -139,8 +138,8 @@ int referenceDetectUnknownNumber(Host&, const PulseHeader* etalons, uint16_t can
 }
 
 int referenceRecognizeUnknownNumber(Host&, const PulseHeader* etalons, uint16_t candidateCount,
-                                    const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax,
-                                    uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series) {
+                                    const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
+                                    ChainsHeader* chains, SeriesHeader* series) {
     if (chains) {
         chains->wPretenders = 0;
         chains->wQuanPulses = series->wImpulseQuantity;

@@ -16,15 +16,14 @@ struct ReferenceChain {
 };
 
 int referenceDetectUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount,
-                                 const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax,
-                                 uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series);
+                                 const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
+                                 ChainsHeader* chains, SeriesHeader* series);
 
 int referenceRecognizeUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount,
-                                    const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax,
-                                    uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series);
+                                    const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
+                                    ChainsHeader* chains, SeriesHeader* series);
 
 // The search over one alphabet: its distance (9999999 with an empty chain when none).
 int32_t referenceDetectUnknownNumberInAlphabet(const PulseHeader* etalons, uint16_t alphabetSize,
                                                const uint16_t* alphabet, uint16_t wTmin, uint16_t wTmax,
-                                               uint16_t savedEnergy, ReferenceChain& chain,
-                                               const SeriesHeader& series);
+                                               uint16_t savedEnergy, ReferenceChain& chain, const SeriesHeader& series);

@@ -30,8 +30,8 @@ constexpr FieldRange kFieldRanges[] = {
     {kDialogSubsetSettings, kCtlSubsetInitPosition, 0, 40},
 };
 
-const std::vector<std::string> kUpperBounds = {"0.25", "1", "0", "0.001", "-1", "1e300", "1e-320", "nan", "inf",
-                                               ".5", "5.", "1,5", "abc", "", "0.5e1", "99999999999"};
+const std::vector<std::string> kUpperBounds = {"0.25", "1",  "0",  "0.001", "-1",  "1e300", "1e-320", "nan",
+                                               "inf",  ".5", "5.", "1,5",   "abc", "",      "0.5e1",  "99999999999"};
 
 std::string fieldText(int dialogId, int controlId, SessionRandom& random) {
     if (controlId == kCtlSequence) return randomListText(random, random.percent(90) ? 20 : 30);
@@ -63,7 +63,9 @@ DialogAnswer randomDialogAnswer(const DialogTemplate& dialog, SessionRandom& ran
                 break;
         }
     }
-    if (random.percent(85)) answer.ok();
-    else answer.cancel();
+    if (random.percent(85))
+        answer.ok();
+    else
+        answer.cancel();
     return answer;
 }

@@ -8,11 +8,11 @@
 #include "platform/headless/headless_host.h"
 #include "platform/raster/region_painter.h"
 #include "resources/command_ids.h"
+#include "session_actions.h"
+#include "session_events.h"
+#include "session_invariants.h"
 #include "shell/main_window.h"
 #include "shell/simulation_command.h"
-#include "session_events.h"
-#include "session_actions.h"
-#include "session_invariants.h"
 
 namespace {
 
@@ -45,8 +45,9 @@ public:
     using HeadlessHost::HeadlessHost;
 
     void messageBox(std::string_view text, const char* caption, MessageIcon icon) override {
-        if (text.empty()) faults.push_back(std::string("message box with an empty text, caption ") +
-                                           (caption ? caption : "(default)"));
+        if (text.empty())
+            faults.push_back(std::string("message box with an empty text, caption ") +
+                             (caption ? caption : "(default)"));
         HeadlessHost::messageBox(text, caption, icon);
     }
     void dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) override {

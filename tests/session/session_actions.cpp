@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include "state/params_header.h"
 #include "session_invariants.h"
+#include "state/params_header.h"
 
 ScratchDirectory::ScratchDirectory() {
     static int made = 0;
@@ -19,24 +19,37 @@ ScratchDirectory::~ScratchDirectory() {
 
 std::optional<std::string> randomSavePath(SessionRandom& random, const std::filesystem::path& dir) {
     switch (random.below(12)) {
-        case 0: return (dir / "picture.bmp").string();
-        case 1: return (dir / "picture.pcx").string();
-        case 2: return (dir / "picture.png").string();
-        case 3: return (dir / "Picture.BMP").string();
-        case 4: return (dir / "missing" / "picture.bmp").string();
-        case 5: return (dir / "folder.bmp").string();
-        case 6: return (dir / "picture.txt").string();
-        case 7: return (dir / "picture").string();
-        case 8: return std::string();
-        case 9: return (dir / (std::string(300, 'x') + ".png")).string();
-        case 10: return std::string("/proc/picture.pcx");
-        default: return std::nullopt;
+        case 0:
+            return (dir / "picture.bmp").string();
+        case 1:
+            return (dir / "picture.pcx").string();
+        case 2:
+            return (dir / "picture.png").string();
+        case 3:
+            return (dir / "Picture.BMP").string();
+        case 4:
+            return (dir / "missing" / "picture.bmp").string();
+        case 5:
+            return (dir / "folder.bmp").string();
+        case 6:
+            return (dir / "picture.txt").string();
+        case 7:
+            return (dir / "picture").string();
+        case 8:
+            return std::string();
+        case 9:
+            return (dir / (std::string(300, 'x') + ".png")).string();
+        case 10:
+            return std::string("/proc/picture.pcx");
+        default:
+            return std::nullopt;
     }
 }
 
 SimulationDialogValues randomSimulationValues(SessionRandom& random) {
     SimulationDialogValues v;
-    v.dwSeriesLengthInput = random.percent(85) ? random.pick(std::vector<int32_t>{200, 300, 600}) : random.between(-5, 40000);
+    v.dwSeriesLengthInput =
+        random.percent(85) ? random.pick(std::vector<int32_t>{200, 300, 600}) : random.between(-5, 40000);
     v.wTminInput = uint16_t(random.percent(85) ? random.between(20, 60) : random.between(0, 65535));
     v.wTmaxInput = uint16_t(random.percent(85) ? random.between(v.wTminInput, 200) : random.between(0, 65535));
     v.wSavedEnergyMakingInput = int16_t(random.percent(90) ? random.between(0, 100) : random.between(-200, 300));
@@ -67,4 +80,3 @@ std::vector<InclusiveRect> dragTargets(const AppState& state) {
     targets.insert(targets.end(), rects.begin(), rects.end());
     return targets;
 }
-

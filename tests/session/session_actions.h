@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/geometry.h"
-#include "state/app_state.h"
-#include "shell/simulation_command.h"
 #include "session_random.h"
+#include "shell/simulation_command.h"
+#include "state/app_state.h"
 
 // Where the session saves pictures: a directory of its own (holding a directory named
 // folder.bmp), removed at the end.

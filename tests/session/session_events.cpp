@@ -12,8 +12,8 @@ struct Size {
 // From nothing (a minimised window) to 4K; the large ones are rare because every repaint
 // of them is costly under the sanitizers.
 const std::vector<Size> kWindowSizes = {
-    {0, 0},     {1, 1},      {2, 3},      {16, 12},    {50, 40},    {120, 90},   {320, 200}, {400, 1000},
-    {640, 480}, {800, 600},  {1000, 700}, {1024, 768}, {1280, 1024}, {1366, 768}, {1600, 400}, {1920, 1080},
+    {0, 0},     {1, 1},     {2, 3},      {16, 12},    {50, 40},     {120, 90},   {320, 200},  {400, 1000},
+    {640, 480}, {800, 600}, {1000, 700}, {1024, 768}, {1280, 1024}, {1366, 768}, {1600, 400}, {1920, 1080},
 };
 const Size kLargeSizes[] = {{2560, 1440}, {3840, 2160}};
 

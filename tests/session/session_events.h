@@ -16,8 +16,8 @@ enum class EventKind {
     Hover,         // mouse moves without a button
     Key,
     Resize,
-    Simulation,    // a small statistical simulation, often cancelled
-    SaveImage,     // Save image as... answered with a good or a bad path
+    Simulation,  // a small statistical simulation, often cancelled
+    SaveImage,   // Save image as... answered with a good or a bad path
 };
 
 struct SessionEvent {

@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string str(long v) { return std::to_string(v); }
+std::string str(long v) {
+    return std::to_string(v);
+}
 
 // "name value above limit" when value > limit.
 std::string over(const char* name, long value, long limit) {
@@ -18,8 +20,8 @@ std::string over(const char* name, long value, long limit) {
 
 // A pulse of etalon length n placed at `position` keeping samples begin..end lies inside
 // a series of `length` samples. Found pulses may carry etalon 0: found, not identified.
-std::string pulseFault(const char* what, int i, int etalon, int position, int begin, int end, int n,
-                       long length, bool found) {
+std::string pulseFault(const char* what, int i, int etalon, int position, int begin, int end, int n, long length,
+                       bool found) {
     const std::string where = std::string(what) + " " + str(i) + ": ";
     if (etalon < (found ? 0 : 1) || etalon > kEtalonSetSize) return where + "etalon " + str(etalon);
     if (begin < 0 || end < begin || end >= n) return where + "kept samples " + str(begin) + ".." + str(end);
@@ -83,7 +85,8 @@ std::string chainsFault(const AppState& state) {
         // have left a series of another length.
         if (!s) continue;
         for (int j = 0; j < count; ++j)
-            if (c->beginsList[i][j] < 0 || c->endsList[i][j] < c->beginsList[i][j] || c->endsList[i][j] >= s->wImpulseSize)
+            if (c->beginsList[i][j] < 0 || c->endsList[i][j] < c->beginsList[i][j] ||
+                c->endsList[i][j] >= s->wImpulseSize)
                 return "chain " + str(i) + ", pulse " + str(j) + ": kept samples outside the etalon";
     }
     return {};
@@ -127,7 +130,9 @@ std::string listsFault(const AppState& state) {
 }
 
 std::string codesFault(const AppState& s) {
-    const auto in = [](long v, std::initializer_list<long> set) { return std::find(set.begin(), set.end(), v) != set.end(); };
+    const auto in = [](long v, std::initializer_list<long> set) {
+        return std::find(set.begin(), set.end(), v) != set.end();
+    };
     if (!in(s.wSeriesType, {1, 2, 4, 8, 16, 32, 36, 40})) return "series type " + str(s.wSeriesType);
     if (!in(s.wTaskType, {1, 2, 4, 48, 64})) return "task type " + str(s.wTaskType);
     // A series-type command leaves the case to the next command that derives it.
@@ -160,8 +165,8 @@ std::string panelFault(const char* name, int32_t length, int32_t capacity, int32
 
 std::string panelsFault(const AppState& s) {
     const SubsetPanel& sp = s.subsetPanel;
-    std::string f = panelFault("subset panel", sp.subsetLength, sp.subsetCapacity, sp.subsetRows,
-                               sp.subsetRowCapacity, sp.selectedSubsetArraySize, sp.subsetButtonCount, sp);
+    std::string f = panelFault("subset panel", sp.subsetLength, sp.subsetCapacity, sp.subsetRows, sp.subsetRowCapacity,
+                               sp.selectedSubsetArraySize, sp.subsetButtonCount, sp);
     if (!f.empty()) return f;
     const AlphabetPanel& ap = s.alphabetPanel;
     f = panelFault("alphabet panel", ap.alphabetLength, ap.alphabetCapacity, ap.alphabetRows, ap.alphabetRowCapacity,
@@ -190,8 +195,8 @@ bool inside(const Rect& r, const Rect& client) {
 }  // namespace
 
 std::string stateFault(const AppState& state) {
-    for (std::string f : {codesFault(state), listsFault(state), seriesFault(state), chainsFault(state),
-                          panelsFault(state)})
+    for (std::string f :
+         {codesFault(state), listsFault(state), seriesFault(state), chainsFault(state), panelsFault(state)})
         if (!f.empty()) return f;
     return {};
 }
@@ -232,7 +237,8 @@ std::vector<InclusiveRect> laidOutRectangles(const AppState& s) {
         rects.insert(rects.end(), sp.subsetEtalonRect, sp.subsetEtalonRect + sp.laidOut.paletteCells);
         rects.insert(rects.end(), sp.possibleSubsetRect, sp.possibleSubsetRect + sp.laidOut.stripSlots);
         for (int32_t r = 0; r < std::min(sp.laidOut.listRows, sp.subsetRows); ++r)
-            rects.insert(rects.end(), sp.possibleSubsetArrayRect[r], sp.possibleSubsetArrayRect[r] + sp.subsetCapacity + 1);
+            rects.insert(rects.end(), sp.possibleSubsetArrayRect[r],
+                         sp.possibleSubsetArrayRect[r] + sp.subsetCapacity + 1);
         rects.insert(rects.end(), sp.ButtonsWhileSelectedSubsetRect,
                      sp.ButtonsWhileSelectedSubsetRect + sp.subsetButtonCount);
         rects.insert(rects.end(), sp.subsetLegendRect, sp.subsetLegendRect + l.subsetLegendsLaidOut);
@@ -249,10 +255,11 @@ std::vector<InclusiveRect> laidOutRectangles(const AppState& s) {
         rects.insert(rects.end(), ap.alphabetLegendRect, ap.alphabetLegendRect + l.alphabetLegendsLaidOut);
     }
     if (const ParamsHeader* p = s.lpParamsHeader) {
-        for (const InclusiveRect& r : {p->diagramRect, p->aPlusHandle, p->bMinusHandle, p->plotRect,
-                                       p->paramsCancelRect, p->paramsOkRect})
+        for (const InclusiveRect& r :
+             {p->diagramRect, p->aPlusHandle, p->bMinusHandle, p->plotRect, p->paramsCancelRect, p->paramsOkRect})
             rects.push_back(r);
-        if (p->pulsesSelectedAreas) rects.insert(rects.end(), p->pulsesSelectedAreas, p->pulsesSelectedAreas + p->wAreas);
+        if (p->pulsesSelectedAreas)
+            rects.insert(rects.end(), p->pulsesSelectedAreas, p->pulsesSelectedAreas + p->wAreas);
     }
     return rects;
 }

@@ -3,14 +3,16 @@
 namespace {
 
 const std::vector<std::string> kEdgeNumbers = {
-    "0", "1", "-1", "2", "127", "128", "255", "256", "32767", "32768", "-32768", "-32769", "65535",
-    "65536", "2147483647", "2147483648", "-2147483648", "4294967295", "4294967296",
-    "99999999999999999999999999", "-0", "+5", "007",
+    "0",          "1",           "-1",         "2",          "127",
+    "128",        "255",         "256",        "32767",      "32768",
+    "-32768",     "-32769",      "65535",      "65536",      "2147483647",
+    "2147483648", "-2147483648", "4294967295", "4294967296", "99999999999999999999999999",
+    "-0",         "+5",          "007",
 };
 
 const std::vector<std::string> kGarbage = {
-    "", " ", "abc", "12abc", "1.5", "1e3", "0x10", "--5", "+-3", " 40 ", "4 0", "\t9", "٣", "１２",
-    "NaN", "inf", "-", ",", ";;", "\xff\xfe", "1,2", "40\n", "%d%s%n", std::string(1, '\0') + "5",
+    "",  " ",    "abc", "12abc", "1.5", "1e3", "0x10", "--5",      "+-3", " 40 ", "4 0",    "\t9",
+    "٣", "１２", "NaN", "inf",   "-",   ",",   ";;",   "\xff\xfe", "1,2", "40\n", "%d%s%n", std::string(1, '\0') + "5",
 };
 
 const std::vector<std::string> kSeparators = {" ", ",", ", ", ";", "\t", "  ", ",,", " ,", "\n"};
@@ -40,9 +42,12 @@ std::string randomListText(SessionRandom& random, int32_t highestValue) {
     std::string list;
     for (int32_t k = 0; k < count; ++k) {
         if (k > 0) list += random.percent(90) ? separator : random.pick(kSeparators);
-        if (random.percent(90)) list += std::to_string(random.between(1, highestValue));
-        else if (random.percent(50)) list += random.pick(kEdgeNumbers);
-        else list += random.pick(kGarbage);
+        if (random.percent(90))
+            list += std::to_string(random.between(1, highestValue));
+        else if (random.percent(50))
+            list += random.pick(kEdgeNumbers);
+        else
+            list += random.pick(kGarbage);
     }
     return list;
 }

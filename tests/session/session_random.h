@@ -23,7 +23,9 @@ public:
     // True with the given chance in percent.
     bool percent(uint32_t chance) { return below(100) < chance; }
     template <class T>
-    const T& pick(const std::vector<T>& values) { return values[below(uint32_t(values.size()))]; }
+    const T& pick(const std::vector<T>& values) {
+        return values[below(uint32_t(values.size()))];
+    }
 
 private:
     uint64_t state_;

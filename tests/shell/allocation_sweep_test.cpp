@@ -6,22 +6,22 @@
 // left allocated.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 #include "allocation_failure_loop.h"
 #include "platform/headless/headless_host.h"
 #include "platform/raster/region_painter.h"
+#include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
 #include "session/session_events.h"
 #include "session/session_invariants.h"
-#include "resources/command_ids.h"
 #include "shell/main_window.h"
 #include "shell/panel_commands.h"
-#include "state/selection_panels.h"
 #include "shell/simulation_command.h"
+#include "state/selection_panels.h"
 #include "stored_subsets.h"
 
 namespace {
@@ -31,9 +31,7 @@ struct SweepWindow {
     HeadlessHost host{Rect{0, 0, 800, 600}};
     AppState& state = window.state;
 
-    SweepWindow() {
-        host.procedure = &window;
-    }
+    SweepWindow() { host.procedure = &window; }
     ~SweepWindow() { host.closeWindow(); }
     // False when the window could not be made (the program then ends at once).
     bool start() {
@@ -75,7 +73,10 @@ void answerFor(int command, HeadlessHost& host) {
             host.dialogAnswers.push_back(DialogAnswer(kDialogSeriesStructure).type(kCtlSequence, "1 2 3 4 5").ok());
             break;
         case kMenuNewPulses:
-            host.dialogAnswers.push_back(DialogAnswer(kDialogRequiredEtalons).type(kCtlRequiredNumber, "3").type(kCtlRequiredList, "4 5 6").ok());
+            host.dialogAnswers.push_back(DialogAnswer(kDialogRequiredEtalons)
+                                             .type(kCtlRequiredNumber, "3")
+                                             .type(kCtlRequiredList, "4 5 6")
+                                             .ok());
             break;
         case kMenuStatisticalSimulation:
             answerDialogs(host);
@@ -83,8 +84,8 @@ void answerFor(int command, HeadlessHost& host) {
             host.dialogAnswers.push_back(DialogAnswer(kDialogStatistics).ok());
             break;
         default:
-            for (int id : {kDialogSubsetSettings, kDialogDrawingSettings, kDialogStatistics,
-                           kDialogStatisticsRecognition})
+            for (int id :
+                 {kDialogSubsetSettings, kDialogDrawingSettings, kDialogStatistics, kDialogStatisticsRecognition})
                 host.dialogAnswers.push_back(DialogAnswer(id).ok());
             break;
     }
@@ -153,8 +154,9 @@ class MenuCommandSweep : public testing::TestWithParam<int> {};
 
 TEST_P(MenuCommandSweep, ReportsEveryFailureAndLeaksNothing) {
     const int command = GetParam();
-    sweep("menu command " + std::to_string(command), [&](SweepWindow& w) { answerFor(command, w.host); },
-          [&](SweepWindow& w) { w.command(command); });
+    sweep(
+        "menu command " + std::to_string(command), [&](SweepWindow& w) { answerFor(command, w.host); },
+        [&](SweepWindow& w) { w.command(command); });
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryItem, MenuCommandSweep, testing::ValuesIn(menuCommands()));
@@ -182,15 +184,19 @@ TEST_P(NextDataSweep, ReportsEveryFailureAndLeaksNothing) {
           [](SweepWindow& w) { w.click(w.state.layout.nextButtonRect); });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryTaskAndType, NextDataSweep,
-    testing::ValuesIn(std::vector<TaskAndType>{
-        {kMenuTaskDetection, kMenuSeriesFixedWhole},       {kMenuTaskRecognition, kMenuSeriesUnfixedWhole},
-        {kMenuTaskJoint, kMenuSeriesFixedCutOff},           {kMenuTaskJoint, kMenuSeriesUnfixedCutOff},
-        {kMenuTaskSeriesProcessing, kMenuSeriesFixedWhole}, {kMenuTaskSeriesProcessing, kMenuSeriesUnfixedCutOff},
-        {kMenuTaskDetection, kMenuSeriesFixedTuples},       {kMenuTaskRecognition, kMenuSeriesUnfixedTuples},
-        {kMenuTaskJoint, kMenuSeriesFixedTuples},           {kMenuTaskAlphabet, kMenuSeriesFixedWhole},
-    }));
+INSTANTIATE_TEST_SUITE_P(EveryTaskAndType, NextDataSweep,
+                         testing::ValuesIn(std::vector<TaskAndType>{
+                             {kMenuTaskDetection, kMenuSeriesFixedWhole},
+                             {kMenuTaskRecognition, kMenuSeriesUnfixedWhole},
+                             {kMenuTaskJoint, kMenuSeriesFixedCutOff},
+                             {kMenuTaskJoint, kMenuSeriesUnfixedCutOff},
+                             {kMenuTaskSeriesProcessing, kMenuSeriesFixedWhole},
+                             {kMenuTaskSeriesProcessing, kMenuSeriesUnfixedCutOff},
+                             {kMenuTaskDetection, kMenuSeriesFixedTuples},
+                             {kMenuTaskRecognition, kMenuSeriesUnfixedTuples},
+                             {kMenuTaskJoint, kMenuSeriesFixedTuples},
+                             {kMenuTaskAlphabet, kMenuSeriesFixedWhole},
+                         }));
 
 TEST(AllocationSweep, PanelsPreparedForTheirFirstPicture) {
     for (int view : {kMenuSelectSetOfPulses, kMenuSelectAlphabetSets, kMenuViewSeriesParameters})

@@ -54,8 +54,8 @@ TEST(AppState, ClampTakesTheMiddleOfTheBoundsWhenOutside) {
     AppState state;
     state.wMinPulses = 6;
     state.wMaxPulses = 30;
-    for (const auto& [requested, made] : {std::pair{18, 18}, std::pair{6, 6}, std::pair{30, 30},
-                                          std::pair{5, 18}, std::pair{31, 18}, std::pair{40, 18}}) {
+    for (const auto& [requested, made] : {std::pair{18, 18}, std::pair{6, 6}, std::pair{30, 30}, std::pair{5, 18},
+                                          std::pair{31, 18}, std::pair{40, 18}}) {
         state.wPulsesNumber = static_cast<uint16_t>(requested);
         clampPulsesToMake(state);
         EXPECT_EQ(state.wPulsesToMake, made) << requested;

@@ -3,10 +3,10 @@
 // answer is taken or refused with a message, and the state keeps its invariants.
 #include <gtest/gtest.h>
 
+#include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
 #include "session/dialog_answers.h"
 #include "session/session_invariants.h"
-#include "resources/command_ids.h"
 #include "window_fixture.h"
 
 namespace {

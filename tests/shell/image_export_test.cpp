@@ -40,8 +40,12 @@ Bytes readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-int le16(const Bytes& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
-uint32_t le32(const Bytes& b, std::size_t at) { return static_cast<uint32_t>(le16(b, at) | (le16(b, at + 2) << 16)); }
+int le16(const Bytes& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8);
+}
+uint32_t le32(const Bytes& b, std::size_t at) {
+    return static_cast<uint32_t>(le16(b, at) | (le16(b, at + 2) << 16));
+}
 
 Bytes encoded(const Bytes& packed) {
     Bytes out;
@@ -139,9 +143,9 @@ TEST(PcxFile, HeaderAndLinesOfAWindow100PixelsWide) {
     const Bytes header(file.begin(), file.begin() + kPcxHeaderSize);
     EXPECT_EQ(pcxBytesPerLine(100), 16);
     Bytes expected(kPcxHeaderSize, 0);
-    const std::pair<int, int> fields[] = {{0, 10}, {1, 5},   {2, 1},   {3, 1},   {8, 99}, {12, 128},
-                                          {13, 2}, {14, 224}, {15, 1}, {19, 255}, {20, 255}, {21, 255},
-                                          {65, 1}, {66, 16},  {68, 1}};
+    const std::pair<int, int> fields[] = {{0, 10},   {1, 5},    {2, 1},    {3, 1},   {8, 99},
+                                          {12, 128}, {13, 2},   {14, 224}, {15, 1},  {19, 255},
+                                          {20, 255}, {21, 255}, {65, 1},   {66, 16}, {68, 1}};
     for (auto [at, value] : fields) expected[at] = static_cast<uint8_t>(value);
     expected[10] = 1;  // height - 1
     EXPECT_EQ(header, expected);
@@ -157,7 +161,7 @@ TEST(BitmapInfo, ColourTableAndPixelOffsetFollowTheScreenDepth) {
         int bitCount;
         uint32_t colours;
         uint32_t pixelOffset;
-    } cases[] = {{32, 32, 0, 54}, {24, 24, 0, 54}, {16, 16, 0, 54}, {15, 16, 0, 54},
+    } cases[] = {{32, 32, 0, 54},   {24, 24, 0, 54}, {16, 16, 0, 54}, {15, 16, 0, 54},
                  {8, 8, 256, 1078}, {4, 4, 16, 118}, {2, 4, 16, 118}, {1, 1, 2, 62}};
     for (const auto& c : cases) {
         BitmapInfo info = makeBitmapInfo(100, 7, c.screenBits);
@@ -187,7 +191,8 @@ TEST(BmpFile, EveryDepthReadsBackWithTheSamePixels) {
         ASSERT_EQ(image.width(), 5);
         ASSERT_EQ(image.height(), 3);
         for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 5; ++x) EXPECT_EQ(qtPixel(image, x, y), picture.colorAt(x, y)) << bits << " " << x << "," << y;
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(qtPixel(image, x, y), picture.colorAt(x, y)) << bits << " " << x << "," << y;
     }
 }
 
@@ -210,7 +215,8 @@ TEST(SaveImage, TheWindowAsBmpPngAndPcxHoldsTheSamePicture) {
     TempFolder folder;
     const PixelBuffer frame = paintedWindow();
     HeadlessHost host;
-    for (const char* name : {"w.bmp", "w.png", "w.pcx"}) EXPECT_EQ(writePictureFile(host, folder.file(name), frame, 32), 1);
+    for (const char* name : {"w.bmp", "w.png", "w.pcx"})
+        EXPECT_EQ(writePictureFile(host, folder.file(name), frame, 32), 1);
     EXPECT_TRUE(host.messages.empty());
 
     QImage bmp(QString::fromStdString(folder.file("w.bmp")), "BMP");
@@ -241,8 +247,8 @@ TEST(SaveImage, TheExtensionChoosesTheFormatCaseIgnored) {
         const char* name;
         std::optional<PictureFormat> format;
     } cases[] = {{"a.bmp", PictureFormat::Bmp}, {"A.PCX", PictureFormat::Pcx}, {"a.PcX", PictureFormat::Pcx},
-                 {"a.Png", PictureFormat::Png}, {".bmp", std::nullopt},       {"a.bmpx", std::nullopt},
-                 {"a.txt", std::nullopt},       {"bmp", std::nullopt},        {"", std::nullopt}};
+                 {"a.Png", PictureFormat::Png}, {".bmp", std::nullopt},        {"a.bmpx", std::nullopt},
+                 {"a.txt", std::nullopt},       {"bmp", std::nullopt},         {"", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(pictureFormatOf(c.name), c.format) << c.name;
 
     TempFolder folder;

@@ -19,22 +19,33 @@ constexpr Color kNoisyBlue = rgb(0, 0, 255);
 
 int taskCommand(int task) {
     switch (task) {
-        case 1: return kMenuTaskDetection;
-        case 2: return kMenuTaskRecognition;
-        case 4: return kMenuTaskJoint;
-        case 64: return kMenuTaskSeriesProcessing;
-        default: return 0;  // 48 is the start-up task
+        case 1:
+            return kMenuTaskDetection;
+        case 2:
+            return kMenuTaskRecognition;
+        case 4:
+            return kMenuTaskJoint;
+        case 64:
+            return kMenuTaskSeriesProcessing;
+        default:
+            return 0;  // 48 is the start-up task
     }
 }
 
 int seriesTypeCommand(int type) {
     switch (type) {
-        case 1: return kMenuSeriesFixedWhole;
-        case 2: return kMenuSeriesFixedCutOff;
-        case 4: return kMenuSeriesUnfixedWhole;
-        case 8: return kMenuSeriesUnfixedCutOff;
-        case 36: return kMenuSeriesFixedTuples;
-        default: return kMenuSeriesUnfixedTuples;
+        case 1:
+            return kMenuSeriesFixedWhole;
+        case 2:
+            return kMenuSeriesFixedCutOff;
+        case 4:
+            return kMenuSeriesUnfixedWhole;
+        case 8:
+            return kMenuSeriesUnfixedCutOff;
+        case 36:
+            return kMenuSeriesFixedTuples;
+        default:
+            return kMenuSeriesUnfixedTuples;
     }
 }
 

@@ -164,9 +164,9 @@ TEST(ProcessingCommands, RepeatCommandsSetTheTaskAndProcessANewSeriesWithoutChec
         int command;
         uint16_t seriesType, taskType, taskCase;
     };
-    for (const Case c : {Case{kMenuRepeatDetection, 1, 1, 1}, Case{kMenuRepeatRecognition, 2, 2, 2},
-                         Case{kMenuRepeatJoint, 8, 4, 4}, Case{kMenuRepeatSeriesProcessing, 1, 64, 64},
-                         Case{kMenuRepeatRecognition, 4, 2, 2}}) {
+    for (const Case c :
+         {Case{kMenuRepeatDetection, 1, 1, 1}, Case{kMenuRepeatRecognition, 2, 2, 2}, Case{kMenuRepeatJoint, 8, 4, 4},
+          Case{kMenuRepeatSeriesProcessing, 1, 64, 64}, Case{kMenuRepeatRecognition, 4, 2, 2}}) {
         StartedShell shell;
         shell.state.wSeriesType = c.seriesType;
         shell.state.wResultView = 2;

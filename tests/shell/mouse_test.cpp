@@ -20,7 +20,9 @@ void requireOnly(AppState& state, int count) {
     rebuildRequiredList(state);
 }
 
-bool processed(const AppState& state) { return state.lpChainsHeader->wDescribed > 1; }
+bool processed(const AppState& state) {
+    return state.lpChainsHeader->wDescribed > 1;
+}
 
 // A series type and task chosen from the menu, and the view where that task picks its
 // etalons.

@@ -24,7 +24,9 @@ std::vector<int32_t> assembled(const SubsetPanel& panel) {
     return std::vector<int32_t>(panel.selectedSubset, panel.selectedSubset + panel.subsetLength);
 }
 
-bool inAlphabet(const AppState& state, int etalon) { return (state.EtalonFlags[etalon - 1] & kEtalonInAlphabet) != 0; }
+bool inAlphabet(const AppState& state, int etalon) {
+    return (state.EtalonFlags[etalon - 1] & kEtalonInAlphabet) != 0;
+}
 
 // Only these etalons required (bit 0), the list rebuilt, the panel shown again.
 void requireOnly(PanelSession& session, int count) {
@@ -59,8 +61,8 @@ TEST(AlphabetPanelClicks, QuickWithTheWholeListStoresFiveAlphabetsAndMakesTheFif
 
     const AlphabetPanel& panel = session.state.alphabetPanel;
     ASSERT_EQ(panel.alphabetRows, 5);
-    const std::vector<int32_t> expected[] = {{1, 2, 11, 12}, {3, 4, 13, 14}, {5, 6, 15, 16}, {7, 8, 17, 18},
-                                             {9, 10, 19, 20}};
+    const std::vector<int32_t> expected[] = {
+        {1, 2, 11, 12}, {3, 4, 13, 14}, {5, 6, 15, 16}, {7, 8, 17, 18}, {9, 10, 19, 20}};
     for (int row = 0; row < 5; ++row) EXPECT_EQ(storedAlphabet(panel, row), expected[row]) << row;
     EXPECT_EQ(panel.currentAlphabetRow, 5);
     EXPECT_EQ(panel.alphabetLength, 0);

@@ -21,11 +21,14 @@ const RecordedDialog& answerWith(StartedShell& shell, DialogAnswer answer, void 
 }  // namespace
 
 TEST(DialogTemplates, EveryDialogHasItsTitleAndOkAndCancel) {
-    const std::pair<int, const char*> titles[] = {
-        {105, "Create Series"},        {106, "Create Series"},
-        {107, "List of Required Etalons"}, {110, " Location Parameters"},
-        {111, "Subset settings"},      {112, "Drawing settings"},
-        {113, " Show Statistical Simulation parameters"}, {114, "Show Statistical Simulation"}};
+    const std::pair<int, const char*> titles[] = {{105, "Create Series"},
+                                                  {106, "Create Series"},
+                                                  {107, "List of Required Etalons"},
+                                                  {110, " Location Parameters"},
+                                                  {111, "Subset settings"},
+                                                  {112, "Drawing settings"},
+                                                  {113, " Show Statistical Simulation parameters"},
+                                                  {114, "Show Statistical Simulation"}};
     ASSERT_EQ(kDialogTemplateCount, 8u);
     for (const auto& [id, title] : titles) {
         const DialogTemplate* dialog = findDialogTemplate(id);
@@ -81,12 +84,17 @@ TEST(SeriesParametersDialog, ValuesThatMakeNoSeriesAreRefusedAndTheDialogStaysOp
         const char* named;  // what the message names
     };
     const Case cases[] = {
-        {1001, "0", "Min Length of Interval"},  {1003, "30", "Max Length of Interval"},
+        {1001, "0", "Min Length of Interval"},
+        {1003, "30", "Max Length of Interval"},
         {1000, "0", "Samples Length"},
-        {1000, "40000", "Samples Length"},      {1000, "10", "too short"},
-        {1004, "0", "Etalon Number"},           {1004, "21", "Etalon Number"},
-        {1005, "101", "Saved Energy"},          {1006, "-1", "Saved Energy"},
-        {1001, "70000", "Min Length of Interval"}, {1000, std::string(100, '1'), "more than the 99"},
+        {1000, "40000", "Samples Length"},
+        {1000, "10", "too short"},
+        {1004, "0", "Etalon Number"},
+        {1004, "21", "Etalon Number"},
+        {1005, "101", "Saved Energy"},
+        {1006, "-1", "Saved Energy"},
+        {1001, "70000", "Min Length of Interval"},
+        {1000, std::string(100, '1'), "more than the 99"},
     };
     for (const Case& c : cases) {
         StartedShell shell;
@@ -139,9 +147,11 @@ TEST(SeriesStructureDialog, AnEntryThatNamesNoEtalonIsRefused) {
         const char* list;
         const char* message;
     } cases[] = {
-        {"2,3", "\"Sequence of Etalons in Series\": entry 3 is 0, which names no etalon (1 to 20); is the list too short?"},
+        {"2,3",
+         "\"Sequence of Etalons in Series\": entry 3 is 0, which names no etalon (1 to 20); is the list too short?"},
         {"2,21,4", "\"Sequence of Etalons in Series\": entry 2 is 21, which names no etalon (1 to 20)."},
-        {"2,x,4", "\"Sequence of Etalons in Series\": entry 2 is 0, which names no etalon (1 to 20); is the list too short?"},
+        {"2,x,4",
+         "\"Sequence of Etalons in Series\": entry 2 is 0, which names no etalon (1 to 20); is the list too short?"},
     };
     for (const auto& [list, message] : cases) {
         StartedShell shell;
@@ -227,11 +237,11 @@ TEST(LocationParametersDialog, ShowsAndReadsBackEveryField) {
     shell.state.wSavedEnergyMakingInput = shell.state.wSavedEnergyProcessingInput = 100;
     shell.state.wMinPulsesInput = 6;
     shell.state.wMaxPulsesInput = 30;
-    const RecordedDialog& shown = answerWith(
-        shell, DialogAnswer(110).type(1015, "10").type(1016, "20").type(1017, "5").type(1021, "7").ok(),
-        locationParametersDialog);
-    const std::map<int, std::string> expected = {{1015, "6"}, {1016, "30"}, {1017, "1"}, {1019, "0"},
-                                                 {1018, "29"}, {1020, "5"}, {1021, "100"}};
+    const RecordedDialog& shown =
+        answerWith(shell, DialogAnswer(110).type(1015, "10").type(1016, "20").type(1017, "5").type(1021, "7").ok(),
+                   locationParametersDialog);
+    const std::map<int, std::string> expected = {{1015, "6"},  {1016, "30"}, {1017, "1"},  {1019, "0"},
+                                                 {1018, "29"}, {1020, "5"},  {1021, "100"}};
     for (const auto& [id, text] : expected) EXPECT_EQ(shown.shownTexts.at(id), text) << id;
     EXPECT_EQ(shell.state.dwDialogAccepted, 1);
     EXPECT_EQ(shell.state.wMinPulsesInput, 10);
@@ -241,8 +251,8 @@ TEST(LocationParametersDialog, ShowsAndReadsBackEveryField) {
 }
 
 TEST(LocationParametersDialog, ValuesTheSimulationCannotRunWithAreRefused) {
-    for (const auto& [control, text] : {std::pair{1016, "5"}, std::pair{1021, "0"}, std::pair{1018, "0"},
-                                        std::pair{1015, "31"}}) {
+    for (const auto& [control, text] :
+         {std::pair{1016, "5"}, std::pair{1021, "0"}, std::pair{1018, "0"}, std::pair{1015, "31"}}) {
         StartedShell shell;
         shell.state.dwSeriesLengthInput = 1200;
         shell.state.wTminInput = 40;

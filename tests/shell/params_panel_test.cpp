@@ -46,7 +46,9 @@ struct PanelWindow {
     Color at(int x, int y) const { return host.frame.colorAt(x, y); }
 };
 
-Point centre(const InclusiveRect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+Point centre(const InclusiveRect& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
 
 // A point on the line as drawn, away from the handles (which are tried first).
 Point onTheLine(const ParamsLine& line, const ParamsHeader& h) {
@@ -95,7 +97,8 @@ TEST(ParamsHeader, TakesTheSeriesConstraints) {
 TEST(ParamsHeader, AFailedAllocationIsReportedAndLeavesNothing) {
     const SeriesHeader series = seriesOf(1200, 20, 40, 181, 18);
     const long before = liveAllocationCount();
-    const char* const expected[] = {"Нет памяти для newParamsHeader!", "Нет памяти для newParamsHeader->pulsesSelectedAreas!"};
+    const char* const expected[] = {"Нет памяти для newParamsHeader!",
+                                    "Нет памяти для newParamsHeader->pulsesSelectedAreas!"};
     for (int n = 1; n <= 2; ++n) {
         HeadlessHost host;
         failNthAllocation(n);
@@ -118,8 +121,8 @@ TEST(ParamsHeader, DistancesMustFitTheEtalonTheOtherDistanceAndThePulses) {
         int t;
         bool tmin;
         bool tmax;
-    } cases[] = {{19, false, false}, {20, true, false}, {40, true, false},   {41, true, false},
-                 {50, true, false},  {51, true, true},  {69, true, true},    {70, false, true},
+    } cases[] = {{19, false, false}, {20, true, false},   {40, true, false},   {41, true, false},
+                 {50, true, false},  {51, true, true},    {69, true, true},    {70, false, true},
                  {181, false, true}, {1019, false, true}, {1020, false, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(isValidTmin(c.t, *h), c.tmin) << c.t;

@@ -102,8 +102,7 @@ TEST(RequestedValues, AreSetWithinTheirRangesAndRefusedOutside) {
         {setRequestedPulses(0, s), SettingField::PulsesNumber, "number of pulses 0 is out of range 1..65535"},
         {setRequestedNoiseLevel(10923, s), SettingField::NoiseLevel, "noise level 10923 is out of range 0..10922"},
         {setRequestedNoiseLevel(-1, s), SettingField::NoiseLevel, "noise level -1 is out of range 0..10922"},
-        {setRequestedLostDataLevel(101, s), SettingField::LostDataLevel,
-         "lost data level 101 is out of range 0..100"},
+        {setRequestedLostDataLevel(101, s), SettingField::LostDataLevel, "lost data level 101 is out of range 0..100"},
     };
     for (const auto& r : refused) {
         EXPECT_EQ(r.problem.field, r.field);

@@ -46,8 +46,8 @@ TEST(TaskCommands, EachTaskGivesItsCaseAndCheckMark) {
         onCommand(shell.host, c.command, shell.state);
         EXPECT_EQ(shell.state.wTaskType, c.taskType) << c.command;
         EXPECT_EQ(shell.state.wTaskCase, c.taskCase) << c.command;
-        for (int item : {kMenuTaskDetection, kMenuTaskRecognition, kMenuTaskJoint, kMenuTaskSeriesProcessing,
-                         kMenuTaskAlphabet}) {
+        for (int item :
+             {kMenuTaskDetection, kMenuTaskRecognition, kMenuTaskJoint, kMenuTaskSeriesProcessing, kMenuTaskAlphabet}) {
             EXPECT_EQ(shell.host.menuChecks[item], item == c.command) << c.command << " item " << item;
         }
         EXPECT_EQ(shell.state.wResultView, c.taskType == 64 ? 1 : 2);
@@ -60,8 +60,8 @@ TEST(SeriesTypeCommands, SetTheTypeCheckItAloneAndResetLostDataForWholePulses) {
         uint16_t seriesType;
         bool resetsLostData;
     };
-    const int items[] = {kMenuSeriesFixedWhole,  kMenuSeriesUnfixedWhole, kMenuSeriesFixedCutOff,
-                         kMenuSeriesUnfixedCutOff, kMenuSeriesFixedTuples, kMenuSeriesUnfixedTuples};
+    const int items[] = {kMenuSeriesFixedWhole,    kMenuSeriesUnfixedWhole, kMenuSeriesFixedCutOff,
+                         kMenuSeriesUnfixedCutOff, kMenuSeriesFixedTuples,  kMenuSeriesUnfixedTuples};
     for (const Case c : {Case{kMenuSeriesFixedWhole, 1, true}, Case{kMenuSeriesUnfixedWhole, 4, true},
                          Case{kMenuSeriesFixedCutOff, 2, false}, Case{kMenuSeriesUnfixedCutOff, 8, false},
                          Case{kMenuSeriesFixedTuples, 36, true}, Case{kMenuSeriesUnfixedTuples, 40, true}}) {

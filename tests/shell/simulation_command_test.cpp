@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "model/series_header.h"
+#include "platform/allocation.h"
 #include "resources/command_ids.h"
 #include "shell/command_handler.h"
-#include "platform/allocation.h"
 #include "shell_fixture.h"
-#include "stored_subsets.h"
 #include "stats/rest_error_header.h"
+#include "stored_subsets.h"
 
 namespace {
 
@@ -119,25 +119,36 @@ TEST_P(RefusedSimulation, LeavesStateAndTableUntouched) {
     EXPECT_EQ(shell.state.wNoiseSeed, noiseSeed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, RefusedSimulation, ::testing::Values(
-    Refusal{"ZeroRepeats", [](SimulationDialogValues& v) { v.wRepeats = 0; }, SimulationValue::Repeats},
-    Refusal{"ZeroNoiseSteps", [](SimulationDialogValues& v) { v.wNoiseSteps = 0; }, SimulationValue::NoiseSteps},
-    Refusal{"FromAboveTo", [](SimulationDialogValues& v) { v.wMinPulsesInput = 5; }, SimulationValue::ToPulses},
-    Refusal{"NoiseBeyond16Bits",
-            [](SimulationDialogValues& v) { v.wNoiseIncrement = 16384; }, SimulationValue::NoiseIncrement},
-    Refusal{"InitialNoiseBeyond16Bits",
-            [](SimulationDialogValues& v) { v.wNoiseInitialLevel = 40000; }, SimulationValue::NoiseInitialLevel},
-    Refusal{"ToAboveAdmissible", [](SimulationDialogValues& v) { v.wMaxPulsesInput = 16; }, SimulationValue::ToPulses},
-    Refusal{"FromBelowAdmissible", [](SimulationDialogValues& v) { v.wMinPulsesInput = 2; v.dwSeriesLengthInput = 1200; },
-            SimulationValue::FromPulses},
-    Refusal{"ZeroPulses", [](SimulationDialogValues& v) { v.wMinPulsesInput = 0; }, SimulationValue::FromPulses},
-    Refusal{"ZeroLength", [](SimulationDialogValues& v) { v.dwSeriesLengthInput = 0; }, SimulationValue::SeriesLength},
-    Refusal{"ZeroTmin", [](SimulationDialogValues& v) { v.wTminInput = 0; }, SimulationValue::Tmin},
-    Refusal{"TmaxBelowEtalon", [](SimulationDialogValues& v) { v.wTminInput = 10; v.wTmaxInput = 19; },
-            SimulationValue::Tmax},
-    Refusal{"SavedEnergyAbove100",
-            [](SimulationDialogValues& v) { v.wSavedEnergyProcessingInput = 101; },
-            SimulationValue::SavedEnergyProcessing}),
+INSTANTIATE_TEST_SUITE_P(
+    Values, RefusedSimulation,
+    ::testing::Values(
+        Refusal{"ZeroRepeats", [](SimulationDialogValues& v) { v.wRepeats = 0; }, SimulationValue::Repeats},
+        Refusal{"ZeroNoiseSteps", [](SimulationDialogValues& v) { v.wNoiseSteps = 0; }, SimulationValue::NoiseSteps},
+        Refusal{"FromAboveTo", [](SimulationDialogValues& v) { v.wMinPulsesInput = 5; }, SimulationValue::ToPulses},
+        Refusal{"NoiseBeyond16Bits", [](SimulationDialogValues& v) { v.wNoiseIncrement = 16384; },
+                SimulationValue::NoiseIncrement},
+        Refusal{"InitialNoiseBeyond16Bits", [](SimulationDialogValues& v) { v.wNoiseInitialLevel = 40000; },
+                SimulationValue::NoiseInitialLevel},
+        Refusal{"ToAboveAdmissible", [](SimulationDialogValues& v) { v.wMaxPulsesInput = 16; },
+                SimulationValue::ToPulses},
+        Refusal{"FromBelowAdmissible",
+                [](SimulationDialogValues& v) {
+                    v.wMinPulsesInput = 2;
+                    v.dwSeriesLengthInput = 1200;
+                },
+                SimulationValue::FromPulses},
+        Refusal{"ZeroPulses", [](SimulationDialogValues& v) { v.wMinPulsesInput = 0; }, SimulationValue::FromPulses},
+        Refusal{"ZeroLength", [](SimulationDialogValues& v) { v.dwSeriesLengthInput = 0; },
+                SimulationValue::SeriesLength},
+        Refusal{"ZeroTmin", [](SimulationDialogValues& v) { v.wTminInput = 0; }, SimulationValue::Tmin},
+        Refusal{"TmaxBelowEtalon",
+                [](SimulationDialogValues& v) {
+                    v.wTminInput = 10;
+                    v.wTmaxInput = 19;
+                },
+                SimulationValue::Tmax},
+        Refusal{"SavedEnergyAbove100", [](SimulationDialogValues& v) { v.wSavedEnergyProcessingInput = 101; },
+                SimulationValue::SavedEnergyProcessing}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimulationCommand, TableThatCannotBeMadeStopsBeforeTheRun) {

@@ -64,9 +64,10 @@ std::optional<std::string> sessionFault(uint64_t seed, const std::vector<int>& e
 }
 
 void usage() {
-    std::fprintf(stderr, "usage: brimolax_soak [--events N] [--seed S]\n"
-                         "  --events N  events to run in all, in sessions of %ld (default 100000)\n"
-                         "  --seed S    seed of the first session (default: from the clock)\n",
+    std::fprintf(stderr,
+                 "usage: brimolax_soak [--events N] [--seed S]\n"
+                 "  --events N  events to run in all, in sessions of %ld (default 100000)\n"
+                 "  --seed S    seed of the first session (default: from the clock)\n",
                  kSessionLength);
 }
 

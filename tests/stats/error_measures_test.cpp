@@ -105,14 +105,14 @@ TEST_P(DetectionFigure, RoundedMeanSquaredPositionErrorTimes128) {
     EXPECT_EQ(detectionFigure(*series, c.sought), c.figure);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DetectionFigure, ::testing::Values(
-    DetectionCase{{3, 17}, {3, 17}, 2, 0},
-    DetectionCase{{3, 17}, {4, 17}, 2, 64},          // (2 + 256) / 4
-    DetectionCase{{3, 17, 30}, {4, 17, 30}, 2, 43},  // (3 + 256) / 6
-    DetectionCase{{3, 17}, {3, 10}, 1, 0},           // only the sought pulses count
-    DetectionCase{{3, 17}, {3, 10}, 0, 0},
-    // A pulse missed by 32000 samples: 256·H alone is far beyond 32 bits.
-    DetectionCase{{32000}, {0}, 1, (1 + 256LL * 32000 * 32000) / 2}));
+INSTANTIATE_TEST_SUITE_P(Cases, DetectionFigure,
+                         ::testing::Values(DetectionCase{{3, 17}, {3, 17}, 2, 0},
+                                           DetectionCase{{3, 17}, {4, 17}, 2, 64},          // (2 + 256) / 4
+                                           DetectionCase{{3, 17, 30}, {4, 17, 30}, 2, 43},  // (3 + 256) / 6
+                                           DetectionCase{{3, 17}, {3, 10}, 1, 0},  // only the sought pulses count
+                                           DetectionCase{{3, 17}, {3, 10}, 0, 0},
+                                           // A pulse missed by 32000 samples: 256·H alone is far beyond 32 bits.
+                                           DetectionCase{{32000}, {0}, 1, (1 + 256LL * 32000 * 32000) / 2}));
 
 TEST(StoreCombination, RoundsAndTruncatesAsSpecified) {
     HeadlessHost host;

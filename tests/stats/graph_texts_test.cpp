@@ -53,7 +53,9 @@ TEST(GraphTexts, CalendarTimeHasTheFixedEnglishForm) {
     tzset();
     EXPECT_EQ(calendarTimeText(0), "Thu Jan 01 00:00:00 1970");
     EXPECT_EQ(calendarTimeText(1797317854), "Tue Dec 15 06:57:34 2026");
-    if (kept) setenv("TZ", keptZone.c_str(), 1);
-    else unsetenv("TZ");
+    if (kept)
+        setenv("TZ", keptZone.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }

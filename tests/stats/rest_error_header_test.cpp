@@ -88,8 +88,7 @@ struct InitFailure {
     const char* text;
 };
 
-class InitRestErrHeaderFailure : public RestErrorHeaderTest,
-                                 public ::testing::WithParamInterface<InitFailure> {};
+class InitRestErrHeaderFailure : public RestErrorHeaderTest, public ::testing::WithParamInterface<InitFailure> {};
 
 TEST_P(InitRestErrHeaderFailure, ShowsFirstFailingTestAndChangesNothing) {
     const InitFailure c = GetParam();
@@ -97,8 +96,7 @@ TEST_P(InitRestErrHeaderFailure, ShowsFirstFailingTestAndChangesNothing) {
     ASSERT_EQ(initRestErrHeader(host, 3, 6, 2, 4, 0, 5, 100, header), 1);
     header->lpErrors[0][0] = 9;
     header->ifComplete = 1;
-    EXPECT_EQ(initRestErrHeader(host, c.pulses, 1, 1, c.levels, 1, 1, 7,
-                                c.nullHeader ? nullptr : header), 0);
+    EXPECT_EQ(initRestErrHeader(host, c.pulses, 1, 1, c.levels, 1, 1, 7, c.nullHeader ? nullptr : header), 0);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, c.text);
     EXPECT_EQ(host.messages[0].caption, std::string(" initRestErrHeader "));
@@ -110,9 +108,9 @@ TEST_P(InitRestErrHeaderFailure, ShowsFirstFailingTestAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InitRestErrHeaderFailure,
-    ::testing::Values(InitFailure{true, 9, 9, "Не определен lpErrorHeader!"},
-                      InitFailure{false, 4, 9, "Неверно задан wVariousPulsesNumber!"},
-                      InitFailure{false, 3, 5, "Неверно задан wNoiseLevels!"}));
+                         ::testing::Values(InitFailure{true, 9, 9, "Не определен lpErrorHeader!"},
+                                           InitFailure{false, 4, 9, "Неверно задан wVariousPulsesNumber!"},
+                                           InitFailure{false, 3, 5, "Неверно задан wNoiseLevels!"}));
 
 TEST_F(RestErrorHeaderTest, DescriptionTexts) {
     header = getRestErrHeader(host, 1, 1, 1, nullptr);
@@ -136,12 +134,13 @@ TEST_F(RestErrorHeaderTest, DescriptionTexts) {
     EXPECT_EQ(host.messages[0].caption, std::string(" addInitRestErrHeader "));
 }
 
-TEST_F(RestErrorHeaderTest, FreeAcceptsNull) { EXPECT_EQ(freeRestErrHeader(host, nullptr), 1); }
+TEST_F(RestErrorHeaderTest, FreeAcceptsNull) {
+    EXPECT_EQ(freeRestErrHeader(host, nullptr), 1);
+}
 
 // Every allocation of a new table, failed in turn: its own message, null, nothing left.
 TEST_F(RestErrorHeaderTest, AllocationFailuresReleaseEverything) {
-    const char* texts[] = {"Нет памяти для newRestErrorHeader!",
-                           "Нет памяти для newRestErrorHeader->lpNoiseLevel!",
+    const char* texts[] = {"Нет памяти для newRestErrorHeader!", "Нет памяти для newRestErrorHeader->lpNoiseLevel!",
                            "Нет памяти для newRestErrorHeader->lpErrors!",
                            "Нет памяти для newRestErrorHeader->lpErrors[]!"};
     for (int n = 1; n <= 4; ++n) {

@@ -11,7 +11,7 @@
 #include "stats/rest_error_header.h"
 
 SimulationStatus referenceSimulation(Host& host, SimulationParameters& run, RestErrorHeader* table,
-                        SeriesHeader*& series) {
+                                     SeriesHeader*& series) {
     const uint16_t savedSubsetSize = series->wSubsetSize;
     const uint16_t tmin = series->wTmin, tmax = series->wTmax, maxPulses = series->wMaxPulses;
     const uint32_t length = series->dwSeriesSize;
@@ -54,11 +54,24 @@ SimulationStatus referenceSimulation(Host& host, SimulationParameters& run, Rest
             int64_t B = 0;
             int e = 0;
             switch (run.taskType) {
-                case 1: series->wSubsetSize = 0; break;
-                case 2: B = (required + 2 * R) / (2 * required); series->wSubsetSize = 0; break;
-                case 36: B = R; break;
-                case 40: B = (T + 2 * R) / (2 * T); e = 1; makeCurrent(1); break;
-                default: B = int32_t(R * M) >> (M % 32); break;
+                case 1:
+                    series->wSubsetSize = 0;
+                    break;
+                case 2:
+                    B = (required + 2 * R) / (2 * required);
+                    series->wSubsetSize = 0;
+                    break;
+                case 36:
+                    B = R;
+                    break;
+                case 40:
+                    B = (T + 2 * R) / (2 * T);
+                    e = 1;
+                    makeCurrent(1);
+                    break;
+                default:
+                    B = int32_t(R * M) >> (M % 32);
+                    break;
             }
             int64_t E = B;
             for (int m = 0; m < M; ++m) {
@@ -87,9 +100,8 @@ SimulationStatus referenceSimulation(Host& host, SimulationParameters& run, Rest
                     makeCurrent(e);
                     E += B;
                 }
-                series = getCutOffSeries(host, run.etalonsNumber, run.etalons, n, tmin, tmax, length,
-                                         uint16_t(M), sequence.data(), run.amplitude, run.makingLevel,
-                                         series, *run.signalSeeds);
+                series = getCutOffSeries(host, run.etalonsNumber, run.etalons, n, tmin, tmax, length, uint16_t(M),
+                                         sequence.data(), run.amplitude, run.makingLevel, series, *run.signalSeeds);
                 addNoiseToSeries(host, table->lpNoiseLevel[k], series, *run.noiseSeed);
                 ProcessingInputs in;
                 in.etalons = run.etalons;

@@ -5,4 +5,4 @@
 #include "stats/simulation_run.h"
 
 SimulationStatus referenceSimulation(Host& host, SimulationParameters& run, RestErrorHeader* table,
-                        SeriesHeader*& series);
+                                     SeriesHeader*& series);

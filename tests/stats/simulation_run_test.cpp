@@ -80,8 +80,7 @@ struct SimulationTest : ::testing::Test {
     }
 
     // A fresh start: first generator states, a new series header and error table.
-    void prepare(uint16_t pulses, uint16_t fromPulses, uint16_t levels, uint16_t noiseStep,
-                 uint16_t repeats) {
+    void prepare(uint16_t pulses, uint16_t fromPulses, uint16_t levels, uint16_t noiseStep, uint16_t repeats) {
         seeds = {};
         noise = 10597;
         host.messages.clear();
@@ -102,8 +101,8 @@ struct SimulationTest : ::testing::Test {
                 for (int j = 0; j < table->wVariousPulses; ++j) o.figures.push_back(t[k][j]);
         o.figures.push_back(table->ifComplete);
         const SignalSeeds& s = seeds;
-        o.seeds = {s.wShapeSeed, s.wCountSeed, s.wPositionSeed, s.wBeginSeed, s.wEndSeed,
-                   s.wSubsetOffsetSeed, s.wSubsetGapSeed, noise};
+        o.seeds = {s.wShapeSeed, s.wCountSeed,        s.wPositionSeed,  s.wBeginSeed,
+                   s.wEndSeed,   s.wSubsetOffsetSeed, s.wSubsetGapSeed, noise};
         for (uint32_t i = 0; i < series->dwSeriesSize; ++i) {
             o.series.push_back(series->lpPureData[i]);
             o.series.push_back(series->lpNoisyData[i]);
@@ -160,12 +159,12 @@ TEST_P(ThreadedRun, MatchesThePlainRunForEveryThreadCount) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tasks, ThreadedRun, ::testing::Values(
-    RunCase{1, 1, 100, 100}, RunCase{2, 2, 75, 75}, RunCase{4, 1, 100, 100},
-    RunCase{8, 1, 100, 100}, RunCase{48, 16, 100, 100}, RunCase{64, 2, 50, 75},
-    RunCase{1, 4, 100, 100}, RunCase{2, 8, 75, 75}, RunCase{4, 8, 100, 100},
-    RunCase{36, 36, 100, 100}, RunCase{40, 36, 100, 100}, RunCase{36, 40, 100, 100},
-    RunCase{40, 40, 100, 100}));
+INSTANTIATE_TEST_SUITE_P(Tasks, ThreadedRun,
+                         ::testing::Values(RunCase{1, 1, 100, 100}, RunCase{2, 2, 75, 75}, RunCase{4, 1, 100, 100},
+                                           RunCase{8, 1, 100, 100}, RunCase{48, 16, 100, 100}, RunCase{64, 2, 50, 75},
+                                           RunCase{1, 4, 100, 100}, RunCase{2, 8, 75, 75}, RunCase{4, 8, 100, 100},
+                                           RunCase{36, 36, 100, 100}, RunCase{40, 36, 100, 100},
+                                           RunCase{36, 40, 100, 100}, RunCase{40, 40, 100, 100}));
 
 std::vector<int64_t> flatten(const std::vector<CombinationSums>& cells) {
     std::vector<int64_t> all;
@@ -339,17 +338,18 @@ TEST_P(RefusedRun, ShowsWhyAndChangesNothing) {
     EXPECT_EQ(noise, 10597);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedRun, ::testing::Values(
-    BadInput{"ZeroRepeats", [](SimulationTest& t) { t.table->repeats = 65536; },
-             "Число повторений должно быть больше 0!"},
-    BadInput{"NoRequiredEtalon", [](SimulationTest& t) { t.run.requiredNumber = 0; },
-             "Неверный список требуемых эталонов!"},
-    BadInput{"RequiredEtalonOutsideTheSet", [](SimulationTest& t) { t.required[5] = 21; },
-             "Неверный список требуемых эталонов!"},
-    BadInput{"TooManyPulses", [](SimulationTest& t) { t.table->wPulseValues[1] = 6; },
-             "Число импульсов 6 вне допустимых пределов 1..5!"},
-    BadInput{"NoPulses", [](SimulationTest& t) { t.table->wPulseValues[0] = 0; },
-             "Число импульсов 0 вне допустимых пределов 1..5!"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedRun,
+    ::testing::Values(BadInput{"ZeroRepeats", [](SimulationTest& t) { t.table->repeats = 65536; },
+                               "Число повторений должно быть больше 0!"},
+                      BadInput{"NoRequiredEtalon", [](SimulationTest& t) { t.run.requiredNumber = 0; },
+                               "Неверный список требуемых эталонов!"},
+                      BadInput{"RequiredEtalonOutsideTheSet", [](SimulationTest& t) { t.required[5] = 21; },
+                               "Неверный список требуемых эталонов!"},
+                      BadInput{"TooManyPulses", [](SimulationTest& t) { t.table->wPulseValues[1] = 6; },
+                               "Число импульсов 6 вне допустимых пределов 1..5!"},
+                      BadInput{"NoPulses", [](SimulationTest& t) { t.table->wPulseValues[0] = 0; },
+                               "Число импульсов 0 вне допустимых пределов 1..5!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimulationTest, NullTableStops) {
