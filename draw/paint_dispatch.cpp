@@ -6,12 +6,12 @@
 #include "draw/params_panel.h"
 #include "draw/picture_buttons.h"
 #include "draw/series_view.h"
+#include "draw/simulation_graph.h"
 #include "draw/subset_panel.h"
 #include "state/app_state.h"
 #include "state/selection_panels.h"
 #include "state/window_layout.h"
 #include "stats/rest_error_header.h"
-#include "stats/simulation_graph.h"
 
 namespace {
 

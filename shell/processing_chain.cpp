@@ -1,12 +1,12 @@
 #include "shell/processing_chain.h"
 
 #include "detect/chains_header.h"
+#include "model/sequence_generator.h"
 #include "model/series_generation.h"
 #include "model/series_header.h"
 #include "platform/host.h"
 #include "shell/etalon_sequence.h"
 #include "shell/repaint_commands.h"
-#include "shell/sequence_generator.h"
 #include "shell/settings_commands.h"
 #include "state/app_state.h"
 

@@ -9,6 +9,7 @@
 
 #include "detect/chains_header.h"
 #include "detect/processing_dispatch.h"
+#include "model/series_copy.h"
 #include "model/series_generation.h"
 #include "model/series_header.h"
 #include "model/signal_seeds.h"
@@ -16,7 +17,6 @@
 #include "platform/allocation.h"
 #include "platform/message_recorder.h"
 #include "stats/rest_error_header.h"
-#include "stats/series_copy.h"
 #include "stats/series_walk.h"
 #include "stats/simulation_fingerprint.h"
 #include "stats/worker_pool.h"

@@ -1,4 +1,4 @@
-#include "stats/simulation_graph.h"
+#include "draw/simulation_graph.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "draw/graph_energy.h"
+#include "draw/graph_texts.h"
 #include "model/series_header.h"
 #include "model/task_codes.h"
 #include "platform/allocation.h"
 #include "platform/host.h"
-#include "stats/graph_energy.h"
-#include "stats/graph_texts.h"
 #include "stats/rest_error_header.h"
 
 namespace {
