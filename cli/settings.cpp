@@ -8,6 +8,7 @@
 #include "cli/options.h"
 #include "model/random_state.h"
 #include "model/task_codes.h"
+#include "platform/host.h"
 #include "platform/printable_text.h"
 #include "resources/command_ids.h"
 #include "shell/command_handler.h"

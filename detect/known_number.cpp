@@ -7,7 +7,7 @@
 #include "model/pulse_header.h"
 #include "model/series_header.h"
 #include "platform/allocation.h"
-#include "platform/host.h"
+#include "platform/messages.h"
 
 namespace {
 // The tables of one run, all in one data block reached through the row pointers. The
@@ -40,12 +40,12 @@ RunShape shapeOf(const SeriesHeader& series) {
 
 // Allocates row pointers and data block; on failure shows the message the caller names
 // for it and leaves nothing allocated.
-bool allocateTables(Host& host, const RunShape& shape, int32_t candidateCount, bool withBest, const char* dataFailure,
-                    KnownNumberTables& t) {
+bool allocateTables(Messages& messages, const RunShape& shape, int32_t candidateCount, bool withBest,
+                    const char* dataFailure, KnownNumberTables& t) {
     const std::size_t m = static_cast<std::size_t>(shape.pulses), l = static_cast<std::size_t>(shape.length);
     t.costRows = allocateArray<int32_t*>(m > 0 ? m : 1);
     if (!t.costRows) {
-        host.messageBox("Нет памяти для ppDw!", nullptr, MessageIcon::None);
+        messages.messageBox("Нет памяти для ppDw!", nullptr, MessageIcon::None);
         return false;
     }
     const std::size_t candidateWords = pieceCandidatesWords(candidateCount, shape.impulseSize);
@@ -53,7 +53,7 @@ bool allocateTables(Host& host, const RunShape& shape, int32_t candidateCount, b
     t.block = allocateArray<int32_t>(words);
     if (!t.block) {
         releaseBlock(t.costRows);
-        host.messageBox(dataFailure, nullptr, MessageIcon::None);
+        messages.messageBox(dataFailure, nullptr, MessageIcon::None);
         return false;
     }
     t.candidates = bindPieceCandidates(candidateCount, shape.impulseSize, t.block);
@@ -132,12 +132,12 @@ ChainView viewOf(int32_t count, int32_t* const* arrays) {
 const ChainView kNoChain{0, nullptr, nullptr, nullptr, nullptr};
 }  // namespace
 
-int detectKnownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount, const uint16_t* candidates,
-                      uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
-                      SeriesHeader* series) {
+int detectKnownNumber(Messages& messages, const PulseHeader* etalons, uint16_t candidateCount,
+                      const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
+                      ChainsHeader* chains, SeriesHeader* series) {
     const RunShape shape = shapeOf(*series);
     KnownNumberTables t{};
-    if (!allocateTables(host, shape, candidateCount, false, "Нет памяти для ppDw[m]!", t)) return 0;
+    if (!allocateTables(messages, shape, candidateCount, false, "Нет памяти для ppDw[m]!", t)) return 0;
     for (int32_t c = 0; c < candidateCount; ++c)
         setPieceCandidate(etalons, candidates[c], savedEnergy, c, t.candidates);
     resetChainsHeader(shape.pulses, shape.pulses, chains);
@@ -156,12 +156,12 @@ int detectKnownNumber(Host& host, const PulseHeader* etalons, uint16_t candidate
     return 1;
 }
 
-int recognizeKnownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount, const uint16_t* candidates,
-                         uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
-                         SeriesHeader* series) {
+int recognizeKnownNumber(Messages& messages, const PulseHeader* etalons, uint16_t candidateCount,
+                         const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
+                         ChainsHeader* chains, SeriesHeader* series) {
     const RunShape shape = shapeOf(*series);
     KnownNumberTables t{};
-    if (!allocateTables(host, shape, 1, true, "Нет памяти для indexes!", t)) return -1;
+    if (!allocateTables(messages, shape, 1, true, "Нет памяти для indexes!", t)) return -1;
     resetChainsHeader(shape.pulses, shape.pulses, chains);
     clampRanges(*series, shape, t.ranges);
     int32_t best = kMissing9, recognised = -1;

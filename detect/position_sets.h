@@ -7,7 +7,7 @@
 
 #include "detect/interval_set.h"
 
-class Host;
+class Messages;
 
 struct PositionSets {
     IntervalSet* first;      // F
@@ -24,7 +24,7 @@ struct PositionSets {
 // 0..seriesSize - impulseSize; a range that comes out empty (tmax below the etalon
 // length, a series shorter than one etalon) adds nothing. Returns 1, or 0 after an
 // allocation failure with every set released.
-int makePositionSets(Host& host, uint32_t seriesSize, uint16_t impulseSize, uint16_t tmin, uint16_t tmax,
+int makePositionSets(Messages& messages, uint32_t seriesSize, uint16_t impulseSize, uint16_t tmin, uint16_t tmax,
                      uint16_t minPulses, uint16_t maxPulses, PositionSets& sets);
 // Releases every set and clears the pointers; accepts sets never made.
-void freePositionSets(Host& host, PositionSets& sets);
+void freePositionSets(Messages& messages, PositionSets& sets);

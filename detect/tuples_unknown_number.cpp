@@ -12,7 +12,7 @@
 #include "detect/tuples_debug_text.h"
 #include "model/series_header.h"
 #include "platform/allocation.h"
-#include "platform/host.h"
+#include "platform/messages.h"
 
 namespace {
 constexpr const char* kDebugCaption = " About TuplesDetection ";
@@ -122,7 +122,7 @@ void storePiece(const SeriesHeader& series, int32_t layer, int32_t p, LayeredTab
 
 // The layered search for the tuple whose etalons are the candidates, layer u matching
 // candidate u. On success the chain is in t.chain.
-SearchResult searchTuple(Host& host, const SeriesHeader& series, const PositionSets& sets, int32_t layers,
+SearchResult searchTuple(Messages& messages, const SeriesHeader& series, const PositionSets& sets, int32_t layers,
                          uint16_t wTmin, uint16_t wTmax, int32_t inf, bool debugging, LayeredTables& t) {
     for (int32_t u = 0; u < layers; ++u) {
         std::fill_n(t.cost[u], t.positions, inf);
@@ -139,8 +139,8 @@ SearchResult searchTuple(Host& host, const SeriesHeader& series, const PositionS
         t.predecessor[0][p] = -1;
     });
     if (debugging)
-        host.messageBox(describeChainStarts(*sets.onlyFirst, t.cost[0], t.predecessor[0], inf), kDebugCaption,
-                        MessageIcon::None);
+        messages.messageBox(describeChainStarts(*sets.onlyFirst, t.cost[0], t.predecessor[0], inf), kDebugCaption,
+                            MessageIcon::None);
     resetQueues(layers, t);
     forEachPosition(*sets.both, [&](int32_t p) {
         for (int32_t u = 0; u < layers; ++u) {
@@ -160,8 +160,8 @@ SearchResult searchTuple(Host& host, const SeriesHeader& series, const PositionS
         }
     });
     if (debugging)
-        host.messageBox(describeChainSteps(*sets.both, layers, t.cost, t.predecessor, inf), kDebugCaption,
-                        MessageIcon::None);
+        messages.messageBox(describeChainSteps(*sets.both, layers, t.cost, t.predecessor, inf), kDebugCaption,
+                            MessageIcon::None);
     resetQueues(layers, t);
     forEachPosition(*sets.onlyLater, [&](int32_t p) {
         for (int32_t u = 0; u < layers; ++u) {
@@ -220,14 +220,14 @@ void writeResult(bool found, int32_t tupleSize, const LayeredTables& t, ChainsHe
     if (chains) chains->wSeekingPulsesQuantity = static_cast<uint16_t>(chain.count);
 }
 
-void endRun(Host& host, PositionSets& sets, int32_t* debuggingRepeat) {
-    freePositionSets(host, sets);
+void endRun(Messages& messages, PositionSets& sets, int32_t* debuggingRepeat) {
+    freePositionSets(messages, sets);
     if (debuggingRepeat) *debuggingRepeat = 0;
 }
 }  // namespace
 
-int detectTuplesUnknownNumber(Host& host, const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple, uint16_t,
-                              uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, int32_t* debuggingRepeat,
+int detectTuplesUnknownNumber(Messages& messages, const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple,
+                              uint16_t, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, int32_t* debuggingRepeat,
                               ChainsHeader* chains, SeriesHeader* series) {
     resetChainsHeader(0, series->wMaxPulses, chains);
     const int32_t slots = std::max(tupleSize, 0);
@@ -235,7 +235,7 @@ int detectTuplesUnknownNumber(Host& host, const PulseHeader* etalons, int32_t tu
     const int32_t positions = positionsOf(*series);
     PieceCandidates* views = allocateArray<PieceCandidates>(static_cast<std::size_t>(slots));
     if (!views) {
-        host.messageBox("Нет памяти для EtalonsPartialEnergy!", nullptr, MessageIcon::None);
+        messages.messageBox("Нет памяти для EtalonsPartialEnergy!", nullptr, MessageIcon::None);
         return 0;
     }
     int32_t** rows = allocateArray<int32_t*>(5 * static_cast<std::size_t>(layers));
@@ -245,24 +245,24 @@ int detectTuplesUnknownNumber(Host& host, const PulseHeader* etalons, int32_t tu
     if (!block) {
         releaseBlock(rows);
         releaseBlock(views);
-        host.messageBox("Нет памяти для G_on_layers!", nullptr, MessageIcon::None);
+        messages.messageBox("Нет памяти для G_on_layers!", nullptr, MessageIcon::None);
         return 0;
     }
     LayeredTables t{};
     bindTables(slots, layers, positions, series->wImpulseSize, series->wMaxPulses, views, rows, block, t);
     PositionSets sets{};
     int result = 0;
-    if (makePositionSets(host, series->dwSeriesSize, series->wImpulseSize, wTmin, wTmax, series->wMinPulses,
+    if (makePositionSets(messages, series->dwSeriesSize, series->wImpulseSize, wTmin, wTmax, series->wMinPulses,
                          series->wMaxPulses, sets)) {
         setTuple(etalons, slots, tuple, savedEnergy, t);
         const SearchResult found =
-            searchTuple(host, *series, sets, layers, wTmin, wTmax, kMissing8, debuggingOn(debuggingRepeat), t);
+            searchTuple(messages, *series, sets, layers, wTmin, wTmax, kMissing8, debuggingOn(debuggingRepeat), t);
         if (found.found) {
             copyChain(t.chain, t.best);
             insertChain(found.distance, kNoAlphabet, viewChain(t.best), chains);
         }
         writeResult(found.found, slots, t, chains, series);
-        endRun(host, sets, debuggingRepeat);
+        endRun(messages, sets, debuggingRepeat);
         result = 1;
     }
     releaseBlock(block);
@@ -271,7 +271,7 @@ int detectTuplesUnknownNumber(Host& host, const PulseHeader* etalons, int32_t tu
     return result;
 }
 
-int recognizeTuplesUnknownNumber(Host& host, const PulseHeader* etalons, const int32_t* tupleSizes,
+int recognizeTuplesUnknownNumber(Messages& messages, const PulseHeader* etalons, const int32_t* tupleSizes,
                                  const int32_t* const* tupleLists, int32_t tupleCount, uint16_t, uint16_t wTmin,
                                  uint16_t wTmax, uint16_t savedEnergy, int32_t* debuggingRepeat, ChainsHeader* chains,
                                  SeriesHeader* series) {
@@ -284,14 +284,14 @@ int recognizeTuplesUnknownNumber(Host& host, const PulseHeader* etalons, const i
     const std::size_t viewBytes = static_cast<std::size_t>(largest) * sizeof(PieceCandidates);
     void* rowBlock = allocateBlock(viewBytes + 5 * static_cast<std::size_t>(maxLayers) * sizeof(int32_t*));
     if (!rowBlock) {
-        host.messageBox("Нет памяти для EtalonsPartialEnergy!", nullptr, MessageIcon::None);
+        messages.messageBox("Нет памяти для EtalonsPartialEnergy!", nullptr, MessageIcon::None);
         return 0;
     }
     int32_t* block =
         allocateArray<int32_t>(dataWords(largest, maxLayers, positions, series->wImpulseSize, series->wMaxPulses));
     if (!block) {
         releaseBlock(rowBlock);
-        host.messageBox("Нет памяти для G_on_layers!", nullptr, MessageIcon::None);
+        messages.messageBox("Нет памяти для G_on_layers!", nullptr, MessageIcon::None);
         return 0;
     }
     LayeredTables t{};
@@ -300,7 +300,7 @@ int recognizeTuplesUnknownNumber(Host& host, const PulseHeader* etalons, const i
                reinterpret_cast<int32_t**>(static_cast<char*>(rowBlock) + viewBytes), block, t);
     PositionSets sets{};
     int result = 0;
-    if (makePositionSets(host, series->dwSeriesSize, series->wImpulseSize, wTmin, wTmax, series->wMinPulses,
+    if (makePositionSets(messages, series->dwSeriesSize, series->wImpulseSize, wTmin, wTmax, series->wMinPulses,
                          series->wMaxPulses, sets)) {
         int32_t best = kMissing9, recognised = 0, bestSize = 1;
         for (int32_t i = 0; i < tupleCount; ++i) {
@@ -309,7 +309,7 @@ int recognizeTuplesUnknownNumber(Host& host, const PulseHeader* etalons, const i
             setTuple(etalons, size, tupleLists[i], savedEnergy, t);
             const int32_t layers = std::min<int32_t>(size, series->wMaxPulses);
             const SearchResult found =
-                searchTuple(host, *series, sets, layers, wTmin, wTmax, kMissing9, debuggingOn(debuggingRepeat), t);
+                searchTuple(messages, *series, sets, layers, wTmin, wTmax, kMissing9, debuggingOn(debuggingRepeat), t);
             if (!found.found) continue;
             if (found.distance < best) {
                 best = found.distance;
@@ -321,7 +321,7 @@ int recognizeTuplesUnknownNumber(Host& host, const PulseHeader* etalons, const i
         }
         writeResult(recognised > 0, bestSize, t, chains, series);
         series->wFoundTuple = static_cast<int16_t>(recognised);
-        endRun(host, sets, debuggingRepeat);
+        endRun(messages, sets, debuggingRepeat);
         result = recognised;
     }
     releaseBlock(block);

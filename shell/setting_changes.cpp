@@ -6,6 +6,7 @@
 #include "model/random_state.h"
 #include "model/series_header.h"
 #include "model/task_codes.h"
+#include "platform/host.h"
 #include "shell/etalon_sequence.h"
 #include "shell/panel_commands.h"
 #include "state/app_state.h"

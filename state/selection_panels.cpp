@@ -1,7 +1,7 @@
 #include "state/selection_panels.h"
 
 #include "platform/allocation.h"
-#include "platform/host.h"
+#include "platform/messages.h"
 #include "state/app_state.h"
 
 namespace {
@@ -39,10 +39,10 @@ struct PanelMessages {
 
 // Allocates in the order and with the messages of the preparation; on failure releases
 // everything of this call and returns false.
-bool allocatePanelStorage(Host& host, int32_t rowCapacity, const PanelMessages& text, PanelStorage& out) {
+bool allocatePanelStorage(Messages& messages, int32_t rowCapacity, const PanelMessages& text, PanelStorage& out) {
     const auto fail = [&](const char* message) {
         out.release();
-        host.messageBox(message, nullptr, MessageIcon::None);
+        messages.messageBox(message, nullptr, MessageIcon::None);
         return false;
     };
     const std::size_t rowsWithLegend = static_cast<std::size_t>(kPanelSlots + 2) * rowCapacity;
@@ -77,7 +77,7 @@ void clearEntries(int32_t* entries, int32_t* marks, int32_t capacity, int32_t& l
     length = 0;
 }
 
-int prepareSubsetPanel(Host& host, AppState& state) {
+int prepareSubsetPanel(Messages& messages, AppState& state) {
     SubsetPanel& panel = state.subsetPanel;
     if (panel.subsetCapacity >= kPanelSlots) return 1;
     // A failed preparation keeps nothing, so the row capacity is always taken afresh.
@@ -87,7 +87,7 @@ int prepareSubsetPanel(Host& host, AppState& state) {
         "Нет памяти для selectedSubsetArraySize!", "Нет памяти для possibleSubsetArrayRect!",
         "Нет памяти для possibleSubsetRect!",      "Нет памяти для selectedSubset!"};
     PanelStorage storage;
-    if (!allocatePanelStorage(host, rowCapacity, text, storage)) return 0;
+    if (!allocatePanelStorage(messages, rowCapacity, text, storage)) return 0;
     panel.subsetCapacity = kPanelSlots;
     panel.possibleSubsetRect = storage.slots;
     panel.selectedSubset = storage.entries;
@@ -102,7 +102,7 @@ int prepareSubsetPanel(Host& host, AppState& state) {
     return 1;
 }
 
-int prepareAlphabetPanel(Host& host, AppState& state) {
+int prepareAlphabetPanel(Messages& messages, AppState& state) {
     AlphabetPanel& panel = state.alphabetPanel;
     if (panel.alphabetCapacity >= kPanelSlots) return 1;
     // A failed preparation keeps nothing, so the row capacity is always taken afresh.
@@ -112,7 +112,7 @@ int prepareAlphabetPanel(Host& host, AppState& state) {
         "Нет памяти для selectedAlphabetsSize!", "Нет памяти для possibleAlphabetArrayRect!",
         "Нет памяти для possibleAlphabetRect!",  "Нет памяти для selectedAlphabet!"};
     PanelStorage storage;
-    if (!allocatePanelStorage(host, rowCapacity, text, storage)) return 0;
+    if (!allocatePanelStorage(messages, rowCapacity, text, storage)) return 0;
     panel.alphabetCapacity = kPanelSlots;
     panel.possibleAlphabetRect = storage.slots;
     panel.selectedAlphabet = storage.entries;

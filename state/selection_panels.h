@@ -8,7 +8,7 @@
 
 #include "platform/geometry.h"
 
-class Host;
+class Messages;
 struct AppState;
 
 constexpr int32_t kPanelSlots = 10;  // entries per subset or alphabet, once prepared
@@ -83,8 +83,8 @@ struct AlphabetPanel {
 // (reported) nothing of this call stays allocated and the next call tries again, so no
 // panel is ever drawn from missing storage. The alphabet panel's preparation also sets
 // quickAlphabets to quickAlphabetsDefault.
-int prepareSubsetPanel(Host& host, AppState& state);
-int prepareAlphabetPanel(Host& host, AppState& state);
+int prepareSubsetPanel(Messages& messages, AppState& state);
+int prepareAlphabetPanel(Messages& messages, AppState& state);
 
 // Release order of the window's destruction; both accept unprepared panels.
 void freeSubsetPanel(SubsetPanel& panel);
