@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "draw/drawing_helpers.h"
-#include "draw/palette_thumbnail.h"
 #include "draw/selection_panel_layout.h"
 #include "model/series_header.h"
 #include "platform/allocation.h"
