@@ -2,48 +2,34 @@
 
 #include <algorithm>
 
+#include "detect/window_minimum.h"
+
 namespace {
 
 // Predecessor of a chain that begins at its position.
 constexpr int32_t kBeginsHere = -1;
 constexpr int32_t kNoPredecessor = -2;
 
-// Steps for the positions of one class, ascending: the least accumulated cost strictly
-// below start over m = p - wTmax..p - wTmin (m >= 0), the first such m on ties. A queue
-// of indexes whose costs rise from front to back stands in for rescanning each window:
-// an earlier index whose cost exceeds a later one's can never again be the first least.
-// Costs below p are final when pushed, since the class writes only at its own p; a
-// position never follows itself.
-void continueChains(const IntervalSet* positions, uint16_t wTmin, uint16_t wTmax, int32_t start, PositionTables& t) {
-    int32_t* window = t.window;
-    int32_t head = 0, tail = 0, next = 0;
-    for (int i = 0; i < positions->wCount; ++i) {
-        for (int32_t p = positions->lpIntervalBegins[i]; p <= positions->lpIntervalEnds[i]; ++p) {
-            int32_t low = std::max(0, p - wTmax);
-            int32_t high = std::min(p - wTmin, p - 1);
-            next = std::max(next, low);
-            for (; next <= high; ++next) {
-                int32_t cost = t.accumulated[next];
-                while (tail > head && t.accumulated[window[tail - 1]] > cost) --tail;
-                window[tail++] = next;
-            }
-            while (head < tail && window[head] < low) ++head;
-            int32_t best = start, predecessor = kNoPredecessor;
-            if (head < tail && t.accumulated[window[head]] < best) {
-                predecessor = window[head];
-                best = t.accumulated[predecessor];
-            }
-            t.accumulated[p] = wrapAdd(best, t.pieceCosts[p]);
-            t.predecessors[p] = predecessor;
-        }
-    }
-}
-
 // Visits every position of the set, ascending.
 template <class Visit>
 void forEachPosition(const IntervalSet* set, Visit visit) {
     for (int i = 0; i < set->wCount; ++i)
         for (int32_t p = set->lpIntervalBegins[i]; p <= set->lpIntervalEnds[i]; ++p) visit(p);
+}
+
+// Steps for the positions of one class, ascending: the least accumulated cost strictly
+// below start over m = p - wTmax..p - wTmin (m >= 0), the first such m on ties. Costs
+// below p are final when a window reaches them, since the class writes only at its own
+// p; a position never follows itself.
+void continueChains(const IntervalSet* positions, int32_t seriesSize, uint16_t wTmin, uint16_t wTmax, int32_t start,
+                    PositionTables& t) {
+    WindowMinimum window = startWindowMinimum(t.accumulated, seriesSize, t.window);
+    forEachPosition(positions, [&](int32_t p) {
+        const ScanResult least = firstLeast(window, std::max(0, p - wTmax), std::min(p - wTmin, p - 1));
+        const bool goesOn = least.position >= 0 && least.cost < start;
+        t.accumulated[p] = wrapAdd(goesOn ? least.cost : start, t.pieceCosts[p]);
+        t.predecessors[p] = goesOn ? least.position : kNoPredecessor;
+    });
 }
 
 }  // namespace
@@ -79,8 +65,8 @@ void chainSearch(const int16_t* series, int32_t seriesSize, const PieceCandidate
     });
     // Through F ∩ S a chain goes on only from a predecessor of negative cost; from 0 it
     // begins anew.
-    continueChains(sets.both, wTmin, wTmax, 0, t);
-    continueChains(sets.onlyLater, wTmin, wTmax, kMissing8, t);
+    continueChains(sets.both, seriesSize, wTmin, wTmax, 0, t);
+    continueChains(sets.onlyLater, seriesSize, wTmin, wTmax, kMissing8, t);
 }
 
 ScanResult findChainEnd(const PositionTables& t, const IntervalSet* ends, int32_t start) {

@@ -1,0 +1,56 @@
+#pragma once
+// The predecessor scans of the position searches: the first position of least cost in a
+// window that only moves right along a row. The window is kept as a front, whose suffix
+// minima are worked out once when it is taken over, and a back with its running minimum;
+// when the window leaves the front, what lies ahead becomes the new front. So every row
+// entry is looked at a fixed number of times however wide the windows are, without the
+// unpredictable branches of a queue. The row's entries must not change once a window has
+// reached them (the searches write only at positions beyond every window).
+#include <cstdint>
+
+#include "detect/layered_chain.h"
+
+struct WindowMinimum {
+    const int32_t* row;
+    int32_t* frontLeast;  // at l: the least of row[l..split - 1]
+    int32_t* frontAt;     // at l: the first position of that least
+    int32_t split;        // the front ends before split, the back runs split..pushed - 1
+    int32_t pushed;
+    int32_t backLeast;
+    int32_t backAt;
+};
+
+// 32-bit words of working space for windows along a row of length entries.
+constexpr int32_t windowMinimumWords(int32_t length) {
+    return 2 * length;
+}
+// A window along row, before its first position; words: windowMinimumWords of the row.
+WindowMinimum startWindowMinimum(const int32_t* row, int32_t length, int32_t* words);
+
+// The first position of least cost in row[first..last] and that cost; position -1 when
+// first > last. first and last never decrease from one call to the next.
+inline ScanResult firstLeast(WindowMinimum& w, int32_t first, int32_t last) {
+    if (first > last) return {-1, 0};
+    if (first >= w.split) {
+        // The front is used up: first..last becomes the front, the back starts empty.
+        int32_t least = w.row[last], at = last;
+        for (int32_t l = last; l >= first; --l) {
+            const bool earlier = w.row[l] <= least;  // equal costs: the earlier position
+            least = earlier ? w.row[l] : least;
+            at = earlier ? l : at;
+            w.frontLeast[l] = least;
+            w.frontAt[l] = at;
+        }
+        w.split = w.pushed = last + 1;
+        w.backLeast = INT32_MAX;
+        w.backAt = -1;
+    }
+    for (; w.pushed <= last; ++w.pushed) {
+        const bool less = w.row[w.pushed] < w.backLeast;  // equal costs: the earlier position
+        w.backLeast = less ? w.row[w.pushed] : w.backLeast;
+        w.backAt = less ? w.pushed : w.backAt;
+    }
+    // The front is never empty here and comes first: it wins ties.
+    if (w.frontLeast[first] <= w.backLeast) return {w.frontAt[first], w.frontLeast[first]};
+    return {w.backAt, w.backLeast};
+}
