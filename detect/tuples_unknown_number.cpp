@@ -34,6 +34,8 @@ struct LayeredTables {
     int32_t** predecessor;       // per layer: start of the pulse before, -1 / -2 where a chain begins
     WindowMinimum* windows;      // per layer: the predecessor window over its cost row
     int32_t* windowWords;        // per layer: their working rows
+    int32_t* runLeast;           // the least predecessor cost of each position of a run
+    int32_t* runAt;              // and its position
     ChainBuffer chain;
     ChainBuffer best;
 };
@@ -64,7 +66,7 @@ std::size_t dataWords(int32_t etalonCount, int32_t layerCapacity, int32_t positi
     const std::size_t d = static_cast<std::size_t>(etalonCount), a = static_cast<std::size_t>(layerCapacity),
                       p = static_cast<std::size_t>(positions);
     return pieceCandidatesWords(etalonCount, impulseSize) + 4 * d * p +
-           a * (2 * p + static_cast<std::size_t>(windowMinimumWords(positions))) +
+           a * (2 * p + static_cast<std::size_t>(windowMinimumWords(positions))) + 2 * p +
            2 * static_cast<std::size_t>(chainBufferWords(chainCapacity));
 }
 
@@ -91,6 +93,9 @@ void bindTables(int32_t etalonCapacity, int32_t layerCapacity, int32_t positions
     }
     t.windowWords = next;
     next += a * static_cast<std::size_t>(windowMinimumWords(positions));
+    t.runLeast = next;
+    t.runAt = next + p;
+    next += 2 * p;
     t.chain = bindChainBuffer(chainCapacity, next);
     t.best = bindChainBuffer(chainCapacity, next + chainBufferWords(chainCapacity));
 }
@@ -181,18 +186,17 @@ void forEachRun(const IntervalSet& set, int32_t most, Visit visit) {
 // Layer u at positions first..last of a stage, each entry set by rule from the least
 // predecessor in its window on the layer before and its piece cost. No window of a run
 // shorter than wTmin reaches into the run, so the layers take such a run one after the
-// other, each with its window at hand.
+// other: first the windows, then the entries, in a loop of plain selects.
 template <class Rule>
 void stepLayer(int32_t u, int32_t layers, int32_t first, int32_t last, uint16_t wTmin, uint16_t wTmax, LayeredTables& t,
                Rule rule) {
-    WindowMinimum& kept = t.windows[layerBefore(u, layers)];
-    WindowMinimum window = kept;
-    const int32_t* piece = t.layerPieces[u].cost;
-    int32_t* cost = t.cost[u];
-    int32_t* predecessor = t.predecessor[u];
-    for (int32_t p = first; p <= last; ++p)
-        rule(firstLeast(window, std::max(0, p - wTmax), p - wTmin), piece[p], cost[p], predecessor[p]);
-    kept = window;
+    windowLeasts(t.windows[layerBefore(u, layers)], first, last, wTmin, wTmax, t.runLeast, t.runAt);
+    const int32_t* __restrict least = t.runLeast;
+    const int32_t* __restrict at = t.runAt;
+    const int32_t* __restrict piece = t.layerPieces[u].cost + first;
+    int32_t* __restrict cost = t.cost[u] + first;
+    int32_t* __restrict predecessor = t.predecessor[u] + first;
+    for (int32_t i = 0; i <= last - first; ++i) rule(least[i], at[i], piece[i], cost[i], predecessor[i]);
 }
 
 // The layered search for the tuple set by setTuple, on layers layers. On success the
@@ -218,17 +222,10 @@ SearchResult searchTuple(Host& host, const PositionSets& sets, int32_t layers, u
     forEachRun(*sets.both, wTmin, [&](int32_t first, int32_t last) {
         for (int32_t u = 0; u < layers; ++u) {
             stepLayer(u, layers, first, last, wTmin, wTmax, t,
-                      [&](ScanResult least, int32_t piece, int32_t& cost, int32_t& predecessor) {
-                          if (least.position >= 0 && least.cost < 0) {
-                              cost = wrapAdd(least.cost, piece);
-                              predecessor = least.position;
-                          } else if (u == 0) {
-                              cost = piece;
-                              predecessor = -1;
-                          } else {
-                              cost = inf;
-                              predecessor = -2;
-                          }
+                      [&](int32_t least, int32_t at, int32_t piece, int32_t& cost, int32_t& predecessor) {
+                          const bool goesOn = at >= 0 && least < 0;
+                          cost = goesOn ? wrapAdd(least, piece) : u == 0 ? piece : inf;
+                          predecessor = goesOn ? at : u == 0 ? -1 : -2;
                       });
         }
     });
@@ -240,10 +237,10 @@ SearchResult searchTuple(Host& host, const PositionSets& sets, int32_t layers, u
     forEachRun(*sets.onlyLater, wTmin, [&](int32_t first, int32_t last) {
         for (int32_t u = 0; u < layers; ++u) {
             stepLayer(u, layers, first, last, wTmin, wTmax, t,
-                      [&](ScanResult least, int32_t piece, int32_t& cost, int32_t& predecessor) {
-                          const bool goesOn = least.position >= 0 && least.cost < inf;
-                          cost = wrapAdd(goesOn ? least.cost : inf, piece);
-                          predecessor = goesOn ? least.position : -2;
+                      [&](int32_t least, int32_t at, int32_t piece, int32_t& cost, int32_t& predecessor) {
+                          const bool goesOn = at >= 0 && least < inf;
+                          cost = wrapAdd(goesOn ? least : inf, piece);
+                          predecessor = goesOn ? at : -2;
                       });
         }
     });

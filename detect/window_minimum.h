@@ -54,3 +54,9 @@ inline ScanResult firstLeast(WindowMinimum& w, int32_t first, int32_t last) {
     if (w.frontLeast[first] <= w.backLeast) return {w.frontAt[first], w.frontLeast[first]};
     return {w.backAt, w.backLeast};
 }
+
+// The first least of the window max(0, p - wTmax)..p - wTmin of each p = first..last, into
+// least[p - first] and at[p - first] (at -1 for an empty window): the windows of a run of
+// positions, one after the other.
+void windowLeasts(WindowMinimum& w, int32_t first, int32_t last, uint16_t wTmin, uint16_t wTmax, int32_t* least,
+                  int32_t* at);
