@@ -203,10 +203,9 @@ void stepLayer(int32_t u, int32_t layers, int32_t first, int32_t last, uint16_t 
 // chain is in t.chain.
 SearchResult searchTuple(Host& host, const PositionSets& sets, int32_t layers, uint16_t wTmin, uint16_t wTmax,
                          int32_t inf, bool debugging, LayeredTables& t) {
-    for (int32_t u = 0; u < layers; ++u) {
-        std::fill_n(t.cost[u], t.positions, inf);
-        std::fill_n(t.predecessor[u], t.positions, inf);
-    }
+    // Costs outside the stages stay at inf for the windows to read; a predecessor is read
+    // only where a stage wrote one.
+    for (int32_t u = 0; u < layers; ++u) std::fill_n(t.cost[u], t.positions, inf);
     if (layers <= 0) return {false, inf};
     // A chain always begins on layer 0, with the tuple's first etalon.
     forEachPosition(*sets.onlyFirst, [&](int32_t p) {

@@ -27,6 +27,12 @@ constexpr int32_t windowMinimumWords(int32_t length) {
 // A window along row, before its first position; words: windowMinimumWords of the row.
 WindowMinimum startWindowMinimum(const int32_t* row, int32_t length, int32_t* words);
 
+// least and at take cost and position where take holds. A running least changes seldom,
+// so the branch is well predicted and keeps the scans free of a chain of selects.
+inline void takeWhere(bool take, int32_t cost, int32_t position, int32_t& least, int32_t& at) {
+    if (take) least = cost, at = position;
+}
+
 // The first position of least cost in row[first..last] and that cost; position -1 when
 // first > last. first and last never decrease from one call to the next.
 inline ScanResult firstLeast(WindowMinimum& w, int32_t first, int32_t last) {
@@ -35,9 +41,7 @@ inline ScanResult firstLeast(WindowMinimum& w, int32_t first, int32_t last) {
         // The front is used up: first..last becomes the front, the back starts empty.
         int32_t least = w.row[last], at = last;
         for (int32_t l = last; l >= first; --l) {
-            const bool earlier = w.row[l] <= least;  // equal costs: the earlier position
-            least = earlier ? w.row[l] : least;
-            at = earlier ? l : at;
+            takeWhere(w.row[l] <= least, w.row[l], l, least, at);  // equal costs: the earlier position
             w.frontLeast[l] = least;
             w.frontAt[l] = at;
         }
@@ -45,11 +49,8 @@ inline ScanResult firstLeast(WindowMinimum& w, int32_t first, int32_t last) {
         w.backLeast = INT32_MAX;
         w.backAt = -1;
     }
-    for (; w.pushed <= last; ++w.pushed) {
-        const bool less = w.row[w.pushed] < w.backLeast;  // equal costs: the earlier position
-        w.backLeast = less ? w.row[w.pushed] : w.backLeast;
-        w.backAt = less ? w.pushed : w.backAt;
-    }
+    for (; w.pushed <= last; ++w.pushed)  // equal costs: the earlier position
+        takeWhere(w.row[w.pushed] < w.backLeast, w.row[w.pushed], w.pushed, w.backLeast, w.backAt);
     // The front is never empty here and comes first: it wins ties.
     if (w.frontLeast[first] <= w.backLeast) return {w.frontAt[first], w.frontLeast[first]};
     return {w.backAt, w.backLeast};
