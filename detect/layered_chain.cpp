@@ -75,10 +75,15 @@ void fillLayer(const int32_t* previousCost, PulseRange previous, PulseRange curr
 }
 
 ScanResult findLeastCost(const int32_t* cost, PulseRange range, int32_t start) {
-    ScanResult least{-1, start};
-    for (int32_t k = range.lo; k <= range.hi; ++k)
-        if (cost[k] < least.cost) least = {k, cost[k]};
-    return least;
+    // The least first, in a loop that vectorises, then its first position: the result of
+    // one scan that keeps every strictly smaller cost, without that scan's unpredictable
+    // branch.
+    int32_t least = start;
+    for (int32_t k = range.lo; k <= range.hi; ++k) least = std::min(least, cost[k]);
+    if (least >= start) return {-1, start};
+    int32_t at = range.lo;
+    while (cost[at] != least) ++at;
+    return {at, least};
 }
 
 ScanResult findPredecessor(const int32_t* cost, PulseRange range, int32_t next, uint16_t wTmin, uint16_t wTmax,

@@ -106,12 +106,6 @@ PieceTable piecesOf(int32_t etalonIndex, const LayeredTables& t) {
     return PieceTable{rows, rows + p, rows + 2 * p, rows + 3 * p};
 }
 
-template <class Visit>
-void forEachPosition(const IntervalSet& set, Visit visit) {
-    for (int i = 0; i < set.wCount; ++i)
-        for (int32_t p = set.lpIntervalBegins[i]; p <= set.lpIntervalEnds[i]; ++p) visit(p);
-}
-
 // Visits the etalon numbers the layers of the tuples search (a tuple longer than
 // wMaxPulses uses only its first wMaxPulses etalons), tuples of no etalon skipped.
 template <class Visit>
@@ -173,14 +167,6 @@ void startWindows(int32_t layers, LayeredTables& t) {
 
 int32_t layerBefore(int32_t u, int32_t layers) {
     return u > 0 ? u - 1 : layers - 1;
-}
-
-// Visits the positions of the set in runs of at most most positions, ascending.
-template <class Visit>
-void forEachRun(const IntervalSet& set, int32_t most, Visit visit) {
-    for (int i = 0; i < set.wCount; ++i)
-        for (int32_t first = set.lpIntervalBegins[i]; first <= set.lpIntervalEnds[i]; first += most)
-            visit(first, std::min<int32_t>(first + most - 1, set.lpIntervalEnds[i]));
 }
 
 // Layer u at positions first..last of a stage, each entry set by rule from the least
