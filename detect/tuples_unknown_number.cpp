@@ -160,7 +160,7 @@ void setTuple(const int32_t* tuple, int32_t layers, LayeredTables& t) {
 }
 
 void startWindows(int32_t layers, LayeredTables& t) {
-    const int32_t words = windowMinimumWords(t.positions);
+    const std::size_t words = static_cast<std::size_t>(windowMinimumWords(t.positions));
     for (int32_t u = 0; u < layers; ++u)
         t.windows[u] = startWindowMinimum(t.cost[u], t.positions, t.windowWords + static_cast<std::size_t>(u) * words);
 }
