@@ -73,7 +73,8 @@ int32_t detectKnownNumberByIntervals(Messages& messages, const PulseHeader* etal
         return 0;
     }
     const std::size_t candidateWords = pieceCandidatesWords(listSize, n);
-    int32_t* block = allocateArray<int32_t>(candidateWords + 2 * m + 5 * l + m * l);
+    const std::size_t scratchWords = static_cast<std::size_t>(fillLayerScratchWords(length));
+    int32_t* block = allocateArray<int32_t>(candidateWords + 2 * m + 4 * l + scratchWords + m * l);
     if (!block) {
         releaseBlock(costRows);
         messages.messageBox("Нет памяти для ppDw[m]!", nullptr, MessageIcon::None);
@@ -90,7 +91,7 @@ int32_t detectKnownNumberByIntervals(Messages& messages, const PulseHeader* etal
     int32_t* pieceBegin = next + 2 * l;
     int32_t* pieceEnd = next + 3 * l;
     int32_t* scratch = next + 4 * l;
-    next += 5 * l;
+    next += 4 * l + scratchWords;
     for (std::size_t j = 0; j < m; ++j, next += l) costRows[j] = next;
 
     for (int32_t j = 0; j < pulses; ++j) ranges[j] = pulseRange(j, pulses, wTmin, wTmax, length, n);

@@ -79,7 +79,7 @@ int addInterval(Messages&, uint16_t b, uint16_t e, IntervalSet* set) {
     uint16_t end = set->lpIntervalEnds[last - 1] > e ? set->lpIntervalEnds[last - 1] : e;
     set->lpIntervalBegins[first] = begin;
     set->lpIntervalEnds[first] = end;
-    shiftIntervals(set, last, first + 1 - last);
+    if (last > first + 1) shiftIntervals(set, last, first + 1 - last);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 // positions of a first pulse (F), of a later pulse (S) and of a last pulse (Z), united
 // over every admissible count, and the classes the position search treats one after the
 // other. Every set has room for wMaxPulses intervals; what does not fit is left out.
+#include <algorithm>
 #include <cstdint>
 
 #include "detect/interval_set.h"
@@ -28,3 +29,20 @@ int makePositionSets(Messages& messages, uint32_t seriesSize, uint16_t impulseSi
                      uint16_t minPulses, uint16_t maxPulses, PositionSets& sets);
 // Releases every set and clears the pointers; accepts sets never made.
 void freePositionSets(Messages& messages, PositionSets& sets);
+
+// Visits every position of the set, ascending.
+template <class Visit>
+void forEachPosition(const IntervalSet& set, Visit visit) {
+    for (int i = 0; i < set.wCount; ++i)
+        for (int32_t p = set.lpIntervalBegins[i]; p <= set.lpIntervalEnds[i]; ++p) visit(p);
+}
+
+// Visits the positions of the set ascending, as runs first..last of at most most
+// positions (most >= 1): a search whose windows end wTmin before their position can take
+// a run of wTmin positions in one go.
+template <class Visit>
+void forEachRun(const IntervalSet& set, int32_t most, Visit visit) {
+    for (int i = 0; i < set.wCount; ++i)
+        for (int32_t first = set.lpIntervalBegins[i]; first <= set.lpIntervalEnds[i]; first += most)
+            visit(first, std::min<int32_t>(first + most - 1, set.lpIntervalEnds[i]));
+}

@@ -25,7 +25,7 @@ struct TupleTables {
     PieceCandidates candidates;  // the tuple's etalons, one per slot
     int32_t* sharedSlot;         // T: the first slot with the same etalon
     PulseRange* ranges;          // M
-    int32_t* scratch;            // L
+    int32_t* scratch;            // fillLayerScratchWords(L)
     ChainBuffer chain;
     ChainBuffer best;
 };
@@ -52,7 +52,8 @@ bool allocateTables(Messages& messages, const RunShape& shape, int32_t maxTupleS
         return false;
     }
     const std::size_t candidateWords = pieceCandidatesWords(maxTupleSize, shape.impulseSize);
-    const std::size_t words = candidateWords + tsize + 3 * tsize * l + m * l + 2 * m + l +
+    const std::size_t scratchWords = static_cast<std::size_t>(fillLayerScratchWords(shape.length));
+    const std::size_t words = candidateWords + tsize + 3 * tsize * l + m * l + 2 * m + scratchWords +
                               2 * static_cast<std::size_t>(chainBufferWords(shape.pulses));
     int32_t* block = allocateArray<int32_t>(words);
     if (!block) {
@@ -71,7 +72,7 @@ bool allocateTables(Messages& messages, const RunShape& shape, int32_t maxTupleS
     t.ranges = reinterpret_cast<PulseRange*>(next);
     next += 2 * m;
     t.scratch = next;
-    next += l;
+    next += scratchWords;
     t.chain = bindChainBuffer(shape.pulses, next);
     t.best = bindChainBuffer(shape.pulses, next + chainBufferWords(shape.pulses));
     return true;

@@ -61,7 +61,8 @@ struct PanelStorage {
 
 // Allocates in the order and with the messages of the preparation; on failure releases
 // everything of this call and returns false.
-bool allocatePanelStorage(Messages& messages, int32_t rowCapacity, const char* const (&noMemoryFor)[6], PanelStorage& out) {
+bool allocatePanelStorage(Messages& messages, int32_t rowCapacity, const char* const (&noMemoryFor)[6],
+                          PanelStorage& out) {
     const auto fail = [&](const char* message) {
         out.release();
         messages.messageBox(message, nullptr, MessageIcon::None);
