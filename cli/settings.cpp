@@ -270,7 +270,7 @@ void addSettingOptions(CLI::App& command, CliSettings& settings) {
     addNumber(command, "--length", settings.length, "series length in samples, 1..32767", 1, 32767);
     addNumber(command, "--tmin", settings.tmin, "least distance between pulse starts, 1..65535", 1, 65535);
     addNumber(command, "--tmax", settings.tmax, "largest distance between pulse starts, 1..65535", 1, 65535);
-    addNumber(command, "--pulses", settings.pulses, "requested number of pulses, 1..65535", 1, 65535);
+    addNumber(command, "--pulses", settings.pulses, "requested number of pulses, 0..65535", 0, 65535);
     addNumber(command, "--noise", settings.noise, "requested noise level, 0.." + std::to_string(kMaxNoiseLevel), 0,
               kMaxNoiseLevel);
     addNumber(command, "--lost-data", settings.lostData, "requested lost data level in percent, 0..100", 0, 100);
@@ -292,7 +292,7 @@ void addSettingOptions(CLI::App& command, CliSettings& settings) {
         ->needs(subsets);
     command.add_option("--subset", settings.subset, "the single subset, e.g. 1,2,3")->type_name("LIST");
     addNumber(command, "--subset-mode", settings.subsetMode, "subset employment, 1..5 (default 4)", 1, 5);
-    addNumber(command, "--subset-position", settings.subsetPosition, "subset init position, 1..65535 (default 1)", 1,
+    addNumber(command, "--subset-position", settings.subsetPosition, "subset init position, 0..65535 (default 1)", 0,
               65535);
     addNumber(command, "--subset-proceeding", settings.subsetProceeding, "subset proceeding, 1 or 2 (default 1)", 1, 2);
 }

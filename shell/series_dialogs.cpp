@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/random_state.h"
 #include "model/series_header.h"
 #include "platform/host.h"
 #include "resources/dialog_templates.h"
@@ -125,7 +126,7 @@ private:
             refuseDialogValue(host_, message);
             return false;
         }
-        const auto noise = readNumberControl(host_, controls, kCtlNoiseLevel, "Noise Level", -32768, 32767);
+        const auto noise = readNumberControl(host_, controls, kCtlNoiseLevel, "Noise Level", 0, kMaxNoiseLevel);
         if (!noise) return false;
         state_.wPulsesNumberInput = uint16_t(*pulses);
         for (std::size_t i = 0; i < entries.size(); ++i) state_.lpEtalonSequenceInput[i] = entries[i];

@@ -31,7 +31,9 @@ SettingProblem outOfRange(SettingField field, const char* name, int32_t value, i
     return {field, false, text};
 }
 
-SettingProblem checkGeometry(int32_t length, int32_t tmin, int32_t tmax, uint16_t etalonSize) {
+}  // namespace
+
+SettingProblem checkSeriesGeometry(int32_t length, int32_t tmin, int32_t tmax, uint16_t etalonSize) {
     using F = SettingField;
     if (auto p = outOfRange(F::SeriesLength, "series length", length, 1, 32767)) return p;
     if (auto p = outOfRange(F::Tmin, "least interval", tmin, 1, 65535)) return p;
@@ -49,10 +51,8 @@ SettingProblem checkGeometry(int32_t length, int32_t tmin, int32_t tmax, uint16_
     return {};
 }
 
-}  // namespace
-
 SettingProblem setSeriesGeometry(Host& host, int32_t length, int32_t tmin, int32_t tmax, AppState& state) {
-    if (SettingProblem problem = checkGeometry(length, tmin, tmax, state.wEtalonSize)) return problem;
+    if (SettingProblem problem = checkSeriesGeometry(length, tmin, tmax, state.wEtalonSize)) return problem;
     const PulseBounds bounds =
         computePulseBounds(uint32_t(length), state.wEtalonSize, uint16_t(tmin), uint16_t(tmax)).withLeastOne();
     if (!growEtalonSequence(host, bounds.wMax, static_cast<uint16_t>(state.dwEtalonNumberInput), "lpEtalonSequence",
@@ -77,7 +77,7 @@ SettingProblem setSeriesGeometry(Host& host, int32_t length, int32_t tmin, int32
 }
 
 SettingProblem setRequestedPulses(int32_t pulses, AppState& state) {
-    if (auto p = outOfRange(SettingField::PulsesNumber, "number of pulses", pulses, 1, 65535)) return p;
+    if (auto p = outOfRange(SettingField::PulsesNumber, "number of pulses", pulses, 0, 65535)) return p;
     state.wPulsesNumber = uint16_t(pulses);
     return {};
 }
@@ -100,7 +100,7 @@ SettingProblem setSubsetSettings(Host& host, int32_t employment, int32_t initPos
                                  AppState& state) {
     using F = SettingField;
     if (auto p = outOfRange(F::SubsetEmployment, "subset employment", employment, 1, 5)) return p;
-    if (auto p = outOfRange(F::SubsetInitPosition, "subset init position", initPosition, 1, 65535)) return p;
+    if (auto p = outOfRange(F::SubsetInitPosition, "subset init position", initPosition, 0, 65535)) return p;
     if (auto p = outOfRange(F::SubsetProceeding, "subset proceeding", proceeding, 1, 2)) return p;
     state.wSubsetEmployment = uint16_t(employment);
     state.wSubsetInitPosition = uint16_t(initPosition);

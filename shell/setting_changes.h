@@ -35,6 +35,11 @@ struct SettingProblem {
     explicit operator bool() const { return field != SettingField::None || noMemory; }
 };
 
+// Whether a series can be made with this geometry: requested length 1..32767, interval
+// bounds 1 <= tmin <= tmax with tmax at least the etalon length, a length no shorter
+// than an etalon that holds at least one pulse.
+SettingProblem checkSeriesGeometry(int32_t length, int32_t tmin, int32_t tmax, uint16_t etalonSize);
+
 // The series geometry as Create series commits it: requested length 1..32767, interval
 // bounds 1 <= tmin <= tmax with tmax at least the etalon length, a length no shorter
 // than an etalon that holds at least one pulse; then the pulse bounds (the least raised
@@ -42,7 +47,7 @@ struct SettingProblem {
 // chain list grown for the new maximum. The series type is left alone.
 SettingProblem setSeriesGeometry(Host& host, int32_t length, int32_t tmin, int32_t tmax, AppState& state);
 
-// Requested number of pulses 1..65535 (the series commands clamp it to the bounds).
+// Requested number of pulses 0..65535 (the series commands clamp it to the bounds).
 SettingProblem setRequestedPulses(int32_t pulses, AppState& state);
 
 // Requested noise level 0..kMaxNoiseLevel.
@@ -52,7 +57,7 @@ SettingProblem setRequestedNoiseLevel(int32_t level, AppState& state);
 // processing becomes 100 less it.
 SettingProblem setRequestedLostDataLevel(int32_t percent, AppState& state);
 
-// The subset settings dialog's OK: employment 1..5, init position 1..65535, proceeding
+// The subset settings dialog's OK: employment 1..5, init position 0..65535, proceeding
 // 1 or 2; then the panel's selection stored into the series as the dialog does.
 SettingProblem setSubsetSettings(Host& host, int32_t employment, int32_t initPosition, int32_t proceeding,
                                  AppState& state);

@@ -1,6 +1,5 @@
 #include "shell/simulation_dialogs.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -130,9 +129,9 @@ private:
             const auto text = readControlText(host_, controls, kCtlUpperBound, "upper bound");
             if (!text) return false;
             bound = std::strtod(text->c_str(), nullptr);
-            // The graphs divide by their top.
-            if (!(bound > 0) || !std::isfinite(bound)) {
-                refuseDialogValue(host_, "\"upper bound\": the fixed upper bound must be a number above 0.");
+            // The graphs divide by their top, which is a thousand times the bound in 32 bits.
+            if (!(bound >= 0.001 && bound <= 1000)) {
+                refuseDialogValue(host_, "\"upper bound\": the fixed upper bound must be a number from 0.001 to 1000.");
                 return false;
             }
         }

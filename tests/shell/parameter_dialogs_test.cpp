@@ -128,7 +128,7 @@ TEST(SeriesStructureDialog, BlankAndCommaSeparatedListFillsTheShownEntries) {
     shell.state.wMinPulsesInput = 6;
     shell.state.wMaxPulsesInput = 30;
     const RecordedDialog& shown = answerWith(
-        shell, DialogAnswer(106).type(1007, "5").type(1010, "2 3,4").type(1011, "-35").ok(), seriesStructureDialog);
+        shell, DialogAnswer(106).type(1007, "5").type(1010, "2 3,4").type(1011, "35").ok(), seriesStructureDialog);
     EXPECT_EQ(shown.shownTexts.at(1008), "Number of Pulses in Series (from 6 to 30)");
     EXPECT_EQ(shown.shownTexts.at(1009), "Sequence of Etalons in Series (values from 1 to 20)");
     EXPECT_EQ(shown.shownTexts.at(1010), "1,1,1");
@@ -139,7 +139,27 @@ TEST(SeriesStructureDialog, BlankAndCommaSeparatedListFillsTheShownEntries) {
     EXPECT_EQ(shell.state.lpEtalonSequenceInput[1], 3);
     EXPECT_EQ(shell.state.lpEtalonSequenceInput[2], 4);
     EXPECT_EQ(shell.state.lpEtalonSequenceInput[3], 1);  // not shown, not read
-    EXPECT_EQ(shell.state.wNoiseLevelInput, -35);
+    EXPECT_EQ(shell.state.wNoiseLevelInput, 35);
+}
+
+// A negative level would turn the noise upside down; above 10922 it overflows the width
+// the noise is defined with. The same range as brimolax-cli's --noise.
+TEST(SeriesStructureDialog, TheNoiseLevelIsRefusedOutsideZeroTo10922) {
+    const struct {
+        const char* noise;
+        bool taken;
+    } cases[] = {{"-1", false}, {"0", true}, {"10922", true}, {"10923", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.noise);
+        StartedShell shell;
+        shell.state.wPulsesNumber = 3;
+        answerWith(shell, DialogAnswer(106).type(1011, c.noise).ok(), seriesStructureDialog);
+        EXPECT_EQ(shell.state.dwDialogAccepted, c.taken ? 1 : 0);
+        EXPECT_EQ(shell.host.messages.size(), c.taken ? 0u : 1u);
+        if (c.taken) {
+            EXPECT_EQ(shell.state.wNoiseLevelInput, std::stoi(c.noise));
+        }
+    }
 }
 
 TEST(SeriesStructureDialog, AnEntryThatNamesNoEtalonIsRefused) {
@@ -294,10 +314,19 @@ TEST(StatisticsDialog, AFixedBoundIsTakenOnlyWhileFixedIsChecked) {
     EXPECT_EQ(shell.state.UpperBound, 0.5);
 
     shell.host.dialogs.clear();
-    answerWith(shell, DialogAnswer(113).click(1032).type(1033, "0").ok(), statisticsDialog);
-    EXPECT_EQ(shell.host.messages.size(), 1u);
-    EXPECT_EQ(shell.state.dwFixedUpperBound, 0);
-    EXPECT_EQ(shell.state.UpperBound, 0.5);
+    // The graphs' top is a thousand times the bound in 32 bits: 0.001..1000.
+    for (const char* refused : {"0", "0.0009", "1001", "1e300", "nan"}) {
+        SCOPED_TRACE(refused);
+        shell.host.dialogs.clear();
+        shell.host.messages.clear();
+        answerWith(shell, DialogAnswer(113).click(1032).type(1033, refused).ok(), statisticsDialog);
+        EXPECT_EQ(shell.host.messages.size(), 1u);
+        EXPECT_EQ(shell.state.dwFixedUpperBound, 0);
+        EXPECT_EQ(shell.state.UpperBound, 0.5);
+    }
+    shell.host.dialogs.clear();
+    answerWith(shell, DialogAnswer(113).click(1032).type(1033, "1000").ok(), statisticsDialog);
+    EXPECT_EQ(shell.state.UpperBound, 1000);
 }
 
 TEST(StatisticsDialog, CancelAfterClicksRestoresEverything) {

@@ -99,7 +99,7 @@ TEST(RequestedValues, AreSetWithinTheirRangesAndRefusedOutside) {
         SettingField field;
         const char* text;
     } refused[] = {
-        {setRequestedPulses(0, s), SettingField::PulsesNumber, "number of pulses 0 is out of range 1..65535"},
+        {setRequestedPulses(65536, s), SettingField::PulsesNumber, "number of pulses 65536 is out of range 0..65535"},
         {setRequestedNoiseLevel(10923, s), SettingField::NoiseLevel, "noise level 10923 is out of range 0..10922"},
         {setRequestedNoiseLevel(-1, s), SettingField::NoiseLevel, "noise level -1 is out of range 0..10922"},
         {setRequestedLostDataLevel(101, s), SettingField::LostDataLevel, "lost data level 101 is out of range 0..100"},
@@ -120,7 +120,7 @@ TEST(SubsetSettings, AreSetAndTheSelectionStoredOrRefusedWholly) {
     EXPECT_EQ(refused.field, SettingField::SubsetProceeding);
     EXPECT_EQ(s.wSubsetEmployment, 4) << "nothing set when one value is refused";
     EXPECT_EQ(setSubsetSettings(shell.host, 6, 1, 1, s).field, SettingField::SubsetEmployment);
-    EXPECT_EQ(setSubsetSettings(shell.host, 1, 0, 1, s).field, SettingField::SubsetInitPosition);
+    EXPECT_EQ(setSubsetSettings(shell.host, 1, 65536, 1, s).field, SettingField::SubsetInitPosition);
     EXPECT_FALSE(setSubsetSettings(shell.host, 2, 3, 2, s));
     EXPECT_EQ(s.wSubsetEmployment, 2);
     EXPECT_EQ(s.wSubsetInitPosition, 3);
