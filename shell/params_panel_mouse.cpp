@@ -7,7 +7,7 @@
 #include "platform/host.h"
 #include "resources/command_ids.h"
 #include "shell/command_handler.h"
-#include "shell/setting_changes.h"
+#include "shell/rules/series_geometry.h"
 #include "state/app_state.h"
 #include "state/params_header.h"
 
@@ -70,7 +70,7 @@ void accept(Host& host, AppState& state) {
     }
     // The same rule as the Min Length of Interval of Create series.
     if (const SettingProblem problem =
-            checkSeriesGeometry(state.dwSeriesLengthRequested, int32_t(*typed), state.wTmax, state.wEtalonSize)) {
+            checkSeriesGeometry(state.dwSeriesLengthRequested, *typed, state.wTmax, state.wEtalonSize)) {
         host.messageBox("Tmin " + std::to_string(*typed) + ": " + problem.text, " Tmin ", MessageIcon::Warning);
         return;
     }

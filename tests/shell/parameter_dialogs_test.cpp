@@ -3,6 +3,7 @@
 #include <string>
 
 #include "resources/dialog_templates.h"
+#include "shell/rules/noise_level.h"
 #include "shell/series_dialogs.h"
 #include "shell/settings_dialogs.h"
 #include "shell/simulation_dialogs.h"
@@ -88,7 +89,7 @@ TEST(SeriesParametersDialog, ValuesThatMakeNoSeriesAreRefusedAndTheDialogStaysOp
         {1003, "30", "Max Length of Interval"},
         {1000, "0", "Samples Length"},
         {1000, "40000", "Samples Length"},
-        {1000, "10", "too short"},
+        {1000, "10", "shorter than the etalon length"},
         {1004, "0", "Etalon Number"},
         {1004, "21", "Etalon Number"},
         {1005, "101", "Saved Energy"},
@@ -142,22 +143,27 @@ TEST(SeriesStructureDialog, BlankAndCommaSeparatedListFillsTheShownEntries) {
     EXPECT_EQ(shell.state.wNoiseLevelInput, 35);
 }
 
-// A negative level would turn the noise upside down; above 10922 it overflows the width
-// the noise is defined with. The same range as brimolax-cli's --noise.
-TEST(SeriesStructureDialog, TheNoiseLevelIsRefusedOutsideZeroTo10922) {
+// The noise level is taken by its rule, the same as brimolax-cli's --noise takes
+// (tests/cli/setting_rules_test.cpp): a changed rule changes both front ends.
+TEST(SeriesStructureDialog, TheNoiseLevelIsTakenWithinTheNoiseRuleAndRefusedJustOutside) {
+    const SettingRange range = kNoiseLevelRange;
     const struct {
-        const char* noise;
+        int64_t noise;
         bool taken;
-    } cases[] = {{"-1", false}, {"0", true}, {"10922", true}, {"10923", false}};
+    } cases[] = {{range.least - 1, false}, {range.least, true}, {range.most, true}, {range.most + 1, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.noise);
         StartedShell shell;
         shell.state.wPulsesNumber = 3;
-        answerWith(shell, DialogAnswer(106).type(1011, c.noise).ok(), seriesStructureDialog);
+        answerWith(shell, DialogAnswer(106).type(1011, std::to_string(c.noise)).ok(), seriesStructureDialog);
         EXPECT_EQ(shell.state.dwDialogAccepted, c.taken ? 1 : 0);
-        EXPECT_EQ(shell.host.messages.size(), c.taken ? 0u : 1u);
+        ASSERT_EQ(shell.host.messages.size(), c.taken ? 0u : 1u);
         if (c.taken) {
-            EXPECT_EQ(shell.state.wNoiseLevelInput, std::stoi(c.noise));
+            EXPECT_EQ(shell.state.wNoiseLevelInput, c.noise);
+        } else {
+            EXPECT_EQ(shell.host.messages[0].text, "\"Noise Level\": " + std::to_string(c.noise) + " is outside " +
+                                                       std::to_string(range.least) + ".." + std::to_string(range.most) +
+                                                       ".");
         }
     }
 }

@@ -1,9 +1,14 @@
-#include "shell/etalon_sequence.h"
+#include "shell/rules/etalon_sequence.h"
 
 #include <string>
 
 #include "platform/allocation.h"
 #include "platform/host.h"
+#include "state/app_state.h"
+
+SettingRange etalonNumberRange(const AppState& state) {
+    return {1, state.wEtalonsNumber};
+}
 
 bool growEtalonSequence(Host& host, uint16_t entries, uint16_t fill, const char* name, uint16_t*& list,
                         uint16_t& size) {
