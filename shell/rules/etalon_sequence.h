@@ -6,7 +6,7 @@
 
 #include "shell/rules/setting_problem.h"
 
-class Host;
+class Messages;
 struct AppState;
 
 // The etalon numbers of the set, 1..wEtalonsNumber: the etalon number of Create series
@@ -17,4 +17,5 @@ SettingRange etalonNumberRange(const AppState& state);
 // front and fills the rest with `fill`; size becomes `entries`. A list that is large
 // enough is left alone. Allocation failure: message "Нет памяти для <name>!", list and
 // size unchanged, false.
-bool growEtalonSequence(Host& host, uint16_t entries, uint16_t fill, const char* name, uint16_t*& list, uint16_t& size);
+bool growEtalonSequence(Messages& messages, uint16_t entries, uint16_t fill, const char* name, uint16_t*& list,
+                        uint16_t& size);

@@ -1,7 +1,7 @@
 #include "shell/rules/graph_choice.h"
 
+#include "draw/simulation_graph.h"
 #include "state/app_state.h"
-#include "stats/simulation_graph.h"
 
 SettingProblem checkUpperBound(double bound) {
     if (bound >= kLeastUpperBound && bound <= kLargestUpperBound) return {};

@@ -27,16 +27,16 @@ PulseBounds admittedPulses(int32_t length, uint16_t tmin, uint16_t tmax, uint16_
     return computePulseBounds(uint32_t(length), etalonSize, tmin, tmax).withLeastOne();
 }
 
-SettingProblem setSeriesGeometry(Host& host, int64_t length, int64_t tmin, int64_t tmax, AppState& state) {
+SettingProblem setSeriesGeometry(Messages& messages, int64_t length, int64_t tmin, int64_t tmax, AppState& state) {
     if (SettingProblem problem = checkSeriesGeometry(length, tmin, tmax, state.wEtalonSize)) return problem;
     const PulseBounds bounds = admittedPulses(int32_t(length), uint16_t(tmin), uint16_t(tmax), state.wEtalonSize);
-    if (!growEtalonSequence(host, bounds.wMax, static_cast<uint16_t>(state.dwEtalonNumberInput), "lpEtalonSequence",
+    if (!growEtalonSequence(messages, bounds.wMax, static_cast<uint16_t>(state.dwEtalonNumberInput), "lpEtalonSequence",
                             state.lpEtalonSequence, state.wEtalonSequenceSize)) {
         return noMemoryFor("the etalon sequence");
     }
     // A chain list that cannot grow is gone (its allocation releases the old one); the
     // next processing makes it again, and the geometry stays as it was.
-    state.lpChainsHeader = getChainsHeader(host, state.wChainsCapacity, bounds.wMax, state.lpChainsHeader);
+    state.lpChainsHeader = getChainsHeader(messages, state.wChainsCapacity, bounds.wMax, state.lpChainsHeader);
     if (state.lpChainsHeader == nullptr) {
         state.wChainsPulsesCapacity = 0;
         return noMemoryFor("the chain list");

@@ -9,7 +9,7 @@
 #include "model/pulse_bounds.h"
 #include "shell/rules/setting_problem.h"
 
-class Host;
+class Messages;
 struct AppState;
 
 // Start positions are 16-bit: a series holds at most 32767 samples.
@@ -30,7 +30,7 @@ PulseBounds admittedPulses(int32_t length, uint16_t tmin, uint16_t tmax, uint16_
 // requested length and both distances, the admitted pulse bounds, the requested number
 // of pulses in their middle, the etalon sequence and the chain list grown for the new
 // maximum. The series type is left alone. A failed allocation changes no setting.
-SettingProblem setSeriesGeometry(Host& host, int64_t length, int64_t tmin, int64_t tmax, AppState& state);
+SettingProblem setSeriesGeometry(Messages& messages, int64_t length, int64_t tmin, int64_t tmax, AppState& state);
 
 // A requested length with the current distances, as a choice in the series length
 // panel sets it and start-up takes it: the pulse bounds of the formula as they come (a

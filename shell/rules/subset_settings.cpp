@@ -20,9 +20,9 @@ SettingProblem checkTupleSelection(const AppState& state) {
     const uint16_t taskCase = computeTaskCase(state.wTaskType, state.wSeriesType);
     if (!isTupleTask(taskCase)) return {};
     const bool recognition = taskCase == kTaskCaseTupleRecognition;
-    const SubsetPanel& panel = state.subsetPanel;
+    const SelectionPanel& panel = state.subsetPanel;
     const SeriesHeader* series = state.lpSeriesHeader;
-    const bool inPanel = panel.subsetLength != 0 && (!recognition || panel.subsetRows != 0);
+    const bool inPanel = panel.length != 0 && (!recognition || panel.rows != 0);
     const bool inSeries = series != nullptr && series->wSubsetSize != 0 && (!recognition || series->wSubsets != 0);
     if (inPanel && inSeries) return {};
     return {SettingField::TupleSelection, false, "Error: selected Subset is absence!"};
