@@ -1,6 +1,5 @@
 #include "shell/statistics_display.h"
 
-#include "draw/simulation_graph.h"
 #include "shell/repaint_commands.h"
 #include "shell/rules/graph_choice.h"
 #include "state/app_state.h"
