@@ -27,6 +27,11 @@ brimolax_layer(brimolax_model DIRS model DEPS brimolax_platform)
 brimolax_layer(brimolax_detect DIRS detect DEPS brimolax_model)
 brimolax_layer(brimolax_stats DIRS stats DEPS brimolax_detect Threads::Threads)
 brimolax_layer(brimolax_state DIRS state DEPS brimolax_model)
+# Integer width is behaviour in the engine (16-bit records, 32-bit costs): every narrowing
+# there is written out, and a hidden name is a slip waiting to happen.
+foreach(engine brimolax_model brimolax_detect brimolax_stats brimolax_state)
+  target_compile_options(${engine} PRIVATE -Wshadow -Wconversion)
+endforeach()
 brimolax_layer(brimolax_draw DIRS draw DEPS brimolax_state brimolax_stats brimolax_resources)
 brimolax_layer(brimolax_shell DIRS shell DEPS brimolax_draw)
 
