@@ -27,11 +27,6 @@ brimolax_layer(brimolax_model DIRS model DEPS brimolax_platform)
 brimolax_layer(brimolax_detect DIRS detect DEPS brimolax_model)
 brimolax_layer(brimolax_stats DIRS stats DEPS brimolax_detect Threads::Threads)
 brimolax_layer(brimolax_state DIRS state DEPS brimolax_model)
-# Integer width is behaviour in the engine (16-bit records, 32-bit costs): every narrowing
-# there is written out, and a hidden name is a slip waiting to happen.
-foreach(engine brimolax_model brimolax_detect brimolax_stats brimolax_state)
-  target_compile_options(${engine} PRIVATE -Wshadow -Wconversion)
-endforeach()
 brimolax_layer(brimolax_draw DIRS draw DEPS brimolax_state brimolax_stats brimolax_resources)
 brimolax_layer(brimolax_shell DIRS shell DEPS brimolax_draw)
 
@@ -54,6 +49,16 @@ target_link_libraries(brimolax-cli PRIVATE brimolax_cli)
 file(GLOB app_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*.cpp)
 add_executable(brimolax ${app_sources})
 target_link_libraries(brimolax PRIVATE brimolax_shell brimolax_qt)
+
+# A name that hides another is a slip waiting to happen. Integer width is behaviour in the
+# engine (16-bit records, 32-bit costs), so every narrowing there is written out.
+foreach(layer brimolax_platform brimolax_raster brimolax_headless brimolax_qt brimolax_resources brimolax_draw
+              brimolax)
+  target_compile_options(${layer} PRIVATE -Wshadow)
+endforeach()
+foreach(engine brimolax_model brimolax_detect brimolax_stats brimolax_state)
+  target_compile_options(${engine} PRIVATE -Wshadow -Wconversion)
+endforeach()
 
 if(BRIMOLAX_TESTS)
   enable_testing()
