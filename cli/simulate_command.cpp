@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -25,7 +26,8 @@
 #include "platform/file_replace.h"
 #include "platform/headless/headless_host.h"
 #include "platform/printable_text.h"
-#include "shell/setting_changes.h"
+#include "shell/rules/graph_choice.h"
+#include "shell/rules/noise_level.h"
 #include "shell/simulation_command.h"
 #include "shell/statistics_display.h"
 #include "state/app_state.h"
@@ -84,35 +86,6 @@ std::string shardProblem(const SimulateOptions& o, long& slice, long& slices) {
     return "";
 }
 
-const char* optionOf(SimulationValue value) {
-    switch (value) {
-        case SimulationValue::SeriesLength:
-            return "--length";
-        case SimulationValue::Tmin:
-            return "--tmin";
-        case SimulationValue::Tmax:
-            return "--tmax";
-        case SimulationValue::SavedEnergyMaking:
-        case SimulationValue::SavedEnergyProcessing:
-            return "--lost-data";
-        case SimulationValue::FromPulses:
-            return "--from";
-        case SimulationValue::ToPulses:
-            return "--to";
-        case SimulationValue::NoiseInitialLevel:
-            return "--noise-initial";
-        case SimulationValue::NoiseSteps:
-            return "--noise-steps";
-        case SimulationValue::NoiseIncrement:
-            return "--noise-incr";
-        case SimulationValue::Repeats:
-            return "--repeats";
-        case SimulationValue::None:
-            break;
-    }
-    return "";
-}
-
 // The location parameters dialog answered: what it proposes, with the options given.
 LocationParameters locationAnswer(const SimulateOptions& o, LocationParameters p) {
     p.wMinPulsesInput = uint16_t(o.from.value_or(p.wMinPulsesInput));
@@ -123,6 +96,15 @@ LocationParameters locationAnswer(const SimulateOptions& o, LocationParameters p
     p.wNoiseIncrement = uint16_t(o.noiseIncrement.value_or(p.wNoiseIncrement));
     p.wRepeats = uint16_t(o.repeats.value_or(p.wRepeats));
     return p;
+}
+
+// The rule's one line for a bound the window's dialog would refuse; the text must be a
+// number first.
+std::string upperBoundProblem(const std::string& text) {
+    char* end = nullptr;
+    const double bound = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size()) return "'" + printableText(text) + "' is not a number";
+    return checkUpperBound(bound).text;
 }
 
 // What a slice leaves for merge: its sums, with the table's axes and the program version
@@ -144,13 +126,21 @@ PartialResult partialResult(const SimulationSums& sums, long slice, long slices,
 }
 
 // What the statistics dialog sets when answered with these options, then the graph shown.
+GraphChoice graphChoice(const SimulateOptions& o) {
+    GraphChoice choice;
+    choice.handlingCase = o.graph == "detection" ? 2 : o.graph == "recognition" ? 3 : 1;
+    choice.viewCase = o.view == "summary" ? 2 : 1;
+    choice.boundsIncluded = o.bounds == "on";
+    choice.fixedUpperBound = o.upperBound.has_value();
+    choice.upperBound = o.upperBound.value_or(0);
+    return choice;
+}
+
+// The statistics dialog answered with these options, then the graph shown. The bound
+// was checked with the options.
 void chooseGraph(Host& host, const SimulateOptions& o, AppState& state) {
     state.wResultView = 2;
-    state.dwHandlingCase = o.graph == "detection" ? 2 : o.graph == "recognition" ? 3 : 1;
-    state.dwViewCase = o.view == "summary" ? 2 : 1;
-    state.dwBoundsIncluded = o.bounds == "on" ? 1 : 0;
-    state.dwFixedUpperBound = o.upperBound ? 1 : 0;
-    if (o.upperBound) state.UpperBound = *o.upperBound;
+    setGraphChoice(graphChoice(o), state);
     showSimulationGraph(host, state);
 }
 
@@ -198,9 +188,8 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
     if (exitCode == kExitDone) {
         commitSimulationEnergyLevels(state);
         const SimulationDialogValues proposed = proposeSimulationValues(state);
-        const SimulationValueProblem problem = setLocationParameters(locationAnswer(options, proposed), state);
-        if (problem.value != SimulationValue::None) {
-            std::cerr << "brimolax-cli simulate: " << optionOf(problem.value) << ": " << problem.text << '\n';
+        if (const SettingProblem problem = setLocationParameters(locationAnswer(options, proposed), state)) {
+            std::cerr << "brimolax-cli simulate: " << optionNaming(problem.field) << ": " << problem.text << '\n';
             exitCode = kExitUsage;
         }
     }
@@ -269,19 +258,19 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
     auto settings = std::make_shared<CliSettings>();
     auto options = std::make_shared<SimulateOptions>();
     addSettingOptions(*command, *settings);
-    const std::string maxNoise = std::to_string(kMaxNoiseLevel);
-    addNumber(*command, "--from", options->from, "least number of pulses (default: as the dialog proposes)", 0, 65535);
-    addNumber(*command, "--to", options->to, "largest number of pulses (default: as the dialog proposes)", 0, 65535);
-    addNumber(*command, "--incr", options->increment, "step of the number of pulses, 0 is taken as 1 (default 1)", 0,
-              65535);
+    const std::string maxNoise = std::to_string(kNoiseLevelRange.most);
+    const long long lo = kLocationValueRange.least, hi = kLocationValueRange.most;
+    addNumber(*command, "--from", options->from, "least number of pulses (default: as the dialog proposes)", lo, hi);
+    addNumber(*command, "--to", options->to, "largest number of pulses (default: as the dialog proposes)", lo, hi);
+    addNumber(*command, "--incr", options->increment, "step of the number of pulses, 0 is taken as 1 (default 1)", lo,
+              hi);
     addNumber(*command, "--noise-initial", options->noiseInitial, "first noise level, 0.." + maxNoise + " (default 0)",
-              0, 65535);
-    addNumber(*command, "--noise-steps", options->noiseSteps, "number of noise levels, 1..65535 (default 29)", 0,
-              65535);
+              lo, hi);
+    addNumber(*command, "--noise-steps", options->noiseSteps, "number of noise levels, 1..65535 (default 29)", lo, hi);
     addNumber(*command, "--noise-incr", options->noiseIncrement,
-              "noise level step; every level stays within 0.." + maxNoise + " (default 5)", 0, 65535);
+              "noise level step; every level stays within 0.." + maxNoise + " (default 5)", lo, hi);
     addNumber(*command, "--repeats", options->repeats, "series per pulse count and noise level, 1..65535 (default 100)",
-              0, 65535);
+              lo, hi);
     command->add_option("--csv", options->csv, "write the table to FILE instead of standard output")->type_name("FILE");
     CLI::Option* image =
         command
@@ -308,11 +297,14 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
         ->type_name("on|off")
         ->check(CLI::IsMember({"on", "off"}).description(""))
         ->needs(image);
+    char upperBounds[40];
+    std::snprintf(upperBounds, sizeof upperBounds, "%g..%g", kLeastUpperBound, kLargestUpperBound);
     command
-        ->add_option("--upper-bound", options->upperBound,
-                     "fixed upper bound of the value axis, 0.001..1000 (default: fitted to the data)")
+        ->add_option(
+            "--upper-bound", options->upperBound,
+            std::string("fixed upper bound of the value axis, ") + upperBounds + " (default: fitted to the data)")
         ->type_name("X")
-        ->check(CLI::Range(0.001, 1000.0).description(""))
+        ->check(CLI::Validator(upperBoundProblem, ""))
         ->needs(image);
     // Threads beyond a few per core only cost memory (each holds its series).
     const long long most = 4LL * cores();

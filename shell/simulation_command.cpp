@@ -10,97 +10,14 @@
 #include "model/signal_seeds.h"
 #include "platform/host.h"
 #include "platform/message_recorder.h"
-#include "shell/etalon_sequence.h"
+#include "shell/rules/etalon_sequence.h"
 #include "state/app_state.h"
 #include "stats/rest_error_header.h"
 #include "stats/simulation_run.h"
 
 namespace {
 const char kCaption[] = " Statistical Simulation ";
-
-template <class... Numbers>
-SimulationValueProblem problem(SimulationValue value, const char* format, Numbers... numbers) {
-    char text[240];
-    std::snprintf(text, sizeof text, format, static_cast<long>(numbers)...);
-    return {value, text};
-}
 }  // namespace
-
-SimulationValueProblem checkSimulationValues(const SimulationDialogValues& v, uint16_t etalonSize) {
-    using V = SimulationValue;
-    if (v.dwSeriesLengthInput < 1 || v.dwSeriesLengthInput > 32767)
-        return problem(V::SeriesLength, "series length %ld is outside 1..32767", v.dwSeriesLengthInput);
-    if (v.wTminInput < 1) return problem(V::Tmin, "least interval must be at least 1");
-    if (v.wTmaxInput < v.wTminInput)
-        return problem(V::Tmax, "largest interval %ld is below the least interval %ld", v.wTmaxInput, v.wTminInput);
-    if (v.wTmaxInput < etalonSize)
-        return problem(V::Tmax, "largest interval %ld is below the etalon length %ld", v.wTmaxInput, etalonSize);
-    if (v.wSavedEnergyMakingInput < 0 || v.wSavedEnergyMakingInput > 100)
-        return problem(V::SavedEnergyMaking, "saved energy for making %ld is outside 0..100",
-                       v.wSavedEnergyMakingInput);
-    if (v.wSavedEnergyProcessingInput < 0 || v.wSavedEnergyProcessingInput > 100)
-        return problem(V::SavedEnergyProcessing, "saved energy for processing %ld is outside 0..100",
-                       v.wSavedEnergyProcessingInput);
-    const PulseBounds bounds =
-        computePulseBounds(uint32_t(v.dwSeriesLengthInput), etalonSize, v.wTminInput, v.wTmaxInput).withLeastOne();
-    if (bounds.wMax < bounds.wMin)
-        return problem(V::SeriesLength, "series length %ld holds no admissible number of pulses",
-                       v.dwSeriesLengthInput);
-    // A count outside this range makes no series, and its repeats would be scored on
-    // the samples of an earlier one.
-    if (v.wMinPulsesInput < bounds.wMin || v.wMinPulsesInput > bounds.wMax)
-        return problem(V::FromPulses, "pulses from %ld is outside the admissible %ld..%ld for this length",
-                       v.wMinPulsesInput, bounds.wMin, bounds.wMax);
-    if (v.wMaxPulsesInput > bounds.wMax)
-        return problem(V::ToPulses, "pulses to %ld is above the admissible %ld for this length", v.wMaxPulsesInput,
-                       bounds.wMax);
-    if (v.wMaxPulsesInput < v.wMinPulsesInput)
-        return problem(V::ToPulses, "pulses to %ld is below pulses from %ld", v.wMaxPulsesInput, v.wMinPulsesInput);
-    if (v.wNoiseSteps < 1) return problem(V::NoiseSteps, "number of noise steps must be at least 1");
-    if (v.wRepeats < 1) return problem(V::Repeats, "number of repeats must be at least 1");
-    // Every level the run uses is held to the limit of a level entered anywhere else.
-    if (v.wNoiseInitialLevel > kMaxNoiseLevel)
-        return problem(V::NoiseInitialLevel, "initial noise level %ld is out of range 0..%ld", v.wNoiseInitialLevel,
-                       kMaxNoiseLevel);
-    const long lastLevel = long(v.wNoiseInitialLevel) + long(v.wNoiseIncrement) * (v.wNoiseSteps - 1);
-    if (lastLevel > kMaxNoiseLevel)
-        return problem(V::NoiseIncrement, "highest noise level %ld is above %ld, the largest noise level", lastLevel,
-                       kMaxNoiseLevel);
-    return {};
-}
-
-namespace {
-// Each value of the location parameters dialog beside the input of the state that holds it.
-struct LocationInput {
-    uint16_t LocationParameters::*value;
-    uint16_t AppState::*input;
-};
-
-constexpr LocationInput kLocationInputs[] = {
-    {&LocationParameters::wMinPulsesInput, &AppState::wMinPulsesInput},
-    {&LocationParameters::wMaxPulsesInput, &AppState::wMaxPulsesInput},
-    {&LocationParameters::wPulsesIncrement, &AppState::wPulsesIncrement},
-    {&LocationParameters::wNoiseInitialLevel, &AppState::wNoiseInitialLevel},
-    {&LocationParameters::wNoiseSteps, &AppState::wNoiseSteps},
-    {&LocationParameters::wNoiseIncrement, &AppState::wNoiseIncrement},
-    {&LocationParameters::wRepeats, &AppState::wRepeats},
-};
-}  // namespace
-
-SimulationDialogValues simulationDialogInputs(const AppState& s) {
-    SimulationDialogValues v;
-    v.dwSeriesLengthInput = s.dwSeriesLengthInput;
-    v.wTminInput = s.wTminInput;
-    v.wTmaxInput = s.wTmaxInput;
-    v.wSavedEnergyMakingInput = s.wSavedEnergyMakingInput;
-    v.wSavedEnergyProcessingInput = s.wSavedEnergyProcessingInput;
-    for (const LocationInput& f : kLocationInputs) v.*f.value = s.*f.input;
-    return v;
-}
-
-void storeLocationParameters(const LocationParameters& location, AppState& state) {
-    for (const LocationInput& f : kLocationInputs) state.*f.input = location.*f.value;
-}
 
 void commitSimulationEnergyLevels(AppState& state) {
     state.wLostDataLevel = state.wLostDataLevelRequested;
@@ -118,6 +35,17 @@ void proposeSimulationPulses(AppState& state) {
         std::fill_n(state.lpEtalonSequence, entries, uint16_t(state.dwEtalonNumberInput));
         state.dwFirstSimulationSetup = 0;
     }
+}
+
+SimulationDialogValues proposeSimulationValues(AppState& state) {
+    state.dwSeriesLengthInput = state.dwSeriesLengthRequested;
+    state.wTminInput = state.wTmin;
+    state.wTmaxInput = state.wTmax;
+    state.wSavedEnergyMakingInput = state.wSavedEnergyMaking;
+    state.wSavedEnergyProcessingInput = state.wSavedEnergyProcessing;
+    state.dwEtalonNumberInput = state.dwEtalonNumber;
+    proposeSimulationPulses(state);
+    return simulationDialogInputs(state);
 }
 
 namespace {
@@ -218,8 +146,7 @@ void showSummary(Host& host, const AppState& s) {
 
 bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values, const SimulationExecution& execution,
                               AppState& state) {
-    const SimulationValueProblem refused = checkSimulationValues(values, state.wEtalonSize);
-    if (refused.value != SimulationValue::None) {
+    if (const SettingProblem refused = checkSimulationValues(values, state.wEtalonSize)) {
         host.messageBox(refused.text, kCaption, MessageIcon::Warning);
         return false;
     }

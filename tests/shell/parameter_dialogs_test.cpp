@@ -3,6 +3,7 @@
 #include <string>
 
 #include "resources/dialog_templates.h"
+#include "shell/rules/noise_level.h"
 #include "shell/series_dialogs.h"
 #include "shell/settings_dialogs.h"
 #include "shell/simulation_dialogs.h"
@@ -91,7 +92,7 @@ TEST(SeriesParametersDialog, ValuesThatMakeNoSeriesAreRefusedAndTheDialogStaysOp
         {kCtlTmax, "30", "Max Length of Interval"},
         {kCtlSeriesLength, "0", "Samples Length"},
         {kCtlSeriesLength, "40000", "Samples Length"},
-        {kCtlSeriesLength, "10", "too short"},
+        {kCtlSeriesLength, "10", "shorter than the etalon length"},
         {kCtlEtalonNumber, "0", "Etalon Number"},
         {kCtlEtalonNumber, "21", "Etalon Number"},
         {kCtlSavedEnergyMaking, "101", "Saved Energy"},
@@ -136,7 +137,7 @@ TEST(SeriesStructureDialog, BlankAndCommaSeparatedListFillsTheShownEntries) {
                                              DialogAnswer(kDialogSeriesStructure)
                                                  .type(kCtlPulsesNumber, "5")
                                                  .type(kCtlSequence, "2 3,4")
-                                                 .type(kCtlNoiseLevel, "-35")
+                                                 .type(kCtlNoiseLevel, "35")
                                                  .ok(),
                                              seriesStructureDialog);
     EXPECT_EQ(shown.shownTexts.at(kCtlPulsesNumberLabel), "Number of Pulses in Series (from 6 to 30)");
@@ -149,7 +150,33 @@ TEST(SeriesStructureDialog, BlankAndCommaSeparatedListFillsTheShownEntries) {
     EXPECT_EQ(shell.state.lpEtalonSequenceInput[1], 3);
     EXPECT_EQ(shell.state.lpEtalonSequenceInput[2], 4);
     EXPECT_EQ(shell.state.lpEtalonSequenceInput[3], 1);  // not shown, not read
-    EXPECT_EQ(shell.state.wNoiseLevelInput, -35);
+    EXPECT_EQ(shell.state.wNoiseLevelInput, 35);
+}
+
+// The noise level is taken by its rule, the same as brimolax-cli's --noise takes
+// (tests/cli/setting_rules_test.cpp): a changed rule changes both front ends.
+TEST(SeriesStructureDialog, TheNoiseLevelIsTakenWithinTheNoiseRuleAndRefusedJustOutside) {
+    const SettingRange range = kNoiseLevelRange;
+    const struct {
+        int64_t noise;
+        bool taken;
+    } cases[] = {{range.least - 1, false}, {range.least, true}, {range.most, true}, {range.most + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.noise);
+        StartedShell shell;
+        shell.state.wPulsesNumber = 3;
+        answerWith(shell, DialogAnswer(kDialogSeriesStructure).type(kCtlNoiseLevel, std::to_string(c.noise)).ok(),
+                   seriesStructureDialog);
+        EXPECT_EQ(shell.state.dwDialogAccepted, c.taken ? 1 : 0);
+        ASSERT_EQ(shell.host.messages.size(), c.taken ? 0u : 1u);
+        if (c.taken) {
+            EXPECT_EQ(shell.state.wNoiseLevelInput, c.noise);
+        } else {
+            EXPECT_EQ(shell.host.messages[0].text, "\"Noise Level\": " + std::to_string(c.noise) + " is outside " +
+                                                       std::to_string(range.least) + ".." + std::to_string(range.most) +
+                                                       ".");
+        }
+    }
 }
 
 TEST(SeriesStructureDialog, AnEntryThatNamesNoEtalonIsRefused) {
@@ -337,11 +364,21 @@ TEST(StatisticsDialog, AFixedBoundIsTakenOnlyWhileFixedIsChecked) {
     EXPECT_EQ(shell.state.UpperBound, 0.5);
 
     shell.host.dialogs.clear();
-    answerWith(shell, DialogAnswer(kDialogStatistics).click(kCtlFixedUpperBound).type(kCtlUpperBound, "0").ok(),
+    // The graphs' top is a thousand times the bound in 32 bits: 0.001..1000.
+    for (const char* refused : {"0", "0.0009", "1001", "1e300", "nan"}) {
+        SCOPED_TRACE(refused);
+        shell.host.dialogs.clear();
+        shell.host.messages.clear();
+        answerWith(shell, DialogAnswer(kDialogStatistics).click(kCtlFixedUpperBound).type(kCtlUpperBound, refused).ok(),
+                   statisticsDialog);
+        EXPECT_EQ(shell.host.messages.size(), 1u);
+        EXPECT_EQ(shell.state.dwFixedUpperBound, 0);
+        EXPECT_EQ(shell.state.UpperBound, 0.5);
+    }
+    shell.host.dialogs.clear();
+    answerWith(shell, DialogAnswer(kDialogStatistics).click(kCtlFixedUpperBound).type(kCtlUpperBound, "1000").ok(),
                statisticsDialog);
-    EXPECT_EQ(shell.host.messages.size(), 1u);
-    EXPECT_EQ(shell.state.dwFixedUpperBound, 0);
-    EXPECT_EQ(shell.state.UpperBound, 0.5);
+    EXPECT_EQ(shell.state.UpperBound, kCtlSeriesLength);
 }
 
 TEST(StatisticsDialog, CancelAfterClicksRestoresEverything) {
