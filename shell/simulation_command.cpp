@@ -122,6 +122,99 @@ void moveStoredSelections(SeriesHeader& from, SeriesHeader& to) {
     to.selectedAlphabetList = std::exchange(from.selectedAlphabetList, nullptr);
 }
 
+// Undoes a run unless it is committed, at whichever exit it leaves by (the host's own
+// memory running out included): the current values, the series and the generator states
+// as they were before, and the run's own table freed, so that a cancelled or failed run
+// leaves the last complete result shown with its own parameters. The dialogs' inputs
+// stay as typed, to be proposed again.
+class SimulationRollback {
+public:
+    // keptSeries: a copy of the series before the run (keepSeries), null when there was none.
+    SimulationRollback(Host& host, AppState& state, SeriesHeader* keptSeries)
+        : host_(host),
+          state_(state),
+          keptSeries_(keptSeries),
+          keptValues_(currentValues(state)),
+          keptSeeds_(state.signalSeeds),
+          keptNoiseSeed_(state.wNoiseSeed) {}
+    SimulationRollback(const SimulationRollback&) = delete;
+    SimulationRollback& operator=(const SimulationRollback&) = delete;
+    // Not noexcept: the undo may report a failed allocation, and a message box that runs
+    // out of memory itself propagates like any of the command's own.
+    ~SimulationRollback() noexcept(false) {
+        if (!committed_) undo();
+    }
+
+    // Makes the series header fit the run's geometry, its stored selections kept. A header
+    // that cannot grow is gone: the selections wait in the kept series, which the undo
+    // makes the header again.
+    bool fitSeriesHeader() {
+        SeriesHeader selections{};
+        if (state_.lpSeriesHeader) moveStoredSelections(*state_.lpSeriesHeader, selections);
+        state_.lpSeriesHeader =
+            getExtSeriesHeader(host_, state_.wEtalonsNumber, state_.wEtalonSize, state_.wTmin, state_.wTmax,
+                               uint32_t(state_.dwSeriesLength), state_.lpSeriesHeader);
+        SeriesHeader* holder = state_.lpSeriesHeader ? state_.lpSeriesHeader : keptSeries_;
+        if (holder) moveStoredSelections(selections, *holder);
+        return state_.lpSeriesHeader != nullptr;
+    }
+
+    // Keeps what the run made: its table becomes the last result, the kept series goes.
+    void commit() {
+        committed_ = true;
+        freeSeriesHeader(host_, keptSeries_);
+        freeRestErrHeader(host_, state_.lpRestErrorHeader);
+        state_.lpRestErrorHeader = table;
+    }
+
+    RestErrorHeader* table = nullptr;  // the run's own table: a cancelled run leaves the last one
+
+private:
+    void undo() {
+        freeRestErrHeader(host_, table);
+        restoreCurrentValues(keptValues_, state_);
+        if (keptSeries_) {
+            putBackSeries();
+        } else {
+            freeSeriesHeader(host_, state_.lpSeriesHeader);
+            state_.lpSeriesHeader = nullptr;
+        }
+        state_.signalSeeds = keptSeeds_;
+        state_.wNoiseSeed = keptNoiseSeed_;
+    }
+
+    // A geometry that admits more pulses remakes the header's block for the run's own
+    // length, which may be shorter than the kept series: it is made to hold it again, its
+    // stored selections held aside as for the run's own growth.
+    void putBackSeries() {
+        SeriesHeader held{};
+        if (state_.lpSeriesHeader) {
+            moveStoredSelections(*state_.lpSeriesHeader, held);
+            state_.lpSeriesHeader =
+                getExtSeriesHeader(host_, state_.wEtalonsNumber, state_.wEtalonSize, keptSeries_->wTmin,
+                                   keptSeries_->wTmax, keptSeries_->dwSeriesSize, state_.lpSeriesHeader);
+            if (!state_.lpSeriesHeader) {
+                state_.lpSeriesHeader = keptSeries_;  // the header was lost to a failed resize
+                moveStoredSelections(held, *state_.lpSeriesHeader);
+                return;
+            }
+            copySeriesContent(*keptSeries_, *state_.lpSeriesHeader);
+            freeSeriesHeader(host_, keptSeries_);
+            moveStoredSelections(held, *state_.lpSeriesHeader);
+        } else {
+            state_.lpSeriesHeader = keptSeries_;  // the run's header could not be made
+        }
+    }
+
+    Host& host_;
+    AppState& state_;
+    SeriesHeader* keptSeries_;
+    const CurrentValues keptValues_;
+    const SignalSeeds keptSeeds_;
+    const RandomState keptNoiseSeed_;
+    bool committed_ = false;
+};
+
 void showSummary(Host& host, const AppState& s) {
     char text[700];
     std::snprintf(text, sizeof text,
@@ -154,123 +247,66 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values, 
     if (!growEtalonSequence(host, values.wMaxPulsesInput, uint16_t(state.dwEtalonNumberInput), "lpEtalonSequence",
                             state.lpEtalonSequence, state.wEtalonSequenceSize))
         return false;
-    // What a cancelled run puts back: the current values, the series, the generator states.
-    const CurrentValues keptValues = currentValues(state);
     SeriesHeader* keptSeries = keepSeries(host, state);
     if (state.lpSeriesHeader && !keptSeries) return false;
-    const SignalSeeds keptSeeds = state.signalSeeds;
-    const RandomState keptNoiseSeed = state.wNoiseSeed;
-    const auto putBack = [&] {
-        restoreCurrentValues(keptValues, state);
-        if (keptSeries) {
-            // A geometry that admits more pulses remakes the header's block for the run's
-            // own length, which may be shorter than the kept series: it is made to hold it
-            // again, its stored selections held aside as for the run's own growth.
-            SeriesHeader held{};
-            if (state.lpSeriesHeader) {
-                moveStoredSelections(*state.lpSeriesHeader, held);
-                state.lpSeriesHeader =
-                    getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, keptSeries->wTmin,
-                                       keptSeries->wTmax, keptSeries->dwSeriesSize, state.lpSeriesHeader);
-            }
-            if (state.lpSeriesHeader) {
-                copySeriesContent(*keptSeries, *state.lpSeriesHeader);
-                freeSeriesHeader(host, keptSeries);
-            } else {
-                state.lpSeriesHeader = keptSeries;  // the header was lost to a failed resize
-            }
-            moveStoredSelections(held, *state.lpSeriesHeader);
-        } else {
-            freeSeriesHeader(host, state.lpSeriesHeader);
-            state.lpSeriesHeader = nullptr;
-        }
-        state.signalSeeds = keptSeeds;
-        state.wNoiseSeed = keptNoiseSeed;
-    };
+    SimulationRollback rollback(host, state, keptSeries);
 
-    // The run fills a table of its own: a cancelled run leaves the last one as it was.
-    RestErrorHeader* table = nullptr;
-    SimulationParameters run;
-    SimulationStatus status = SimulationStatus::Stopped;
-    bool cancelled = false;
-    try {
-        commitDialogValues(values, state);
-        showSummary(host, state);
-
-        SeriesHeader selections{};
-        if (state.lpSeriesHeader) moveStoredSelections(*state.lpSeriesHeader, selections);
-        state.lpSeriesHeader = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, state.wTmin,
-                                                  state.wTmax, uint32_t(state.dwSeriesLength), state.lpSeriesHeader);
-        if (!state.lpSeriesHeader) {
-            host.messageBox("Не могу выделить память для lpCutOffSeriesHeader!", " About getCutOffSeriesHeader ",
-                            MessageIcon::Warning);
-            putBack();
-            if (state.lpSeriesHeader) moveStoredSelections(selections, *state.lpSeriesHeader);
-            return false;
-        }
-        moveStoredSelections(selections, *state.lpSeriesHeader);
-        table = getRestErrHeader(host, state.wPulseSteps, state.wNoiseSteps, state.wRepeats, nullptr);
-        if (!table) {
-            host.messageBox("Нет RestoreErrorHeader!", " About RestoreErrorHeader ", MessageIcon::None);
-            putBack();
-            return false;
-        }
-        if (!initRestErrHeader(host, state.wPulseSteps, state.wMinPulses, state.wPulsesIncrement, state.wNoiseSteps,
-                               state.wNoiseInitialLevel, state.wNoiseIncrement, state.wRepeats, table)) {
-            host.messageBox("Ошибка initRestErrHeader!", " About RestoreErrorHeader ", MessageIcon::None);
-            freeRestErrHeader(host, table);
-            putBack();
-            return false;
-        }
-
-        run.etalonsNumber = state.wEtalonsNumber;
-        run.etalons = state.Etalons;
-        run.requiredNumber = state.wRequiredNumber;
-        run.requiredList = state.lpRequiredList;
-        run.seriesType = state.wSeriesType;
-        run.taskType = state.wTaskCase;
-        run.makingLevel = state.wSavedEnergyMaking;
-        run.processingLevel = state.wSavedEnergyProcessing;
-        run.amplitude = state.wAmplitude;
-        run.noiseSeed = &state.wNoiseSeed;
-        run.signalSeeds = &state.signalSeeds;
-        run.subsetProceeding = state.wSubsetProceeding;
-        run.threads = execution.threads;
-        run.slice = execution.slice;
-        run.slices = execution.slices;
-        run.sums = execution.sums;
-        run.tSimulationStart = state.tSimulationStart;
-        run.tSimulationEnd = state.tSimulationEnd;
-        // The run goes on away from the window's thread, so its message boxes are kept and
-        // shown once it is over.
-        MessageRecorder runMessages;
-        cancelled = host.runInBackground(kCaption, [&](BackgroundTask& task) {
-            run.cancel = &task.cancelFlag();
-            run.progress = [&](long done, long total) {
-                task.report(done, total);
-                if (execution.progress) execution.progress(done, total);
-            };
-            status = statCutoffTarrowing(runMessages, run, table, state.lpSeriesHeader);
-        });
-        // A cancelled run says nothing; one that stopped at a failure says why.
-        if (!cancelled) runMessages.replayTo(host);
-    } catch (...) {
-        // The host's own memory ran out (std::bad_alloc): put back like a cancelled run.
-        freeRestErrHeader(host, table);
-        putBack();
-        throw;
-    }
-    // A run that stopped at a failure may have made no series of the new length: the
-    // header would pair that length with the old pulses. It is put back like a cancelled
-    // one, once its messages have said why it stopped.
-    if (cancelled || status != SimulationStatus::Completed) {
-        freeRestErrHeader(host, table);
-        putBack();
+    commitDialogValues(values, state);
+    showSummary(host, state);
+    if (!rollback.fitSeriesHeader()) {
+        host.messageBox("Не могу выделить память для lpCutOffSeriesHeader!", " About getCutOffSeriesHeader ",
+                        MessageIcon::Warning);
         return false;
     }
-    freeSeriesHeader(host, keptSeries);
-    freeRestErrHeader(host, state.lpRestErrorHeader);
-    state.lpRestErrorHeader = table;
+    rollback.table = getRestErrHeader(host, state.wPulseSteps, state.wNoiseSteps, state.wRepeats, nullptr);
+    if (!rollback.table) {
+        host.messageBox("Нет RestoreErrorHeader!", " About RestoreErrorHeader ", MessageIcon::None);
+        return false;
+    }
+    if (!initRestErrHeader(host, state.wPulseSteps, state.wMinPulses, state.wPulsesIncrement, state.wNoiseSteps,
+                           state.wNoiseInitialLevel, state.wNoiseIncrement, state.wRepeats, rollback.table)) {
+        host.messageBox("Ошибка initRestErrHeader!", " About RestoreErrorHeader ", MessageIcon::None);
+        return false;
+    }
+
+    SimulationParameters run;
+    run.etalonsNumber = state.wEtalonsNumber;
+    run.etalons = state.Etalons;
+    run.requiredNumber = state.wRequiredNumber;
+    run.requiredList = state.lpRequiredList;
+    run.seriesType = state.wSeriesType;
+    run.taskType = state.wTaskCase;
+    run.makingLevel = state.wSavedEnergyMaking;
+    run.processingLevel = state.wSavedEnergyProcessing;
+    run.amplitude = state.wAmplitude;
+    run.noiseSeed = &state.wNoiseSeed;
+    run.signalSeeds = &state.signalSeeds;
+    run.subsetProceeding = state.wSubsetProceeding;
+    run.threads = execution.threads;
+    run.slice = execution.slice;
+    run.slices = execution.slices;
+    run.sums = execution.sums;
+    run.tSimulationStart = state.tSimulationStart;
+    run.tSimulationEnd = state.tSimulationEnd;
+    // The run goes on away from the window's thread, so its message boxes are kept and
+    // shown once it is over.
+    MessageRecorder runMessages;
+    SimulationStatus status = SimulationStatus::Stopped;
+    const bool cancelled = host.runInBackground(kCaption, [&](BackgroundTask& task) {
+        run.cancel = &task.cancelFlag();
+        run.progress = [&](long done, long total) {
+            task.report(done, total);
+            if (execution.progress) execution.progress(done, total);
+        };
+        status = statCutoffTarrowing(runMessages, run, rollback.table, state.lpSeriesHeader);
+    });
+    // A cancelled run says nothing; one that stopped at a failure says why. Such a run may
+    // have made no series of the new length, which the header would pair with the old
+    // pulses: it is undone like a cancelled one, once its messages have said why it stopped.
+    if (cancelled) return false;
+    runMessages.replayTo(host);
+    if (status != SimulationStatus::Completed) return false;
+    rollback.commit();
     state.tSimulationStart = run.tSimulationStart;
     state.tSimulationEnd = run.tSimulationEnd;
     return true;
