@@ -27,6 +27,34 @@ void releaseApp(Host& host, ButtonPictures& pictures, AppState& state) {
     releaseAppState(host, state);
 }
 
+namespace {
+
+// What decides the window's arrangement: the view, the buttons of the right-hand column
+// (they follow the view and the task case) and whether the lost data panel is there (the
+// series type). A narrow repaint serves a change within one arrangement; a command, click
+// or key that changes the arrangement repaints the whole window, so nothing of the old
+// one stays on screen or answers clicks.
+struct Arrangement {
+    int32_t viewMode = 0;
+    uint16_t resultView = 0;
+    uint16_t taskCase = 0;
+    uint16_t seriesType = 0;
+    bool operator==(const Arrangement&) const = default;
+};
+
+Arrangement arrangementOf(const AppState& state) {
+    return {state.dwViewMode, state.wResultView, state.wTaskCase, state.wSeriesType};
+}
+
+template <class Action>
+void repaintingNewArrangement(Host& host, const AppState& state, Action&& action) {
+    const Arrangement before = arrangementOf(state);
+    action();
+    if (arrangementOf(state) != before) host.invalidateAll(true);
+}
+
+}  // namespace
+
 void onKeyDown(Host& host, int keyCode) {
     // Codes 0 and 1 as the original tested them, and the digit keys 0 and 1, which are
     // what a user can actually press for it.
@@ -50,19 +78,19 @@ void MainWindow::paint(Host& host, Surface& surface) {
 }
 
 void MainWindow::command(Host& host, int commandId) {
-    onCommand(host, commandId, state);
+    repaintingNewArrangement(host, state, [&] { onCommand(host, commandId, state); });
 }
 
 void MainWindow::mouseMove(Host& host, int x, int y, unsigned keys) {
-    onMouseMove(host, x, y, keys, state);
+    repaintingNewArrangement(host, state, [&] { onMouseMove(host, x, y, keys, state); });
 }
 
 void MainWindow::buttonDown(Host& host, int x, int y, unsigned keys) {
-    onButtonDown(host, x, y, keys, state);
+    repaintingNewArrangement(host, state, [&] { onButtonDown(host, x, y, keys, state); });
 }
 
 void MainWindow::buttonUp(Host& host, int x, int y, unsigned keys) {
-    onButtonUp(host, x, y, keys, state);
+    repaintingNewArrangement(host, state, [&] { onButtonUp(host, x, y, keys, state); });
 }
 
 void MainWindow::keyDown(Host& host, int keyCode) {

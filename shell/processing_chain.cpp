@@ -1,5 +1,8 @@
 #include "shell/processing_chain.h"
 
+#include <utility>
+#include <vector>
+
 #include "detect/chains_header.h"
 #include "model/sequence_generator.h"
 #include "model/series_generation.h"
@@ -18,6 +21,16 @@ bool hasTupleSelection(const AppState& state) {
     const SelectionPanel& panel = state.subsetPanel;
     if (panel.length == 0) return false;
     return state.wTaskCase != kTaskCaseTupleRecognition || panel.rows != 0;
+}
+
+// Tuple detection looks for the subset the series was built from, the series' current
+// one; the panel's assembly only when the series holds none.
+std::vector<int32_t> searchedSubset(const AppState& state) {
+    const SeriesHeader* series = state.lpSeriesHeader;
+    const SelectionPanel& panel = state.subsetPanel;
+    if (state.wTaskCase == kTaskCaseTupleDetection && series != nullptr && series->wSubsetSize > 0)
+        return std::vector<int32_t>(series->lpSubset, series->lpSubset + series->wSubsetSize);
+    return std::vector<int32_t>(panel.entries, panel.entries + panel.length);
 }
 
 // The list 205 draws from: one alphabet of the series in alphabet recognition when the
@@ -101,6 +114,12 @@ ChainOutcome makeSeries(Host& host, AppState& state) {
     }
     const auto length = static_cast<uint32_t>(state.dwSeriesLength);
     state.seriesMade = false;
+    // Only a tuple series is built around the series' current subset; a series of any
+    // other type follows its etalon sequence alone. Its maker reads placement mode 0,
+    // which places nothing; the stored subsets and their mode stay for the tuple types.
+    const bool placesSubset = isTupleSeries(state.wSeriesType);
+    uint16_t placementMode = 0;
+    if (!placesSubset && state.lpSeriesHeader) std::swap(placementMode, state.lpSeriesHeader->wSubsetMode);
     if (hasUnknownNumber(state.wSeriesType)) {
         state.lpSeriesHeader =
             getUnfixedSeries(host, state.wEtalonsNumber, state.Etalons, state.wEtalonSize, state.wTmin, state.wTmax,
@@ -113,6 +132,7 @@ ChainOutcome makeSeries(Host& host, AppState& state) {
                             length, state.wPulsesToMake, state.lpEtalonSequence, state.wAmplitude,
                             state.wSavedEnergyMaking, state.lpSeriesHeader, state.signalSeeds, &state.seriesMade);
     }
+    if (!placesSubset && state.lpSeriesHeader) state.lpSeriesHeader->wSubsetMode = placementMode;
     // A refused make keeps the header with the earlier series' samples: processing them
     // would report on a series nobody asked for.
     if (!state.seriesMade) {
@@ -143,8 +163,9 @@ ChainOutcome processSeries(Host& host, AppState& state) {
     inputs.savedEnergy = static_cast<uint16_t>(state.wSavedEnergyProcessing);
     inputs.candidateCount = state.wRequiredNumber;
     inputs.candidates = state.lpRequiredList;
-    inputs.subsetLength = panel.length;
-    inputs.selectedSubset = panel.entries;
+    const std::vector<int32_t> subset = searchedSubset(state);
+    inputs.subsetLength = int32_t(subset.size());
+    inputs.selectedSubset = subset.data();
     inputs.subsetRows = panel.rows;
     inputs.subsetSizes = panel.rowLengths;
     inputs.subsetLists = panel.rowEntries;

@@ -1,5 +1,6 @@
 #include "shell/repaint_commands.h"
 
+#include "draw/drawing_helpers.h"
 #include "platform/host.h"
 #include "shell/rules/lost_data.h"
 #include "shell/rules/noise_level.h"
@@ -8,21 +9,16 @@
 
 namespace {
 
-// A rectangle enlarged by one pixel right and bottom, so the inclusive edge is repainted.
-Rect withEdges(const InclusiveRect& rect) {
-    return {rect.left, rect.top, rect.right + 1, rect.bottom + 1};
-}
-
 void repaintButtonBandIfChanged(Host& host, AppState& state) {
     if (state.dwButtonBandChanged != 1) return;
-    host.invalidate(withEdges(state.layout.upperButtonsRect), true);
+    host.invalidate(invalidationRect(state.layout.upperButtonsRect), true);
     state.dwButtonBandChanged = 0;
 }
 
 }  // namespace
 
 Rect invalidationRect(const InclusiveRect& rect) {
-    return {rect.left, rect.top, rect.right, rect.bottom};
+    return {rect.left, rect.top, rect.right + 1, rect.bottom + 1};
 }
 
 void invalidateWorkArea(Host& host, const AppState& state, bool erase) {
@@ -82,7 +78,7 @@ void repaintResult(Host& host, AppState& state) {
 
 void repaintSimulationGraph(Host& host, AppState& state) {
     invalidateWorkArea(host, state, true);
-    host.invalidate(withEdges(state.layout.upperButtonsRect), true);
+    host.invalidate(invalidationRect(state.layout.upperButtonsRect), true);
     state.dwButtonBandChanged = 0;
     repaintChangedValuePanels(host, state);
 }
@@ -101,5 +97,7 @@ void repaintStoredRows(Host& host, const SelectionPanel& panel, const AppState& 
 
 void repaintAlphabetItem(Host& host, const AppState& state) {
     if (state.alphabetItemToRepaint >= kPanelPaletteCells) return;
-    host.invalidate(invalidationRect(state.alphabetPanel.paletteRects[state.alphabetItemToRepaint]), true);
+    // The item's picture reaches past its cell; its picture area lies inside the cell.
+    const InclusiveRect& cell = state.alphabetPanel.paletteRects[state.alphabetItemToRepaint];
+    host.invalidate(invalidationRect(thumbnailExtent(cell, state.layout.lineHeight)), true);
 }

@@ -10,7 +10,8 @@ struct SelectionPanel;
 // The work area, enlarged by 10 pixels upward for this call only.
 void invalidateWorkArea(Host& host, const AppState& state, bool erase);
 
-// A layout rectangle is handed to the platform with the same four numbers.
+// A layout rectangle includes its right and bottom edges, which are drawn too: the
+// platform's rectangle ends one pixel further.
 Rect invalidationRect(const InclusiveRect& rect);
 
 // 211: requested values from the three value-panel choices; full repaint.

@@ -91,9 +91,21 @@ public:
             open(host_->client);
             return std::nullopt;
         }
+        // "Type more detales" draws the next result over the old picture on purpose: the one
+        // picture not made from the state alone. It is taken as the full repaint shows it.
+        const bool overlay = window_->state.dwTypeMoreDetails == 1;
         if (event.repaint) repaintHeadless(*host_);
         if (!host_->faults.empty()) return host_->faults.front();
         if (std::string f = windowFault(*host_, host_->pending); !f.empty()) return f;
+        if (host_->pending.empty()) {
+            PixelBuffer full;
+            const std::string stale = pictureFault(*host_, *window_, window_->state, full);
+            if (overlay && event.repaint)
+                host_->frame = std::move(full);
+            else if (!stale.empty())
+                return stale;
+            if (!host_->faults.empty()) return host_->faults.front();
+        }
         if (std::string f = stateFault(window_->state); !f.empty()) return f;
         // What was recorded was checked; a long session keeps no history.
         host_->messages.clear();

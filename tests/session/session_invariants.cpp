@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "detect/chains_header.h"
+#include "platform/raster/region_painter.h"
+#include "platform/raster/png_file.h"
+#include <cstdlib>
 #include "model/series_header.h"
 #include "state/params_header.h"
 #include "stats/rest_error_header.h"
@@ -206,6 +209,45 @@ std::string windowFault(const Host& host, const RepaintRegion& waiting) {
                "x" + str(client.height());
     for (const Rect& r : waiting.rects)
         if (!inside(r, client)) return "repaint region outside the client area";
+    return {};
+}
+
+std::string pictureFault(Host& host, WindowProcedure& procedure, const AppState& state, PixelBuffer& full) {
+    const PixelBuffer& shown = host.framebuffer();
+    const std::vector<InclusiveRect> shownTargets = laidOutRectangles(state);
+    full = PixelBuffer(shown.width, shown.height);
+    RepaintRegion everything;
+    addToRepaintRegion(host.clientRect(), host.clientRect(), true, everything);
+    paintRegion(full, everything, [&](Surface& surface) { procedure.paint(host, surface); });
+
+    Rect stale{shown.width, shown.height, 0, 0};
+    long differing = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            if (shown.colorAt(x, y) == full.colorAt(x, y)) continue;
+            ++differing;
+            stale = {std::min(stale.left, x), std::min(stale.top, y), std::max(stale.right, x + 1),
+                     std::max(stale.bottom, y + 1)};
+        }
+    if (differing > 0 && std::getenv("STALE_DUMP")) {
+        savePng(shown, std::string(std::getenv("STALE_DUMP")) + "/shown.png");
+        savePng(full, std::string(std::getenv("STALE_DUMP")) + "/full.png");
+    }
+    if (differing > 0)
+        return "stale picture: " + str(differing) + " pixels differ from a full repaint within (" + str(stale.left) +
+               "," + str(stale.top) + ")-(" + str(stale.right) + "," + str(stale.bottom) + ")";
+    const std::vector<InclusiveRect> fullTargets = laidOutRectangles(state);
+    if (fullTargets.size() != shownTargets.size())
+        return "the mouse answers " + str(long(shownTargets.size())) + " rectangles, a full repaint lays out " +
+               str(long(fullTargets.size()));
+    for (std::size_t k = 0; k < fullTargets.size(); ++k) {
+        const InclusiveRect& a = shownTargets[k];
+        const InclusiveRect& b = fullTargets[k];
+        if (a.left != b.left || a.top != b.top || a.right != b.right || a.bottom != b.bottom)
+            return "clickable rectangle " + str(long(k)) + " is (" + str(a.left) + "," + str(a.top) + ")-(" +
+                   str(a.right) + "," + str(a.bottom) + "), a full repaint lays it out at (" + str(b.left) + "," +
+                   str(b.top) + ")-(" + str(b.right) + "," + str(b.bottom) + ")";
+    }
     return {};
 }
 

@@ -146,9 +146,9 @@ TEST(ProcessingChain, TypeMoreDetailsRepaintsWithoutErasingAndClearsTheChangedPa
     shell.state.dwButtonBandChanged = 1;
     onCommand(shell.host, kMenuTypeMoreDetails, shell.state);
     ASSERT_EQ(shell.host.invalidations.size(), 3u);
-    EXPECT_EQ(shell.host.invalidations[0].rect, (Rect{0, 10, 500, 400}));
+    EXPECT_EQ(shell.host.invalidations[0].rect, (Rect{0, 10, 501, 401}));
     EXPECT_FALSE(shell.host.invalidations[0].erase);
-    EXPECT_EQ(shell.host.invalidations[1].rect, (Rect{600, 100, 700, 150}));
+    EXPECT_EQ(shell.host.invalidations[1].rect, (Rect{600, 100, 701, 151}));
     EXPECT_EQ(shell.host.invalidations[2].rect, (Rect{600, 10, 745, 91}));
     EXPECT_EQ(shell.state.dwNoisePanelChanged, 0);
     EXPECT_EQ(shell.state.dwButtonBandChanged, 0);
@@ -201,4 +201,55 @@ TEST(ProcessingChain, AMissingOrShortChainListIsMadeForTheNewMaximum) {
     EXPECT_EQ(s.wChainsPulsesCapacity, 60);
     EXPECT_GE(s.lpChainsHeader->wPretenders, 1);
     EXPECT_TRUE(shell.host.messages.empty());
+}
+
+// Subsets {1 2} and {3 4 5} stored under a tuple series type, the first current. Placement
+// mode 4 (complete) fills a whole sequence with the current subset.
+void storeTwoSubsets(StartedShell& shell) {
+    AppState& s = shell.state;
+    onCommand(shell.host, kMenuSeriesFixedTuples, s);
+    ASSERT_EQ(prepareSelectionPanel(shell.host, s.subsetPanel, s), 1);
+    for (const std::vector<int32_t>& subset : {std::vector<int32_t>{1, 2}, std::vector<int32_t>{3, 4, 5}}) {
+        clearSelection(shell.host, s.subsetPanel, s);
+        for (int32_t etalon : subset) ASSERT_TRUE(addEtalonToSelection(shell.host, etalon, s.subsetPanel, s));
+        acceptSelection(s.subsetPanel);
+    }
+    s.subsetPanel.currentRow = 1;
+    s.wSubsetEmployment = 4;
+    ASSERT_EQ(storeAllSubsets(shell.host, s), 1);
+    ASSERT_EQ(s.lpSeriesHeader->wSubsetSize, 2);
+}
+
+TEST(ProcessingChain, StoredSubsetsDoNotShapeASeriesOfAnotherType) {
+    StartedShell shell;
+    storeTwoSubsets(shell);
+    AppState& s = shell.state;
+    onCommand(shell.host, kMenuSeriesFixedWhole, s);
+    s.wSeriesType = kSeriesFixedUserSequence;  // as Create series leaves it
+    for (uint16_t i = 0; i < s.wEtalonSequenceSize; ++i) s.lpEtalonSequence[i] = uint16_t(i % 20 + 1);
+    ASSERT_TRUE(makeSeries(shell.host, s).has_value());
+    const SeriesHeader& series = *s.lpSeriesHeader;
+    for (int p = 0; p < series.wImpulseQuantity; ++p) EXPECT_EQ(series.lpEtalonNumbers[p], p % 20 + 1) << p;
+    // The subsets stay stored for the tuple types.
+    EXPECT_EQ(series.wSubsetSize, 2);
+    EXPECT_EQ(series.wSubsets, 2);
+}
+
+TEST(ProcessingChain, TupleDetectionSearchesTheSubsetTheSeriesWasBuiltFrom) {
+    StartedShell shell;
+    storeTwoSubsets(shell);
+    AppState& s = shell.state;
+    onCommand(shell.host, kMenuTaskDetection, s);
+    ASSERT_EQ(s.wTaskCase, kTaskCaseTupleDetection);
+    s.wNoiseLevelRequested = 0;
+    ASSERT_TRUE(makeSeries(shell.host, s).has_value());
+    const SeriesHeader& series = *s.lpSeriesHeader;
+    for (int p = 0; p < series.wImpulseQuantity; ++p) ASSERT_EQ(series.lpEtalonNumbers[p], p % 2 + 1) << p;
+    // The panel's assembly now reads {3 4 5}; the series was built from {1 2}.
+    ASSERT_EQ(s.subsetPanel.length, 3);
+    ASSERT_GT(series.wFoundPulses, 0);
+    for (int p = 0; p < series.wFoundPulses; ++p) {
+        const int etalon = series.lpFoundEtalons[p];
+        EXPECT_TRUE(etalon == 1 || etalon == 2) << "found pulse " << p << " is etalon " << etalon;
+    }
 }
