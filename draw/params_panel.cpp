@@ -12,7 +12,6 @@
 namespace {
 
 constexpr Color kPanelBrush = rgb(235, 240, 225);
-constexpr Color kErasePen = rgb(250, 250, 250);
 
 // The panel's texts: "%d" fields of 32-bit values.
 std::string format(const char* pattern, int a, int b = 0, int c = 0, int d = 0) {
@@ -104,41 +103,10 @@ int textEndingAt(Surface& surface, int right, int top, const std::string& text) 
     return left;
 }
 
-// What a partial repaint draws over before the new picture: the marks that moved, at
-// their stored places, in the plot's near-white.
-void drawOverMovedMarks(Surface& surface, const ParamsHeader& p, const Scales& s, const ParamsLine (&lines)[4],
-                        int32_t mx) {
-    const ParamsDrawnMarks& old = p.drawn;
-    const Color kept = surface.selectPen(kErasePen);
-    const int32_t M = p.wPulses;
-    if (M != p.saved.wPulses)
-        line(surface, old.pulseLineBottom.x, old.pulseLineBottom.y, old.pulseLineTop.x, old.pulseLineTop.y);
-    if (M < p.saved.wPulses) {
-        line(surface, s.x(M), old.topLineEnd.y, old.topLineEnd.x, old.topLineEnd.y);
-        for (int32_t j = M + 1; j <= p.saved.wPulses; ++j) line(surface, s.x(j), cut32(s.pb), s.x(j), cut32(s.pb - 2));
-    }
-    const int32_t dotsFrom = s.x(M) + mx;
-    const bool aPlusMoved = p.aPlus != p.saved.aPlus;
-    dots(surface, old.aPlusDots, aPlusMoved ? old.aPlusDots.x1 : dotsFrom, kErasePen);
-    if (aPlusMoved)
-        surface.rectangle(old.aPlusLabel.left, old.aPlusLabel.top, old.aPlusLabel.right, old.aPlusLabel.bottom);
-    const bool bMinusMoved = p.bMinus != p.saved.bMinus;
-    dots(surface, old.bMinusDots, bMinusMoved ? old.bMinusDots.x1 : dotsFrom, kErasePen);
-    if (bMinusMoved)
-        surface.rectangle(old.bMinusLabel.left, old.bMinusLabel.top, old.bMinusLabel.right, old.bMinusLabel.bottom);
-    for (int k = 0; k < 4; ++k) {
-        const ParamsLine& o = old.constraintLines[k];
-        const ParamsLine& n = lines[k];
-        if (o.x1 != n.x1 || o.y1 != n.y1 || o.x2 != n.x2 || o.y2 != n.y2) line(surface, o);
-    }
-    surface.selectPen(kept);
-}
-
 void drawPlot(Surface& surface, ParamsHeader& p, int32_t mx, int32_t my, int32_t th, int32_t charWidth) {
     const Scales s(p);
     ParamsLine lines[4];
     computeConstraintLines(p, s, lines);
-    if (p.dwPartial > 0) drawOverMovedMarks(surface, p, s, lines, mx);
 
     const int32_t pl = p.plotRect.left;
     const int32_t pb = p.plotRect.bottom;
@@ -241,7 +209,7 @@ ParamsHeader* drawParamsPanel(Host& host, Surface& surface, AppState& state, Par
     const int32_t bw =
         std::max(surface.textExtent(" Cancel ").cx, surface.textExtent(" OK ").cx) + 4 * layout.averageCharWidth;
 
-    if (p.dwPartial == 0) {
+    {
         const Color kept = surface.selectBrush(kPanelBrush);
         surface.setBackgroundMode(BackgroundMode::Transparent);
         surface.rectangle(work.left, work.top, work.right + 1, work.bottom + 1);
@@ -254,10 +222,9 @@ ParamsHeader* drawParamsPanel(Host& host, Surface& surface, AppState& state, Par
     const int32_t fb = work.bottom - 3 * my - bh + 1;
     const int32_t fw = fr - fl + 1;
     const int32_t fh = fb - ft;
-    if (p.dwPartial == 0) surface.rectangle(fl, ft, fr + 1, fb + 1);
+    surface.rectangle(fl, ft, fr + 1, fb + 1);
     p.diagramRect = {fl + fw / 4, ft + fh / 8, fr - mx, fb - my};
-    if (p.dwPartial == 0)
-        surface.rectangle(p.diagramRect.left, p.diagramRect.top, p.diagramRect.right + 1, p.diagramRect.bottom + 1);
+    surface.rectangle(p.diagramRect.left, p.diagramRect.top, p.diagramRect.right + 1, p.diagramRect.bottom + 1);
     const int32_t B = surface.textExtent(format("%d", p.b)).cx + 2 * mx;
     p.plotRect = {p.diagramRect.left + B, p.diagramRect.top + 5 * my, p.diagramRect.right - 5 * mx,
                   p.diagramRect.bottom - 3 * th};
@@ -295,6 +262,5 @@ ParamsHeader* drawParamsPanel(Host& host, Surface& surface, AppState& state, Par
     surface.selectBrush(keptBrush);
 
     p.saved = {p.wPulses, p.aPlus, p.bMinus, p.wTmin, p.wTmax, p.wMaxPulses, p.wMinPulses};
-    p.dwPartial = 0;
     return header;
 }

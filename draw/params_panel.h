@@ -10,8 +10,7 @@ struct AppState;
 struct ParamsHeader;
 
 // Draws the panel for the header into the work area of the last layout, storing every
-// rectangle, line and value it used. With dwPartial set the panel is not cleared: the
-// marks that moved since the last drawing are drawn over in the plot's near-white
-// first. A null header draws nothing; a diagram without value scales (Mmax of 1, no
+// rectangle, line and value it used; every repaint draws the panel whole, so no mark
+// of an earlier drawing stays. A null header draws nothing; a diagram without value scales (Mmax of 1, no
 // plot room, b = a) shows why instead of the plot. Returns the header.
 ParamsHeader* drawParamsPanel(Host& host, Surface& surface, AppState& state, ParamsHeader* header);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "draw/paint_dispatch.h"
+#include "resources/command_ids.h"
 #include "shell/command_handler.h"
 #include "shell/mouse.h"
 #include "shell/startup.h"
@@ -31,9 +32,9 @@ namespace {
 
 // What decides the window's arrangement: the view, the buttons of the right-hand column
 // (they follow the view and the task case) and whether the lost data panel is there (the
-// series type). A narrow repaint serves a change within one arrangement; a command, click
-// or key that changes the arrangement repaints the whole window, so nothing of the old
-// one stays on screen or answers clicks.
+// series type). A narrow repaint serves a change within one arrangement; a click that
+// changes the arrangement repaints the whole window, so nothing of the old one stays on
+// screen or answers clicks.
 struct Arrangement {
     int32_t viewMode = 0;
     uint16_t resultView = 0;
@@ -78,7 +79,11 @@ void MainWindow::paint(Host& host, Surface& surface) {
 }
 
 void MainWindow::command(Host& host, int commandId) {
-    repaintingNewArrangement(host, state, [&] { onCommand(host, commandId, state); });
+    onCommand(host, commandId, state);
+    // A menu command may change anything the window shows (its dialogs change settings
+    // every view reads), and it comes at the user's pace: it repaints the whole window.
+    // "Type more detales" alone asks to draw over the picture it keeps.
+    if (commandId != kMenuTypeMoreDetails) host.invalidateAll(true);
 }
 
 void MainWindow::mouseMove(Host& host, int x, int y, unsigned keys) {

@@ -81,8 +81,8 @@ void accept(Host& host, AppState& state) {
     goOnToNextSeries(host, state);
 }
 
-void repaintPartially(Host& host, ParamsHeader& header, AppState& state) {
-    header.dwPartial = 1;
+// The panel is drawn whole again: what moved leaves nothing behind.
+void repaintPanel(Host& host, AppState& state) {
     send(host, cmdRepaintWorkArea, state);
 }
 
@@ -91,7 +91,7 @@ bool clickDiagram(Host& host, Point at, ParamsHeader& header, AppState& state) {
     for (int32_t k = 0; k < header.wAreas; ++k) {
         if (!header.pulsesSelectedAreas[k].contains(at)) continue;
         header.wPulses = header.wMinPulses + k;
-        repaintPartially(host, header, state);
+        repaintPanel(host, state);
         return true;
     }
     int32_t* drag = nullptr;
@@ -196,7 +196,7 @@ void releaseParamsPanel(Host& host, Point at, AppState& state) {
     if (!header || !dragging(*header)) return;
     dragTo(at, *header);
     header->aPlusDrag = header->bMinusDrag = header->tminDrag = header->tmaxDrag = 0;
-    repaintPartially(host, *header, state);
+    repaintPanel(host, state);
 }
 
 void moveOverParamsPanel(Host& host, Point at, AppState& state) {
@@ -204,5 +204,5 @@ void moveOverParamsPanel(Host& host, Point at, AppState& state) {
     if (!header) return;
     if (!dragging(*header)) return hover(host, at, *header);
     dragTo(at, *header);
-    repaintPartially(host, *header, state);
+    repaintPanel(host, state);
 }

@@ -1,5 +1,7 @@
 #include "shell/repaint_commands.h"
 
+#include <algorithm>
+
 #include "draw/drawing_helpers.h"
 #include "platform/host.h"
 #include "shell/rules/lost_data.h"
@@ -24,6 +26,9 @@ Rect invalidationRect(const InclusiveRect& rect) {
 void invalidateWorkArea(Host& host, const AppState& state, bool erase) {
     Rect area = invalidationRect(state.layout.workAreaRect);
     area.top -= 10;
+    // The views' long lines of text run on under the right-hand column: the repaint
+    // reaches to the window's right edge, so that no part of an earlier text stays there.
+    area.right = std::max(area.right, host.clientRect().right);
     host.invalidate(area, erase);
 }
 

@@ -7,7 +7,7 @@ class Host;
 struct AppState;
 struct SelectionPanel;
 
-// The work area, enlarged by 10 pixels upward for this call only.
+// The work area, enlarged by 10 pixels upward and on to the client's right edge.
 void invalidateWorkArea(Host& host, const AppState& state, bool erase);
 
 // A layout rectangle includes its right and bottom edges, which are drawn too: the

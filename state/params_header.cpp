@@ -99,7 +99,6 @@ ParamsHeader* getParamsHeader(Messages& messages, const SeriesHeader* series, Pa
     header->aPlus = tmax - n;
     header->bMinus = length - tmax;
     header->b = length - n;
-    header->dwPartial = 0;  // a refreshed panel is drawn whole
     header->saved = {header->wPulses, header->aPlus,      header->bMinus,    header->wTmin,
                      header->wTmax,   header->wMaxPulses, header->wMinPulses};
     for (int32_t k = 0; k < count; ++k) header->pulsesSelectedAreas[k] = {};

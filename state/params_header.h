@@ -21,7 +21,7 @@ struct ParamsLine {
     bool operator==(const ParamsLine&) const = default;
 };
 
-// The marks as last drawn, so that a partial repaint can draw over those that moved.
+// The marks as last drawn: where the lines, dots and labels of the plot are.
 struct ParamsDrawnMarks {
     ParamsLine constraintLines[4];
     ParamsLine aPlusDots;  // start x, y, end x, y
@@ -68,7 +68,6 @@ struct ParamsHeader {
     int32_t bMinusHover = 0;
     int32_t aPlusDrag = 0;
     int32_t bMinusDrag = 0;
-    int32_t dwPartial = 0;  // 1: the next repaint draws over what changed, without clearing
     ParamsSaved saved;
     ParamsLine tmaxLine;
     int32_t tmaxHover = 0;

@@ -109,9 +109,11 @@ TEST(InteractiveLoop, EveryTaskOnEverySeriesTypeByMenuAndNextClicks) {
                 EXPECT_EQ(state.wTaskCase, taskCase);
                 EXPECT_TRUE(open.host.messages.empty());
 
-                // The processing asked for the work area (and a line above it) to be redrawn.
+                // The processing asked for the work area (and a line above it, and on to the
+                // right edge) to be redrawn.
                 Rect expected = invalidationRect(workArea);
                 expected.top -= 10;
+                expected.right = open.host.clientRect().right;
                 bool workAreaAsked = false;
                 for (const RecordedInvalidation& asked : open.host.invalidations)
                     workAreaAsked = workAreaAsked || asked.rect == expected;

@@ -163,7 +163,7 @@ TEST(ViewCommands, ViewSeriesParametersShowsTheParameterPanel) {
     onCommand(shell.host, kMenuViewSeriesParameters, shell.state);
     EXPECT_EQ(shell.state.dwViewMode, kViewParamsPanel);
     ASSERT_EQ(shell.host.invalidations.size(), 1u);
-    EXPECT_EQ(shell.host.invalidations[0].rect, (Rect{0, 10, 501, 401}));
+    EXPECT_EQ(shell.host.invalidations[0].rect, (Rect{0, 10, 1000, 401}));
     EXPECT_TRUE(shell.host.invalidations[0].erase);
 }
 

@@ -144,7 +144,7 @@ TEST(ParamsPanel, EqualDistancesPutTheLinesWithinHalfAPulseAfterTheLast) {
     EXPECT_EQ(lines[3].x2, X(2 * M + 1));
 }
 
-TEST(ParamsPanel, ClickingMmaxRedrawsWithoutClearingOverTheOldPulseLine) {
+TEST(ParamsPanel, ClickingMmaxRedrawsThePanelWholeWithoutTheOldPulseLine) {
     PanelWindow w;
     ParamsHeader& h = w.header();
     ASSERT_EQ(h.wAreas, h.wMaxPulses - h.wMinPulses + 1);
@@ -158,10 +158,9 @@ TEST(ParamsPanel, ClickingMmaxRedrawsWithoutClearingOverTheOldPulseLine) {
     EXPECT_EQ(h.wPulses, h.wMaxPulses);
     ASSERT_EQ(w.host.invalidations.size(), 1u);
     EXPECT_FALSE(w.host.invalidations[0].erase);
-    EXPECT_EQ(h.dwPartial, 1);
+    const Color plot = w.at(oldBottom.x - 2, probeY);
     w.repaint();
-    EXPECT_EQ(h.dwPartial, 0);
-    EXPECT_EQ(w.at(oldBottom.x, probeY), rgb(250, 250, 250));
+    EXPECT_EQ(w.at(oldBottom.x, probeY), plot);
     EXPECT_EQ(w.at(h.drawn.pulseLineBottom.x, probeY), rgb(0, 0, 0));
     EXPECT_EQ(w.window.state.dwViewMode, kViewParamsPanel);
 }
