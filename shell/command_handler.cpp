@@ -13,8 +13,8 @@
 
 namespace {
 
-// The case and Repeat commands: one setting changed, then Processing Next Data. They
-// change no check marks.
+// The case and Repeat commands: one setting changed, its menu's check mark moved to it,
+// then Processing Next Data.
 struct RepeatCommand {
     int commandId;
     uint16_t AppState::*setting;
@@ -34,6 +34,10 @@ bool repeatProcessing(Host& host, int commandId, AppState& state) {
     for (const RepeatCommand& repeat : kRepeatCommands) {
         if (repeat.commandId != commandId) continue;
         state.*repeat.setting = repeat.value;
+        if (repeat.setting == &AppState::wTaskType)
+            checkTaskItem(host, repeat.value);
+        else
+            checkSeriesTypeItem(host, repeat.value);
         processNextData(host, state);
         return true;
     }
@@ -83,7 +87,7 @@ void onCommand(Host& host, int commandId, AppState& state) {
             repaintPanelBox(host, state);
             break;
         case cmdRepaintWorkArea:
-            invalidateWorkArea(host, state, false);
+            invalidateWorkArea(host, false);
             break;
         case cmdRepaintSubsets:
             repaintStoredRows(host, state.subsetPanel, state);

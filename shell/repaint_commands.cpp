@@ -23,13 +23,11 @@ Rect invalidationRect(const InclusiveRect& rect) {
     return {rect.left, rect.top, rect.right + 1, rect.bottom + 1};
 }
 
-void invalidateWorkArea(Host& host, const AppState& state, bool erase) {
-    Rect area = invalidationRect(state.layout.workAreaRect);
-    area.top -= 10;
-    // The views' long lines of text run on under the right-hand column: the repaint
-    // reaches to the window's right edge, so that no part of an earlier text stays there.
-    area.right = std::max(area.right, host.clientRect().right);
-    host.invalidate(area, erase);
+void invalidateWorkArea(Host& host, bool erase) {
+    // The views' texts run on past the work area (under the right-hand column, and on
+    // every side in a small window): the whole client area is repainted, so that no
+    // part of an earlier text stays anywhere.
+    host.invalidate(host.clientRect(), erase);
 }
 
 void applyChoices(Host& host, AppState& state) {
@@ -54,7 +52,7 @@ void repaintPressedEtalon(Host& host, const AppState& state) {
 }
 
 void repaintView(Host& host, AppState& state) {
-    invalidateWorkArea(host, state, true);
+    invalidateWorkArea(host, true);
     if (state.wTaskCase != kTaskDetection) {
         host.invalidate(invalidationRect(state.layout.selectAllButtonRect), true);
     }
@@ -76,33 +74,41 @@ void repaintChangedValuePanels(Host& host, AppState& state) {
 }
 
 void repaintResult(Host& host, AppState& state) {
-    invalidateWorkArea(host, state, state.dwTypeMoreDetails == 0);
+    invalidateWorkArea(host, state.dwTypeMoreDetails == 0);
     repaintChangedValuePanels(host, state);
     repaintButtonBandIfChanged(host, state);
 }
 
 void repaintSimulationGraph(Host& host, AppState& state) {
-    invalidateWorkArea(host, state, true);
+    invalidateWorkArea(host, true);
     host.invalidate(invalidationRect(state.layout.upperButtonsRect), true);
     state.dwButtonBandChanged = 0;
     repaintChangedValuePanels(host, state);
 }
 
+namespace {
+
+// A rectangle of the panels holds etalon pictures, which reach past it (the more so in a
+// small window): its repaint covers them whole.
+void repaintWithPictures(Host& host, const InclusiveRect& rect, const AppState& state) {
+    host.invalidate(invalidationRect(thumbnailExtent(rect, state.layout.lineHeight)), true);
+}
+
+}  // namespace
+
 void repaintPanelBox(Host& host, const AppState& state) {
-    host.invalidate(invalidationRect(state.panelBoxRect), true);
+    repaintWithPictures(host, state.panelBoxRect, state);
 }
 
 void repaintStoredRows(Host& host, const SelectionPanel& panel, const AppState& state) {
     if (panel.rowRects != nullptr) {
         for (int32_t r = 0; r < panel.rowCapacity; ++r)
-            host.invalidate(invalidationRect(panel.rowRects[r][panel.capacity]), true);
+            repaintWithPictures(host, panel.rowRects[r][panel.capacity], state);
     }
     repaintPanelBox(host, state);
 }
 
 void repaintAlphabetItem(Host& host, const AppState& state) {
     if (state.alphabetItemToRepaint >= kPanelPaletteCells) return;
-    // The item's picture reaches past its cell; its picture area lies inside the cell.
-    const InclusiveRect& cell = state.alphabetPanel.paletteRects[state.alphabetItemToRepaint];
-    host.invalidate(invalidationRect(thumbnailExtent(cell, state.layout.lineHeight)), true);
+    repaintWithPictures(host, state.alphabetPanel.paletteRects[state.alphabetItemToRepaint], state);
 }

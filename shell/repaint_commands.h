@@ -7,8 +7,8 @@ class Host;
 struct AppState;
 struct SelectionPanel;
 
-// The work area, enlarged by 10 pixels upward and on to the client's right edge.
-void invalidateWorkArea(Host& host, const AppState& state, bool erase);
+// The work area's view, with the texts that run on past it: the whole client area.
+void invalidateWorkArea(Host& host, bool erase);
 
 // A layout rectangle includes its right and bottom edges, which are drawn too: the
 // platform's rectangle ends one pixel further.

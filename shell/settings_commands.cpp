@@ -74,7 +74,16 @@ void chooseTaskType(Host& host, uint16_t taskType, AppState& state) {
         default:
             return;
     }
+    checkTaskItem(host, taskType);
+}
+
+void checkTaskItem(Host& host, uint16_t taskType) {
     for (const TaskItem& item : kTaskItems) host.checkMenuItem(item.commandId, item.taskType == taskType);
+}
+
+void checkSeriesTypeItem(Host& host, uint16_t seriesType) {
+    for (const SeriesTypeItem& item : kSeriesTypeItems)
+        host.checkMenuItem(item.commandId, item.seriesType == seriesType);
 }
 
 bool selectTaskType(Host& host, int commandId, AppState& state) {
@@ -91,9 +100,7 @@ void chooseSeriesType(Host& host, uint16_t seriesType, AppState& state) {
         if (chosen.seriesType != seriesType) continue;
         state.wSeriesType = chosen.seriesType;
         if (chosen.wholePulses) resetLostData(state);
-        for (const SeriesTypeItem& item : kSeriesTypeItems) {
-            host.checkMenuItem(item.commandId, item.seriesType == seriesType);
-        }
+        checkSeriesTypeItem(host, seriesType);
         return;
     }
 }
@@ -109,12 +116,12 @@ bool selectSeriesType(Host& host, int commandId, AppState& state) {
 
 void showSubsetPanel(Host& host, AppState& state) {
     state.dwViewMode = kViewSubsetPanel;
-    invalidateWorkArea(host, state, true);
+    invalidateWorkArea(host, true);
 }
 
 void showAlphabetPanel(Host& host, AppState& state) {
     state.dwViewMode = kViewAlphabetPanel;
-    invalidateWorkArea(host, state, true);
+    invalidateWorkArea(host, true);
 }
 
 void chooseRequiredEtalons(Host& host, AppState& state) {
@@ -138,5 +145,5 @@ void showParameterPanel(Host& host, AppState& state) {
     const bool refreshed = state.lpSeriesHeader != nullptr;
     state.lpParamsHeader = getParamsHeader(host, state.lpSeriesHeader, state.lpParamsHeader);
     if (refreshed && state.lpParamsHeader) host.setEditText(std::to_string(state.lpParamsHeader->wTmin));
-    invalidateWorkArea(host, state, true);
+    invalidateWorkArea(host, true);
 }

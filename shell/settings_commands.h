@@ -19,6 +19,11 @@ bool selectTaskType(Host& host, int commandId, AppState& state);
 // the lost data level. A code the menu does not offer changes nothing.
 void chooseSeriesType(Host& host, uint16_t seriesType, AppState& state);
 
+// The check mark of the task menu on this task type's item, of the series type menu on
+// this series type's item (none for a type without an item).
+void checkTaskItem(Host& host, uint16_t taskType);
+void checkSeriesTypeItem(Host& host, uint16_t seriesType);
+
 // 40008, 40009, 40010, 40011, 40028, 40032: the series type each names. Returns false
 // for other identifiers.
 bool selectSeriesType(Host& host, int commandId, AppState& state);

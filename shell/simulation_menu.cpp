@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/host.h"
 #include "resources/command_ids.h"
 #include "shell/command_handler.h"
 #include "shell/simulation_command.h"
@@ -29,13 +30,17 @@ void statisticalSimulation(Host& host, AppState& state) {
     if (!askSimulationParameters(host, state)) return;
     SimulationExecution execution;
     execution.threads = std::max(1u, std::thread::hardware_concurrency());
-    // A cancelled run is one that did not complete: nothing further is shown.
+    // A run that did not complete said why: nothing further is shown.
     if (!runStatisticalSimulation(host, simulationDialogInputs(state), execution, state)) return;
     showStatisticalSimulation(host, state);
 }
 
 void showStatisticalSimulation(Host& host, AppState& state) {
-    if (!simulationResultShown(state)) return;
+    if (!simulationResultShown(state)) {
+        host.messageBox("There is no complete simulation to show: run Statistical Simulation first.",
+                        " Show Statistical Simulation ", MessageIcon::None);
+        return;
+    }
     state.wResultView = 2;
     if (state.wTaskType == kTaskRecognition)
         statisticsRecognitionDialog(host, state);

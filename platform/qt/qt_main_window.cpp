@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <vector>
@@ -43,8 +44,8 @@ QtClientArea::QtClientArea(QtMainWindow& window) : QWidget(&window), window_(win
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void QtClientArea::paintEvent(QPaintEvent*) {
-    window_.repaintWaiting();
+void QtClientArea::paintEvent(QPaintEvent* event) {
+    window_.repaintWaiting(event->region());
     const PixelBuffer& frame = window_.frame_;
     if (frame.width == 0 || frame.height == 0) return;
     const QImage image(reinterpret_cast<const uchar*>(frame.pixels.data()), frame.width, frame.height, frame.width * 4,
@@ -299,7 +300,13 @@ void QtMainWindow::resizeFrame(int width, int height) {
     addToRepaintRegion(clientRect(), clientRect(), true, waiting_);
 }
 
-void QtMainWindow::repaintWaiting() {
+void QtMainWindow::repaintWaiting(const QRegion& exposed) {
+    // An exposed part is erased as a new one would be, unless it joins a repaint that
+    // asked not to erase (the keep-picture request).
+    const bool erase = waiting_.empty() || waiting_.erase;
+    for (const QRect& part : exposed)
+        addToRepaintRegion(clientRect(), {part.left(), part.top(), part.right() + 1, part.bottom() + 1}, erase,
+                           waiting_);
     // Background work owns the state it works on: the picture on screen stays as it is,
     // and what waits is painted once the work is over.
     if (!alive() || progress_) return;

@@ -12,6 +12,7 @@
 // and closes once the command that started it returned).
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QRegion>
 #include <QWidget>
 #include <map>
 
@@ -86,7 +87,10 @@ private:
     void buildMenu(MenuTemplate menu);
     QWidget* owner();
     void resizeFrame(int width, int height);
-    void repaintWaiting();
+    // Paints what is waiting and what the window system asks for (a restored or
+    // uncovered part of the window), from the state: what Qt kept of the window may be
+    // older than the state.
+    void repaintWaiting(const QRegion& exposed);
     // A command for the procedure; a close asked for meanwhile is carried out after it.
     void runCommand(int commandId);
     bool alive() const { return created_ && !destroyed_; }

@@ -109,7 +109,8 @@ TEST(WindowSimulation, CancelHalfWayLeavesTableStateAndGraphAsBefore) {
     open.host.cancelAfterReports = 40;
     open.command(kMenuStatisticalSimulation);
     EXPECT_EQ(open.host.dialogs.size(), 2u);
-    EXPECT_EQ(open.host.messages.size(), 1u);  // the summary of the run asked for
+    ASSERT_EQ(open.host.messages.size(), 2u);  // the summary of the run asked for, then the Cancel's
+    EXPECT_EQ(open.host.messages[1].text, "The simulation was cancelled: the last complete result is kept.");
     EXPECT_EQ(open.host.progressReports.size(), 40u);
     EXPECT_EQ(open.host.progressReports.back().second, 140L);
     EXPECT_EQ(csvTable(*open.state.lpRestErrorHeader), table);
@@ -151,27 +152,34 @@ TEST(WindowSimulation, CancelledRunOfAShorterSeriesWithMorePulsesGivesTheSeriesB
     EXPECT_TRUE(StateInUse(open.state) == state);
 }
 
-TEST(WindowSimulation, ShowDoesNothingBeforeAnyRunOrAfterACancelledFirstRun) {
+TEST(WindowSimulation, ShowSaysSoWhenThereIsNothingToShowBeforeAnyRunOrAfterACancelledFirstRun) {
+    const std::string nothing = "There is no complete simulation to show: run Statistical Simulation first.";
     OpenWindow open;
     const int32_t viewMode = open.state.dwViewMode;
     open.host.dialogAnswers.push_back(DialogAnswer(kDialogStatistics).ok());
     open.command(kMenuShowStatisticalSimulation);
     EXPECT_TRUE(open.host.dialogs.empty());
     EXPECT_EQ(open.state.dwViewMode, viewMode);
+    ASSERT_EQ(open.host.messages.size(), 1u);
+    EXPECT_EQ(open.host.messages[0].text, nothing);
 
     open.host.dialogAnswers.clear();
+    open.host.messages.clear();
     answerSimulation(open.host, "1200", "6", "8", "3", "5");
     open.host.dialogAnswers.pop_back();
     open.host.cancelAfterReports = 10;
     open.command(kMenuStatisticalSimulation);
     EXPECT_EQ(open.state.lpRestErrorHeader, nullptr);
+    ASSERT_EQ(open.host.messages.size(), 2u);  // the summary of the run asked for, then the Cancel's
+    EXPECT_EQ(open.host.messages[1].text, "The simulation was cancelled: there is no complete result to show.");
     open.host.dialogs.clear();
-    open.host.invalidations.clear();
+    open.host.messages.clear();
     open.host.dialogAnswers.push_back(DialogAnswer(kDialogStatistics).ok());
     open.command(kMenuShowStatisticalSimulation);
     EXPECT_TRUE(open.host.dialogs.empty());
-    EXPECT_TRUE(open.host.invalidations.empty());
     EXPECT_EQ(open.state.dwViewMode, viewMode);
+    ASSERT_EQ(open.host.messages.size(), 1u);
+    EXPECT_EQ(open.host.messages[0].text, nothing);
 }
 
 // Cancel in either dialog: no summary box, no run, the last table and its graph stay.

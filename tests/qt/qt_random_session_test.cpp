@@ -1,7 +1,8 @@
 // Random sessions through the real Qt window (offscreen platform): the events of the
 // headless sessions (tests/session) as Qt events, each inside the application's own event
 // loop, dialogs, message boxes, the save dialog and the progress dialog answered as a user
-// would, and the state's and window's invariants checked after every event. Shorter than
+// would, and the state's, the window's and the picture's invariants checked after every
+// event. Shorter than
 // the headless sessions: they find what the headless backend cannot show.
 #include <gtest/gtest.h>
 
@@ -214,6 +215,18 @@ TEST_P(QtRandomSession, KeepsEveryInvariant) {
         }
         ASSERT_EQ(stateFault(session->procedure.state), "") << what;
         ASSERT_EQ(windowFault(session->window, RepaintRegion{}), "") << what;
+        // Once the loop painted what waits, the picture must be the state's. "Type more
+        // detales" draws over the picture on purpose: after it the session goes on from a
+        // full repaint.
+        QCoreApplication::processEvents();
+        PixelBuffer full;
+        const std::string stale = pictureFault(session->window, session->procedure, session->procedure.state, full);
+        if (event.kind == EventKind::Menu && event.command == kMenuTypeMoreDetails) {
+            session->window.invalidateAll(true);
+            QCoreApplication::processEvents();
+        } else {
+            ASSERT_EQ(stale, "") << what;
+        }
     }
     session->window.closeWindow();
     session.reset();

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "detect/chains_header.h"
-#include "platform/raster/region_painter.h"
-#include "platform/raster/png_file.h"
 #include <cstdlib>
+#include "detect/chains_header.h"
 #include "model/series_header.h"
+#include "platform/raster/png_file.h"
+#include "platform/raster/region_painter.h"
 #include "state/params_header.h"
 #include "stats/rest_error_header.h"
 

@@ -109,15 +109,13 @@ TEST(InteractiveLoop, EveryTaskOnEverySeriesTypeByMenuAndNextClicks) {
                 EXPECT_EQ(state.wTaskCase, taskCase);
                 EXPECT_TRUE(open.host.messages.empty());
 
-                // The processing asked for the work area (and a line above it, and on to the
-                // right edge) to be redrawn.
-                Rect expected = invalidationRect(workArea);
-                expected.top -= 10;
-                expected.right = open.host.clientRect().right;
-                bool workAreaAsked = false;
+                // The processing asked for its view to be redrawn, with the texts that run
+                // on past the work area.
+                const Rect expected = open.host.clientRect();
+                bool viewAsked = false;
                 for (const RecordedInvalidation& asked : open.host.invalidations)
-                    workAreaAsked = workAreaAsked || asked.rect == expected;
-                EXPECT_TRUE(workAreaAsked);
+                    viewAsked = viewAsked || asked.rect == expected;
+                EXPECT_TRUE(viewAsked);
 
                 const SeriesViewLayout v = layoutSeriesView(state.layout.workAreaRect, state.layout.lineHeight,
                                                             state.wRequiredNumber, taskCase == 48, false);

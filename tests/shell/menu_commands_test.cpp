@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "model/series_header.h"
@@ -163,18 +164,21 @@ TEST(ViewCommands, ViewSeriesParametersShowsTheParameterPanel) {
     onCommand(shell.host, kMenuViewSeriesParameters, shell.state);
     EXPECT_EQ(shell.state.dwViewMode, kViewParamsPanel);
     ASSERT_EQ(shell.host.invalidations.size(), 1u);
-    EXPECT_EQ(shell.host.invalidations[0].rect, (Rect{0, 10, 1000, 401}));
+    EXPECT_EQ(shell.host.invalidations[0].rect, (Rect{0, 0, 1000, 700}));
     EXPECT_TRUE(shell.host.invalidations[0].erase);
 }
 
-TEST(ProcessingCommands, RepeatCommandsSetTheTaskAndProcessANewSeriesWithoutCheckMarks) {
+TEST(ProcessingCommands, RepeatCommandsSetTheTaskMoveItsCheckMarkAndProcessANewSeries) {
     struct Case {
         int command;
         uint16_t seriesType, taskType, taskCase;
+        int checkedItem;
     };
     for (const Case c :
-         {Case{kMenuRepeatDetection, 1, 1, 1}, Case{kMenuRepeatRecognition, 2, 2, 2}, Case{kMenuRepeatJoint, 8, 4, 4},
-          Case{kMenuRepeatSeriesProcessing, 1, 64, 64}, Case{kMenuRepeatRecognition, 4, 2, 2}}) {
+         {Case{kMenuRepeatDetection, 1, 1, 1, kMenuTaskDetection},
+          Case{kMenuRepeatRecognition, 2, 2, 2, kMenuTaskRecognition}, Case{kMenuRepeatJoint, 8, 4, 4, kMenuTaskJoint},
+          Case{kMenuRepeatSeriesProcessing, 1, 64, 64, kMenuTaskSeriesProcessing},
+          Case{kMenuRepeatRecognition, 4, 2, 2, kMenuTaskRecognition}}) {
         StartedShell shell;
         shell.state.wSeriesType = c.seriesType;
         shell.state.wResultView = 2;
@@ -186,8 +190,22 @@ TEST(ProcessingCommands, RepeatCommandsSetTheTaskAndProcessANewSeriesWithoutChec
         EXPECT_EQ(shell.state.wResultView, 1);
         EXPECT_EQ(shell.state.dwViewMode, kViewResult) << c.command;
         EXPECT_NE(shell.state.dwSequenceRandomState, generator);  // a new sequence was drawn
-        EXPECT_TRUE(shell.host.menuChecks.empty());
+        for (const auto& [item, checked] : shell.host.menuChecks)
+            EXPECT_EQ(checked, item == c.checkedItem) << c.command << " item " << item;
+        EXPECT_EQ(shell.host.menuChecks.count(kMenuTaskAlphabet), 1u);  // the start's mark moved
         EXPECT_TRUE(shell.host.messages.empty());
+    }
+}
+
+TEST(ProcessingCommands, CaseCommandsMoveTheSeriesTypeCheckMark) {
+    for (const auto& [command, checkedItem] :
+         {std::pair{kMenuFixedCase, kMenuSeriesFixedWhole}, std::pair{kMenuUnfixedCase, kMenuSeriesUnfixedWhole}}) {
+        StartedShell shell;
+        onCommand(shell.host, kMenuSeriesFixedCutOff, shell.state);
+        shell.host.menuChecks.clear();
+        onCommand(shell.host, command, shell.state);
+        EXPECT_TRUE(shell.host.menuChecks.at(checkedItem)) << command;
+        EXPECT_FALSE(shell.host.menuChecks.at(kMenuSeriesFixedCutOff)) << command;
     }
 }
 

@@ -146,7 +146,7 @@ TEST(ProcessingChain, TypeMoreDetailsRepaintsWithoutErasingAndClearsTheChangedPa
     shell.state.dwButtonBandChanged = 1;
     onCommand(shell.host, kMenuTypeMoreDetails, shell.state);
     ASSERT_EQ(shell.host.invalidations.size(), 3u);
-    EXPECT_EQ(shell.host.invalidations[0].rect, (Rect{0, 10, 1000, 401}));
+    EXPECT_EQ(shell.host.invalidations[0].rect, (Rect{0, 0, 1000, 700}));
     EXPECT_FALSE(shell.host.invalidations[0].erase);
     EXPECT_EQ(shell.host.invalidations[1].rect, (Rect{600, 100, 701, 151}));
     EXPECT_EQ(shell.host.invalidations[2].rect, (Rect{600, 10, 745, 91}));

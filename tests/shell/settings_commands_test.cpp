@@ -94,7 +94,7 @@ TEST(ViewCommands, SelectionPanelsRepaintTheWorkAreaRaisedByTenPixels) {
     EXPECT_EQ(shell.state.dwViewMode, 11);
     ASSERT_EQ(shell.host.invalidations.size(), 2u);
     for (const RecordedInvalidation& done : shell.host.invalidations) {
-        EXPECT_EQ(done.rect, (Rect{10, 40, 1000, 601}));
+        EXPECT_EQ(done.rect, (Rect{0, 0, 1000, 700}));
         EXPECT_TRUE(done.erase);
     }
     EXPECT_EQ(shell.state.layout.workAreaRect, (InclusiveRect{10, 50, 800, 600}));
