@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include <cstdlib>
 #include "detect/chains_header.h"
 #include "model/series_header.h"
-#include "platform/raster/png_file.h"
 #include "platform/raster/region_painter.h"
 #include "state/params_header.h"
 #include "stats/rest_error_header.h"
@@ -222,16 +220,17 @@ std::string pictureFault(Host& host, WindowProcedure& procedure, const AppState&
 
     Rect stale{shown.width, shown.height, 0, 0};
     long differing = 0;
-    for (int y = 0; y < shown.height; ++y)
+    for (int y = 0; y < shown.height; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(shown.width);
+        if (std::equal(shown.pixels.begin() + long(row), shown.pixels.begin() + long(row + shown.width),
+                       full.pixels.begin() + long(row)))
+            continue;
         for (int x = 0; x < shown.width; ++x) {
             if (shown.colorAt(x, y) == full.colorAt(x, y)) continue;
             ++differing;
             stale = {std::min(stale.left, x), std::min(stale.top, y), std::max(stale.right, x + 1),
                      std::max(stale.bottom, y + 1)};
         }
-    if (differing > 0 && std::getenv("STALE_DUMP")) {
-        savePng(shown, std::string(std::getenv("STALE_DUMP")) + "/shown.png");
-        savePng(full, std::string(std::getenv("STALE_DUMP")) + "/full.png");
     }
     if (differing > 0)
         return "stale picture: " + str(differing) + " pixels differ from a full repaint within (" + str(stale.left) +

@@ -27,20 +27,6 @@ TEST_P(RandomSession, KeepsEveryInvariant) {
                   << "\nregression test: " << regressionLine(seed, shortest);
 }
 
-TEST(StaleDebug, One) {
-    const char* seed = std::getenv("STALE_SEED");
-    const char* evs = std::getenv("STALE_EVENTS");
-    if (!seed || !evs) return;
-    std::vector<int> events;
-    for (const char* p = evs; *p;) {
-        events.push_back(std::atoi(p));
-        while (*p && *p != ',') ++p;
-        if (*p) ++p;
-    }
-    ADD_FAILURE() << describeEvents(std::strtoull(seed, nullptr, 10), events)
-                  << replayHeadlessSession(std::strtoull(seed, nullptr, 10), events);
-}
-
 // Sessions that once failed, shrunk to the events that showed the fault.
 TEST(RandomSessionRegression, TheseOnceFailed) {
     // New pulses: an etalon dropped from the required list kept its required mark.
