@@ -107,12 +107,6 @@ Color fillBehind(Surface& surface, const ThumbnailArea& a, Color colour) {
 
 }  // namespace
 
-InclusiveRect thumbnailExtent(const InclusiveRect& rect, int32_t lineHeight) {
-    // As fillBehind draws, with the area drawThumbnailLetter gives.
-    const int pictureTop = rect.top + 1 + lineHeight + lineHeight / 4;
-    return {rect.left - 3, rect.top, rect.right + 5, pictureTop + (rect.bottom - rect.top)};
-}
-
 void drawEtalonThumbnail(Surface& surface, const PulseHeader& etalon, int16_t scale, int thumbnailState,
                          const InclusiveRect& rect, int32_t lineHeight) {
     const ThumbnailArea area = drawThumbnailLetter(surface, etalon, rect, lineHeight);

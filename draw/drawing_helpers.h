@@ -30,10 +30,6 @@ constexpr int kThumbnailRed = 2;
 void drawEtalonThumbnail(Surface& surface, const PulseHeader& etalon, int16_t scale, int thumbnailState,
                          const InclusiveRect& rect, int32_t lineHeight);
 
-// Every pixel a thumbnail in `rect` may draw (its background reaches past the rectangle
-// left, right and below), so that a repaint of one thumbnail covers all of it.
-InclusiveRect thumbnailExtent(const InclusiveRect& rect, int32_t lineHeight);
-
 // The picture of an etalon in the alphabet panel's palette: its letter, then its curve on
 // white in black, or, when bit 1 of flags is set (the etalon is in an alphabet), dark grey
 // on light grey. An etalon of fewer than two samples or a zero scale gets its letter, the

@@ -5,17 +5,14 @@
 #include <string>
 
 #include "platform/host.h"
-#include "resources/command_ids.h"
-#include "shell/command_handler.h"
+#include "shell/processing_chain.h"
+#include "shell/repaint_commands.h"
 #include "shell/rules/series_geometry.h"
+#include "shell/settings_commands.h"
 #include "state/app_state.h"
 #include "state/params_header.h"
 
 namespace {
-
-void send(Host& host, int commandId, AppState& state) {
-    onCommand(host, commandId, state);
-}
 
 void clearValuePanelFlags(AppState& state) {
     state.dwLengthPanelChanged = 0;
@@ -33,10 +30,10 @@ void goOnToNextSeries(Host& host, AppState& state) {
     state.dwViewMode = kViewResult;
     if (tupleSeries(state) && state.subsetPanel.length == 0) {
         state.dwViewMode = kViewSubsetPanel;
-        send(host, kMenuSelectSetOfPulses, state);
+        showSubsetPanel(host, state);
         return;
     }
-    send(host, cmdNextData, state);
+    processNewSeries(host, state);
 }
 
 // The edit control's text as a decimal integer: leading blanks, an optional sign, then
@@ -82,16 +79,16 @@ void accept(Host& host, AppState& state) {
 }
 
 // The panel is drawn whole again: what moved leaves nothing behind.
-void repaintPanel(Host& host, AppState& state) {
-    send(host, cmdRepaintWorkArea, state);
+void repaintPanel(Host& host) {
+    invalidateWorkArea(host, false);
 }
 
 // The diagram's own marks: a pulse count, a handle, a line. False when none is hit.
-bool clickDiagram(Host& host, Point at, ParamsHeader& header, AppState& state) {
+bool clickDiagram(Host& host, Point at, ParamsHeader& header) {
     for (int32_t k = 0; k < header.wAreas; ++k) {
         if (!header.pulsesSelectedAreas[k].contains(at)) continue;
         header.wPulses = header.wMinPulses + k;
-        repaintPanel(host, state);
+        repaintPanel(host);
         return true;
     }
     int32_t* drag = nullptr;
@@ -167,28 +164,29 @@ void clickParamsPanel(Host& host, Point at, AppState& state) {
     if (ParamsHeader* header = state.lpParamsHeader) {
         if (header->paramsCancelRect.contains(at)) return cancel(host, state);
         if (header->paramsOkRect.contains(at)) return accept(host, state);
-        if (clickDiagram(host, at, *header, state)) return;
+        if (clickDiagram(host, at, *header)) return;
     }
     if (layout.restartButtonRect.contains(at)) {
         if (tupleSeries(state)) {
             state.dwViewMode = kViewSubsetPanel;
-            return send(host, kMenuSelectSetOfPulses, state);
+            return showSubsetPanel(host, state);
         }
         state.dwViewMode = kViewEtalonSet;
         state.dwButtonBandChanged = 1;
-        return send(host, cmdRepaintView, state);
+        return repaintView(host, state);
     }
     if (layout.nextButtonRect.contains(at)) {
         if (tupleSeries(state) && state.subsetPanel.length == 0) {
             state.dwViewMode = kViewSubsetPanel;
-            return send(host, kMenuSelectSetOfPulses, state);
+            return showSubsetPanel(host, state);
         }
         state.dwViewMode = kViewResult;
         clearValuePanelFlags(state);
         state.dwButtonBandChanged = 1;
-        return send(host, cmdNextData, state);
+        processNewSeries(host, state);
+        return;
     }
-    if (layout.exitButtonRect.contains(at)) return send(host, cmdClose, state);
+    if (layout.exitButtonRect.contains(at)) return host.closeWindow();
 }
 
 void releaseParamsPanel(Host& host, Point at, AppState& state) {
@@ -196,7 +194,7 @@ void releaseParamsPanel(Host& host, Point at, AppState& state) {
     if (!header || !dragging(*header)) return;
     dragTo(at, *header);
     header->aPlusDrag = header->bMinusDrag = header->tminDrag = header->tmaxDrag = 0;
-    repaintPanel(host, state);
+    repaintPanel(host);
 }
 
 void moveOverParamsPanel(Host& host, Point at, AppState& state) {
@@ -204,5 +202,5 @@ void moveOverParamsPanel(Host& host, Point at, AppState& state) {
     if (!header) return;
     if (!dragging(*header)) return hover(host, at, *header);
     dragTo(at, *header);
-    repaintPanel(host, state);
+    repaintPanel(host);
 }

@@ -1,8 +1,5 @@
 #include "shell/repaint_commands.h"
 
-#include <algorithm>
-
-#include "draw/drawing_helpers.h"
 #include "platform/host.h"
 #include "shell/rules/lost_data.h"
 #include "shell/rules/noise_level.h"
@@ -86,29 +83,18 @@ void repaintSimulationGraph(Host& host, AppState& state) {
     repaintChangedValuePanels(host, state);
 }
 
-namespace {
-
-// A rectangle of the panels holds etalon pictures, which reach past it (the more so in a
-// small window): its repaint covers them whole.
-void repaintWithPictures(Host& host, const InclusiveRect& rect, const AppState& state) {
-    host.invalidate(invalidationRect(thumbnailExtent(rect, state.layout.lineHeight)), true);
+// The selection panels' boxes, rows and palette cells hold etalon pictures and texts that
+// reach past them (the more so in a small window), over the panel's face: a change in
+// any of them repaints the panel whole.
+void repaintPanelBox(Host& host, const AppState&) {
+    invalidateWorkArea(host, true);
 }
 
-}  // namespace
-
-void repaintPanelBox(Host& host, const AppState& state) {
-    repaintWithPictures(host, state.panelBoxRect, state);
-}
-
-void repaintStoredRows(Host& host, const SelectionPanel& panel, const AppState& state) {
-    if (panel.rowRects != nullptr) {
-        for (int32_t r = 0; r < panel.rowCapacity; ++r)
-            repaintWithPictures(host, panel.rowRects[r][panel.capacity], state);
-    }
+void repaintStoredRows(Host& host, const SelectionPanel&, const AppState& state) {
     repaintPanelBox(host, state);
 }
 
 void repaintAlphabetItem(Host& host, const AppState& state) {
     if (state.alphabetItemToRepaint >= kPanelPaletteCells) return;
-    repaintWithPictures(host, state.alphabetPanel.paletteRects[state.alphabetItemToRepaint], state);
+    repaintPanelBox(host, state);
 }

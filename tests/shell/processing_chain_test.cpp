@@ -96,6 +96,33 @@ TEST(ProcessingChain, TupleDetectionWithoutSubsetShowsTheSubsetPanelAndProcesses
     EXPECT_TRUE(shell.host.messages.empty());
 }
 
+// Each step does its own part and goes on to no other: the settings committed make no
+// series, a series made carries no noise and is not processed until asked.
+TEST(ProcessingChain, EachStepRunsAloneAndGoesOnToNoOther) {
+    StartedShell shell;
+    AppState& s = shell.state;
+    s.wTaskType = kTaskJoint;
+    s.dwSeriesLengthRequested = 600;
+    ASSERT_TRUE(newEtalonSequence(shell.host, s));
+    commitSeriesParameters(shell.host, s);
+    EXPECT_EQ(s.dwSeriesLength, 600);
+    EXPECT_EQ(s.lpSeriesHeader->dwSeriesSize, 1200u);
+    ASSERT_TRUE(makeSeries(shell.host, s));
+    EXPECT_EQ(s.lpSeriesHeader->dwSeriesSize, 600u);
+    EXPECT_EQ(s.lpSeriesHeader->wNoiseLevel, 0);
+    EXPECT_EQ(s.lpChainsHeader->wDescribed, 0);
+    addNoise(shell.host, s);
+    EXPECT_EQ(s.lpSeriesHeader->wNoiseLevel, 20);
+    EXPECT_EQ(s.lpChainsHeader->wDescribed, 0);
+    EXPECT_NE(s.dwViewMode, kViewResult);
+    const ChainOutcome outcome = processSeries(shell.host, s);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->status, ProcessingStatus::Ran);
+    EXPECT_EQ(s.lpChainsHeader->wDescribed, 2);
+    EXPECT_EQ(s.dwViewMode, kViewResult);
+    EXPECT_TRUE(shell.host.messages.empty());
+}
+
 // Length 20 holds one pulse at most and the least number 0 is raised to 1 first, so a
 // request of 2 is clamped to 1, not to the middle of 0..1 (a series of no pulses).
 TEST(ProcessingChain, TheClampUsesTheLeastNumberRaisedToOne) {
@@ -227,7 +254,7 @@ TEST(ProcessingChain, StoredSubsetsDoNotShapeASeriesOfAnotherType) {
     onCommand(shell.host, kMenuSeriesFixedWhole, s);
     s.wSeriesType = kSeriesFixedUserSequence;  // as Create series leaves it
     for (uint16_t i = 0; i < s.wEtalonSequenceSize; ++i) s.lpEtalonSequence[i] = uint16_t(i % 20 + 1);
-    ASSERT_TRUE(makeSeries(shell.host, s).has_value());
+    ASSERT_TRUE(makeSeries(shell.host, s));
     const SeriesHeader& series = *s.lpSeriesHeader;
     for (int p = 0; p < series.wImpulseQuantity; ++p) EXPECT_EQ(series.lpEtalonNumbers[p], p % 20 + 1) << p;
     // The subsets stay stored for the tuple types.
@@ -242,7 +269,7 @@ TEST(ProcessingChain, TupleDetectionSearchesTheSubsetTheSeriesWasBuiltFrom) {
     onCommand(shell.host, kMenuTaskDetection, s);
     ASSERT_EQ(s.wTaskCase, kTaskCaseTupleDetection);
     s.wNoiseLevelRequested = 0;
-    ASSERT_TRUE(makeSeries(shell.host, s).has_value());
+    ASSERT_TRUE(makeAndProcessSeries(shell.host, s).has_value());
     const SeriesHeader& series = *s.lpSeriesHeader;
     for (int p = 0; p < series.wImpulseQuantity; ++p) ASSERT_EQ(series.lpEtalonNumbers[p], p % 2 + 1) << p;
     // The panel's assembly now reads {3 4 5}; the series was built from {1 2}.
