@@ -34,18 +34,11 @@ void applyChoices(Host& host, AppState& state) {
     host.invalidateAll(true);
 }
 
-void repaintPressedEtalon(Host& host, const AppState& state) {
-    const auto pressCell = [&](int32_t etalon) {
-        if (etalon < 1 || etalon > kLayoutEtalonCells) return;
-        const InclusiveRect& cell = state.layout.etalonCellRect[etalon - 1];
-        host.invalidate({cell.left - 1, cell.top - 1, cell.right + 3, cell.bottom + 3}, true);
-    };
-    pressCell(state.dwEtalonNumber);
-    if (state.wTaskCase == kTaskDetection) {
-        pressCell(state.dwPreviousEtalonNumber);
-    } else {
-        host.invalidate(invalidationRect(state.layout.selectAllButtonRect), true);
-    }
+// An etalon's curve may reach past its cell (samples above the drawing amplitude), over
+// its neighbours: a pressed cell repaints the whole etalon set, the selection button with
+// it.
+void repaintPressedEtalon(Host& host, const AppState&) {
+    invalidateWorkArea(host, true);
 }
 
 void repaintView(Host& host, AppState& state) {

@@ -79,10 +79,9 @@ TEST(Mouse, DetectionCellMakesItsEtalonTheOnlyRequiredOne) {
     EXPECT_EQ(open.state.dwEtalonNumber, 7);
     EXPECT_EQ(open.state.dwPreviousEtalonNumber, 1);
     EXPECT_EQ(open.state.dwViewMode, kViewEtalonSet);
-    // 212 repaints both cells: the new current etalon and the previous one.
-    ASSERT_EQ(open.host.invalidations.size(), 2u);
-    const InclusiveRect& cell = open.state.layout.etalonCellRect[6];
-    EXPECT_EQ(open.host.invalidations[0].rect, (Rect{cell.left - 1, cell.top - 1, cell.right + 3, cell.bottom + 3}));
+    // The etalon set is repainted whole: a curve may reach past its cell.
+    ASSERT_EQ(open.host.invalidations.size(), 1u);
+    EXPECT_EQ(open.host.invalidations[0].rect, open.host.clientRect());
 }
 
 TEST(Mouse, RecognitionCellTogglesAndNextWithoutRequiredEtalonsStaysOnTheSet) {
