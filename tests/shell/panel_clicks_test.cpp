@@ -82,7 +82,9 @@ TEST_P(PanelClicks, ACellAppendsItsEtalonOnceWhereEtalonsAreTakenOnce) {
     clickCell(4);
     EXPECT_EQ(assembled(panel), (std::vector<int32_t>{5}));
     EXPECT_TRUE(session.invalidated(session.state.panelBoxRect));
-    if (alphabets) EXPECT_TRUE(session.invalidated(panel.paletteRects[4])) << "the dimmed cell is repainted";
+    if (alphabets) {
+        EXPECT_TRUE(session.invalidated(panel.paletteRects[4])) << "the dimmed cell is repainted";
+    }
 
     clickCell(4);
     if (alphabets) {
