@@ -76,6 +76,8 @@ public:
     void closeWindow() override;
     bool runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) override;
 
+    // What waits for the next paint event (Qt sends it on a timer of its own).
+    const RepaintRegion& waitingRepaint() const { return waiting_; }
     // The progress dialog of the background work under way, or null.
     QtProgressDialog* progressDialog() const { return progress_; }
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QRegion>
 #include <QTimer>
 #include <memory>
 #include <set>
@@ -179,6 +180,17 @@ void perform(const SessionEvent& e, SessionRandom& random, ModalAnswerer& modals
     }
 }
 
+// Qt sends the paint event for what waits on a timer of its own, later than the events
+// of the loop: the check asks for that paint now, for the same region. False when nothing
+// was painted because no part of the client area shows (a window made smaller than its
+// menu bar): what waits is painted when it shows again.
+bool paintWhatWaits(QtMainWindow& window) {
+    QRegion waiting;
+    for (const Rect& r : window.waitingRepaint().rects) waiting += QRect(r.left, r.top, r.width(), r.height());
+    if (!waiting.isEmpty()) window.clientArea()->repaint(waiting);
+    return window.waitingRepaint().empty();
+}
+
 class QtRandomSession : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(QtRandomSession, KeepsEveryInvariant) {
@@ -189,6 +201,7 @@ TEST_P(QtRandomSession, KeepsEveryInvariant) {
     auto session = std::make_unique<QtSession>();
     ASSERT_TRUE(session->window.start());
     modals.window = &session->window;
+    PixelBuffer full;
     for (int index = 0; index < kEventsPerSession; ++index) {
         const SessionEvent event = makeSessionEvent(seed, index);
         SessionRandom random(event.detail);
@@ -215,15 +228,14 @@ TEST_P(QtRandomSession, KeepsEveryInvariant) {
         }
         ASSERT_EQ(stateFault(session->procedure.state), "") << what;
         ASSERT_EQ(windowFault(session->window, RepaintRegion{}), "") << what;
-        // Once the loop painted what waits, the picture must be the state's. "Type more
-        // detales" draws over the picture on purpose: after it the session goes on from a
-        // full repaint.
-        QCoreApplication::processEvents();
-        PixelBuffer full;
+        // Once what waits is painted, the picture must be the state's. "Type more detales"
+        // draws over the picture on purpose: after it the session goes on from a full
+        // repaint.
+        if (!paintWhatWaits(session->window)) continue;
         const std::string stale = pictureFault(session->window, session->procedure, session->procedure.state, full);
         if (event.kind == EventKind::Menu && event.command == kMenuTypeMoreDetails) {
             session->window.invalidateAll(true);
-            QCoreApplication::processEvents();
+            paintWhatWaits(session->window);
         } else {
             ASSERT_EQ(stale, "") << what;
         }

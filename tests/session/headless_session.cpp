@@ -1,5 +1,6 @@
 #include "headless_session.h"
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 
@@ -74,6 +75,10 @@ public:
     std::vector<std::string> faults;
 };
 
+bool erasesEverything(const RepaintRegion& region, const Rect& client) {
+    return region.erase && std::find(region.rects.begin(), region.rects.end(), client) != region.rects.end();
+}
+
 class Session {
 public:
     explicit Session(uint64_t seed) : seed_(seed) { open(Rect{0, 0, 1280, 1024}); }
@@ -94,14 +99,16 @@ public:
         // "Type more detales" draws the next result over the old picture on purpose: the one
         // picture not made from the state alone. It is taken as the full repaint shows it.
         const bool overlay = window_->state.dwTypeMoreDetails == 1;
+        // A repaint of everything, erased, is the full repaint itself: comparing it with
+        // another one would only cost time. What the next event leaves is compared again.
+        const bool repaintsEverything = event.repaint && erasesEverything(host_->pending, host_->clientRect());
         if (event.repaint) repaintHeadless(*host_);
         if (!host_->faults.empty()) return host_->faults.front();
         if (std::string f = windowFault(*host_, host_->pending); !f.empty()) return f;
-        if (host_->pending.empty()) {
-            PixelBuffer full;
-            const std::string stale = pictureFault(*host_, *window_, window_->state, full);
+        if (host_->pending.empty() && !repaintsEverything) {
+            const std::string stale = pictureFault(*host_, *window_, window_->state, fullRepaint_);
             if (overlay && event.repaint)
-                host_->frame = std::move(full);
+                host_->frame = fullRepaint_;
             else if (!stale.empty())
                 return stale;
             if (!host_->faults.empty()) return host_->faults.front();
@@ -217,6 +224,7 @@ private:
     long baseline_ = 0;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<SessionHost> host_;
+    PixelBuffer fullRepaint_;
 };
 
 }  // namespace

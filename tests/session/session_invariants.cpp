@@ -213,28 +213,26 @@ std::string windowFault(const Host& host, const RepaintRegion& waiting) {
 std::string pictureFault(Host& host, WindowProcedure& procedure, const AppState& state, PixelBuffer& full) {
     const PixelBuffer& shown = host.framebuffer();
     const std::vector<InclusiveRect> shownTargets = laidOutRectangles(state);
-    full = PixelBuffer(shown.width, shown.height);
+    // Kept between calls: a new block for every event would cost more than the repaint.
+    if (full.width != shown.width || full.height != shown.height) full = PixelBuffer(shown.width, shown.height);
     RepaintRegion everything;
     addToRepaintRegion(host.clientRect(), host.clientRect(), true, everything);
     paintRegion(full, everything, [&](Surface& surface) { procedure.paint(host, surface); });
 
-    Rect stale{shown.width, shown.height, 0, 0};
-    long differing = 0;
-    for (int y = 0; y < shown.height; ++y) {
-        const std::size_t row = std::size_t(y) * std::size_t(shown.width);
-        if (std::equal(shown.pixels.begin() + long(row), shown.pixels.begin() + long(row + shown.width),
-                       full.pixels.begin() + long(row)))
-            continue;
-        for (int x = 0; x < shown.width; ++x) {
-            if (shown.colorAt(x, y) == full.colorAt(x, y)) continue;
-            ++differing;
-            stale = {std::min(stale.left, x), std::min(stale.top, y), std::max(stale.right, x + 1),
-                     std::max(stale.bottom, y + 1)};
-        }
+    if (full.pixels != shown.pixels) {
+        Rect stale{shown.width, shown.height, 0, 0};
+        long differing = 0;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) {
+                if (shown.colorAt(x, y) == full.colorAt(x, y)) continue;
+                ++differing;
+                stale = {std::min(stale.left, x), std::min(stale.top, y), std::max(stale.right, x + 1),
+                         std::max(stale.bottom, y + 1)};
+            }
+        if (differing > 0)
+            return "stale picture: " + str(differing) + " pixels differ from a full repaint within (" +
+                   str(stale.left) + "," + str(stale.top) + ")-(" + str(stale.right) + "," + str(stale.bottom) + ")";
     }
-    if (differing > 0)
-        return "stale picture: " + str(differing) + " pixels differ from a full repaint within (" + str(stale.left) +
-               "," + str(stale.top) + ")-(" + str(stale.right) + "," + str(stale.bottom) + ")";
     const std::vector<InclusiveRect> fullTargets = laidOutRectangles(state);
     if (fullTargets.size() != shownTargets.size())
         return "the mouse answers " + str(long(shownTargets.size())) + " rectangles, a full repaint lays out " +

@@ -23,7 +23,7 @@ std::string windowFault(const Host& host, const RepaintRegion& waiting);
 // The picture: what the window shows equals a full, erasing repaint of the current state
 // through its procedure, and that repaint lays out the same rectangles for the mouse (what
 // takes clicks is what is shown). Leaves the state as the full repaint left it; `full`
-// receives that picture.
+// receives that picture (pass the same buffer every time: it is reused).
 std::string pictureFault(Host& host, WindowProcedure& procedure, const AppState& state, PixelBuffer& full);
 
 // Every rectangle the last repaint laid out and the mouse code hit-tests, in a fixed
