@@ -28,7 +28,8 @@ void drawEtalonCell(Surface& surface, const PulseHeader& etalon, uint16_t flags,
     surface.moveTo(x, y + h / 2);
     surface.lineTo(x + w - 1, y + h / 2);
 
-    const bool marked = flags == kEtalonRequired;
+    // Required, whatever else its flag word holds (an etalon taken into an alphabet too).
+    const bool marked = (flags & kEtalonRequired) != 0;
     const int length = etalon.wSize;
     // The curve divides by L - 1 and 2A; an etalon that could not be made has no curve.
     if (etalon.lpData && length >= 2 && amplitude != 0) {

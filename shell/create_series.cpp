@@ -1,5 +1,7 @@
 #include "shell/create_series.h"
 
+#include <string>
+
 #include "detect/chains_header.h"
 #include "platform/host.h"
 #include "shell/processing_chain.h"
@@ -40,6 +42,14 @@ void copySequence(const uint16_t* from, uint16_t fromSize, uint16_t fill, uint16
     for (uint16_t i = 0; i < entries; ++i) to[i] = from != nullptr && i < fromSize ? from[i] : fill;
 }
 
+// A number of pulses this geometry cannot hold is replaced by the middle of its bounds.
+void sayPulsesChanged(Host& host, uint16_t typed, const AppState& state) {
+    host.messageBox("\"Number of Pulses in Series\": " + std::to_string(typed) + " is outside " +
+                        std::to_string(state.wMinPulsesInput) + ".." + std::to_string(state.wMaxPulsesInput) +
+                        "; the series is made with " + std::to_string(state.wPulsesNumberInput) + ".",
+                    " Create Series ", MessageIcon::None);
+}
+
 }  // namespace
 
 void openSeriesParametersDialog(Host& host, AppState& state) {
@@ -72,12 +82,14 @@ void createSeries(Host& host, AppState& state) {
                  state.wEtalonSequenceInputSize);
 
     seriesStructureDialog(host, state);
-    if (state.wPulsesNumberInput < state.wMinPulsesInput || state.wPulsesNumberInput > state.wMaxPulsesInput)
+    const uint16_t typedPulses = state.wPulsesNumberInput;
+    if (typedPulses < state.wMinPulsesInput || typedPulses > state.wMaxPulsesInput)
         state.wPulsesNumberInput = uint16_t((state.wMinPulsesInput + state.wMaxPulsesInput) / 2);
     if (state.dwDialogAccepted == 0) {
         state.wPulsesNumber = state.wPulsesNumberSaved;
         return;
     }
+    if (state.wPulsesNumberInput != typedPulses) sayPulsesChanged(host, typedPulses, state);
 
     state.dwSeriesLengthRequested = state.dwSeriesLengthInput;
     state.wTmin = state.wTminInput;

@@ -48,17 +48,27 @@ std::string joinEtalonList(const uint16_t* entries, std::size_t count) {
     return text;
 }
 
-bool readEtalonList(std::string_view text, uint16_t* entries, std::size_t count) {
+std::optional<std::basic_string<uint16_t>> readEtalonEntries(std::string_view text, std::size_t most) {
     std::size_t position = 0;
-    std::basic_string<uint16_t> values(count, 0);
-    for (std::size_t i = 0; i < count; ++i) {
+    std::basic_string<uint16_t> values;
+    const auto atEnd = [&] {
+        while (position < text.size() && isBlank(text[position])) ++position;
+        return position == text.size();
+    };
+    while (values.size() < most && !atEnd()) {
         const int64_t value = readDecimal(text, position);
-        if (value < 0 || value > 0xFFFF) return false;
-        values[i] = static_cast<uint16_t>(value);
+        if (value < 0 || value > 0xFFFF) return std::nullopt;
+        values.push_back(static_cast<uint16_t>(value));
         while (position < text.size() && isBlank(text[position])) ++position;
         if (position < text.size() && text[position] == ',') ++position;
     }
-    for (std::size_t i = 0; i < count; ++i) entries[i] = values[i];
+    return values;
+}
+
+bool readEtalonList(std::string_view text, uint16_t* entries, std::size_t count) {
+    const std::optional<std::basic_string<uint16_t>> values = readEtalonEntries(text, count);
+    if (!values) return false;
+    for (std::size_t i = 0; i < count; ++i) entries[i] = i < values->size() ? (*values)[i] : 0;
     return true;
 }
 

@@ -31,8 +31,12 @@ int64_t readDecimal(std::string_view text);
 std::string joinEtalonList(const uint16_t* entries, std::size_t count);
 
 // Entry by entry: a number, then the separator after it, a comma or blanks (a blank
-// separates like a comma). Entries past the end of the text read 0. False when a number
-// does not fit 16 bits (the entries are then unchanged).
+// separates like a comma); what is not a number reads 0. The entries the text holds, at
+// most `most`; none when a number does not fit 16 bits.
+std::optional<std::basic_string<uint16_t>> readEtalonEntries(std::string_view text, std::size_t most);
+
+// `count` entries as readEtalonEntries reads them; entries past the end of the text read
+// 0. False when a number does not fit 16 bits (the entries are then unchanged).
 bool readEtalonList(std::string_view text, uint16_t* entries, std::size_t count);
 
 // The text of a control, or nothing (with a message naming `label`) when it does not fit

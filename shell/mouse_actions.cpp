@@ -58,9 +58,11 @@ void takeNextStep(Host& host, NextStep step, AppState& state) {
             break;
         case NextStep::StoredSubsets:
             repaintStoredRows(host, state.subsetPanel, state);
+            holdsSelectionToGoOn(host, state.subsetPanel, state);
             break;
         case NextStep::StoredAlphabets:
             repaintStoredRows(host, state.alphabetPanel, state);
+            holdsSelectionToGoOn(host, state.alphabetPanel, state);
             break;
         case NextStep::EtalonChoices:
             applyChoices(host, state);

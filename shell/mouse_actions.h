@@ -12,7 +12,8 @@ enum class NextStep { NextSeries, StoredSubsets, StoredAlphabets, EtalonChoices 
 // What the Next button and the value panels go on with, by task case: stores the
 // selections the task needs into the series and sets the view; returns the step to take.
 NextStep continueWithSelection(Host& host, AppState& state);
-// The next series made and processed, or the view that lacks a selection repainted.
+// The next series made and processed, or the view that lacks a selection repainted, with
+// the line that says what it lacks.
 void takeNextStep(Host& host, NextStep step, AppState& state);
 
 // The selection button, where the last repaint laid it out: Select All marks every etalon

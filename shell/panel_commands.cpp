@@ -142,3 +142,10 @@ int storeAlphabets(Host& host, AppState& state) {
     return addSelectedAlphabetsToSeriesHeader(host, panel.rowLengths, panel.rowEntries, panel.rows, panel.rowCapacity,
                                               panel.capacity, panel.currentRow, state.lpSeriesHeader);
 }
+
+bool holdsSelectionToGoOn(Host& host, const SelectionPanel& panel, const AppState& state) {
+    const PanelForm& form = formOf(panel.kind, state.wTaskCase);
+    if ((form.keepsRows ? panel.rows : panel.length) > 0) return true;
+    host.messageBox(form.nothingToGoOnWith, nullptr, MessageIcon::None);
+    return false;
+}

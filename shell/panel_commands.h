@@ -40,3 +40,7 @@ void storeSubsetSelection(Host& host, AppState& state);
 // Every stored alphabet into the series (addSelectedAlphabetsToSeriesHeader), the current
 // row becoming the series' current alphabet.
 int storeAlphabets(Host& host, AppState& state);
+
+// Whether the panel holds what OK goes on with: a stored row where its form keeps rows,
+// else an assembled entry. When it does not, the one line saying why is shown.
+bool holdsSelectionToGoOn(Host& host, const SelectionPanel& panel, const AppState& state);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "model/series_header.h"
 #include "platform/host.h"
 #include "shell/processing_chain.h"
 #include "shell/repaint_commands.h"
@@ -24,8 +25,8 @@ bool tupleSeries(const AppState& state) {
     return state.wSeriesType == kSeriesFixedTuples || state.wSeriesType == kSeriesUnfixedTuples;
 }
 
-// After " Cancel " and " OK ": the next series is made and processed, unless a tuple
-// series still lacks its subset, which is asked for first.
+// After " OK ": the next series is made and processed, unless a tuple series still
+// lacks its subset, which is asked for first.
 void goOnToNextSeries(Host& host, AppState& state) {
     state.dwViewMode = kViewResult;
     if (tupleSeries(state) && state.subsetPanel.length == 0) {
@@ -51,27 +52,40 @@ std::optional<long> typedNumber(const std::string& text) {
     return negative ? -value : value;
 }
 
+// Back to the series as it was: no setting changes and no new series is made; what was
+// dragged is dropped (the panel opens on the series again).
 void cancel(Host& host, AppState& state) {
     host.moveEditControl({0, 0, 0, 0});
     clearValuePanelFlags(state);
-    goOnToNextSeries(host, state);
+    state.dwButtonBandChanged = 1;
+    state.dwViewMode = kViewResult;
 }
 
 void accept(Host& host, AppState& state) {
-    // The next series is made with this distance: a value it cannot be made with is
-    // refused here, with everything left as it was.
+    // The next series is made with the panel's values: the Tmin typed (a dragged Tmin
+    // line types its value), the dragged Tmax and the chosen number of pulses. Values it
+    // cannot be made with are refused here, with everything left as it was.
     const std::optional<long> typed = typedNumber(host.editText());
     if (!typed) {
         host.messageBox("Tmin must be a whole number", " Tmin ", MessageIcon::Warning);
         return;
     }
-    // The same rule as the Min Length of Interval of Create series.
+    // The panel opens on the series: what it shows unchanged leaves the setting alone.
+    const ParamsHeader& header = *state.lpParamsHeader;
+    const SeriesHeader* series = state.lpSeriesHeader;
+    const int64_t tmax = !series || header.wTmax != series->wTmax ? header.wTmax : state.wTmax;
+    const int64_t pulses = !series || header.wPulses != series->wImpulseQuantity ? header.wPulses : state.wPulsesNumber;
+    // The same rule as the distances of Create series.
     if (const SettingProblem problem =
-            checkSeriesGeometry(state.dwSeriesLengthRequested, *typed, state.wTmax, state.wEtalonSize)) {
-        host.messageBox("Tmin " + std::to_string(*typed) + ": " + problem.text, " Tmin ", MessageIcon::Warning);
+            checkSeriesGeometry(state.dwSeriesLengthRequested, *typed, tmax, state.wEtalonSize)) {
+        const bool tmaxAtFault = problem.field == SettingField::Tmax;
+        const std::string name = tmaxAtFault ? "Tmax " + std::to_string(tmax) : "Tmin " + std::to_string(*typed);
+        host.messageBox(name + ": " + problem.text, tmaxAtFault ? " Tmax " : " Tmin ", MessageIcon::Warning);
         return;
     }
     state.wTmin = static_cast<uint16_t>(*typed);
+    state.wTmax = static_cast<uint16_t>(tmax);
+    state.wPulsesNumber = static_cast<uint16_t>(pulses);
     host.moveEditControl({0, 1000, 0, 1000});
     state.dwButtonBandChanged = 1;
     state.dwLostDataPanelChanged = 0;
@@ -109,15 +123,18 @@ bool dragging(const ParamsHeader& h) {
 }
 
 // The value the pointer stands for; a line whose new slope is inconsistent stops there.
-void dragTo(Point at, ParamsHeader& h) {
+// A dragged Tmin is typed into the edit control, which OK reads.
+void dragTo(Host& host, Point at, ParamsHeader& h) {
     if (h.aPlusDrag) h.aPlus = valueFromY(at.y, h);
     if (h.bMinusDrag) h.bMinus = valueFromY(at.y, h);
     if (h.tminDrag) {
         const int32_t t = tminFromPoint(at.x, at.y, h);
-        if (isValidTmin(t, h))
+        if (isValidTmin(t, h)) {
             h.wTmin = t;
-        else
+            host.setEditText(std::to_string(t));
+        } else {
             h.tminDrag = 0;
+        }
     }
     if (h.tmaxDrag) {
         const int32_t t = tmaxFromPoint(at.x, at.y, h);
@@ -192,7 +209,7 @@ void clickParamsPanel(Host& host, Point at, AppState& state) {
 void releaseParamsPanel(Host& host, Point at, AppState& state) {
     ParamsHeader* header = state.lpParamsHeader;
     if (!header || !dragging(*header)) return;
-    dragTo(at, *header);
+    dragTo(host, at, *header);
     header->aPlusDrag = header->bMinusDrag = header->tminDrag = header->tmaxDrag = 0;
     repaintPanel(host);
 }
@@ -201,6 +218,6 @@ void moveOverParamsPanel(Host& host, Point at, AppState& state) {
     ParamsHeader* header = state.lpParamsHeader;
     if (!header) return;
     if (!dragging(*header)) return hover(host, at, *header);
-    dragTo(at, *header);
+    dragTo(host, at, *header);
     repaintPanel(host);
 }

@@ -5,6 +5,8 @@
 // Exit. A move over a handle or line makes it the hovered one (mouse captured, resize
 // cursor); a move while dragging sets the value the pointer stands for, a line stopping
 // at the last value consistent with the number of pulses; the button-up ends the drag.
+// " OK " makes the next series with the panel's Tmin, Tmax and number of pulses;
+// " Cancel " goes back to the series as it was, changing nothing.
 #include "platform/geometry.h"
 
 class Host;

@@ -56,7 +56,7 @@ bool storeForNextSeries(Host& host, const SelectionPanel& panel, AppState& state
 // panel stays. The subset panel gives way to the result view at once, the alphabet panel
 // once the series is processed.
 void goOnWithSelection(Host& host, const SelectionPanel& panel, AppState& state) {
-    if (!storeForNextSeries(host, panel, state)) {
+    if (!holdsSelectionToGoOn(host, panel, state) || !storeForNextSeries(host, panel, state)) {
         repaintStoredRows(host, panel, state);
         return;
     }

@@ -90,14 +90,15 @@ private:
 class SeriesStructureProcedure : public DialogProcedure {
 public:
     SeriesStructureProcedure(Host& host, AppState& state, std::string sequence)
-        : host_(host), state_(state), sequence_(std::move(sequence)), shownEntries_(state.wPulsesNumber) {}
+        : host_(host), state_(state), sequence_(std::move(sequence)) {}
 
     void initDialog(DialogControls& controls) override {
         controls.setText(kCtlPulsesNumberLabel, formatted("Number of Pulses in Series (from %d to %d)",
                                                           state_.wMinPulsesInput, state_.wMaxPulsesInput));
         controls.setText(kCtlPulsesNumber, decimal(state_.wPulsesNumber));
         controls.setText(kCtlSequenceLabel,
-                         formatted("Sequence of Etalons in Series (values from 1 to %d)", state_.wEtalonsNumber));
+                         formatted("Sequence of Etalons in Series (values from 1 to %d; a shorter list repeats)",
+                                   state_.wEtalonsNumber));
         controls.setText(kCtlSequence, sequence_);
         controls.setText(kCtlNoiseLevel, decimal(state_.wNoiseLevel));
     }
@@ -114,25 +115,31 @@ private:
         const auto text =
             readControlText(host_, controls, kCtlSequence, "Sequence of Etalons in Series", kSequenceTextBuffer);
         if (!text) return false;
-        std::basic_string<uint16_t> entries(shownEntries_, 0);
-        if (!readEtalonList(*text, entries.data(), entries.size())) {
+        // As many entries as the largest series of this geometry takes; more are not read.
+        const std::size_t room = state_.lpEtalonSequenceInput != nullptr ? state_.wEtalonSequenceInputSize : 0;
+        const std::optional<std::basic_string<uint16_t>> entries = readEtalonEntries(*text, room);
+        if (!entries) {
             refuseDialogValue(host_, "\"Sequence of Etalons in Series\": a number does not fit 16 bits.");
             return false;
         }
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (etalonNumberRange(state_).holds(entries[i])) continue;
+        if (entries->empty() && room > 0) {
+            refuseDialogValue(host_, "\"Sequence of Etalons in Series\": the list is empty.");
+            return false;
+        }
+        for (std::size_t i = 0; i < entries->size(); ++i) {
+            if (etalonNumberRange(state_).holds((*entries)[i])) continue;
             char message[200];
             std::snprintf(message, sizeof message,
-                          "\"Sequence of Etalons in Series\": entry %zu is %u, which names no etalon (1 to %u)%s",
-                          i + 1, unsigned(entries[i]), unsigned(state_.wEtalonsNumber),
-                          entries[i] == 0 ? "; is the list too short?" : ".");
+                          "\"Sequence of Etalons in Series\": entry %zu is %u, which names no etalon (1 to %u).", i + 1,
+                          unsigned((*entries)[i]), unsigned(state_.wEtalonsNumber));
             refuseDialogValue(host_, message);
             return false;
         }
         const auto noise = readNumberControl(host_, controls, kCtlNoiseLevel, "Noise Level", kNoiseLevelRange);
         if (!noise) return false;
         state_.wPulsesNumberInput = uint16_t(*pulses);
-        for (std::size_t i = 0; i < entries.size(); ++i) state_.lpEtalonSequenceInput[i] = entries[i];
+        // A list shorter than the series repeats from its start.
+        for (std::size_t i = 0; i < room; ++i) state_.lpEtalonSequenceInput[i] = (*entries)[i % entries->size()];
         state_.wNoiseLevelInput = int16_t(*noise);
         return true;
     }
@@ -140,7 +147,6 @@ private:
     Host& host_;
     AppState& state_;
     std::string sequence_;
-    uint16_t shownEntries_;
 };
 
 }  // namespace
@@ -151,7 +157,7 @@ void seriesParametersDialog(Host& host, AppState& state) {
 }
 
 void seriesStructureDialog(Host& host, AppState& state) {
-    // The entries shown are read back into the same places: there must be as many.
+    // The sequence is shown an entry per pulse: it must fit the field.
     const uint16_t shown =
         state.lpEtalonSequenceInput == nullptr
             ? 0

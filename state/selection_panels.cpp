@@ -18,11 +18,13 @@ const SelectionPanelKind kSubsets = {
      "Нет памяти для possibleSubsetArrayRect!", "Нет памяти для possibleSubsetRect!", "Нет памяти для selectedSubset!"},
     "Нет памяти для ButtonsWhileSelectedSubsetRect!",
     " reserved subsets %d ",
-    {kSubsetButtons, 8, false},
-    {kTupleSubsetButtons, 6, true},
+    {kSubsetButtons, 8, false, "No subset is assembled: click its etalons, then OK."},
+    {kTupleSubsetButtons, 6, true, "No subset is stored: click its etalons, then Accept, then OK."},
     false,
     false,
 };
+
+constexpr const char* kNoAlphabet = "No alphabet is stored: click its etalons, then Accept (or Quick), then OK.";
 
 const SelectionPanelKind kAlphabets = {
     &AppState::dwAlphabetRows,
@@ -31,8 +33,8 @@ const SelectionPanelKind kAlphabets = {
      "Нет памяти для possibleAlphabetRect!", "Нет памяти для selectedAlphabet!"},
     "Нет памяти для ButtonsWhileSelectedAlphabetRect!",
     " reserved alphabets %d ",
-    {kAlphabetButtons, 7, true},
-    {kAlphabetButtons, 7, true},
+    {kAlphabetButtons, 7, true, kNoAlphabet},
+    {kAlphabetButtons, 7, true, kNoAlphabet},
     true,
     true,
 };

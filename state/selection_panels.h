@@ -36,6 +36,9 @@ struct PanelForm {
     // and the list of stored rows below. Without it the strip has a slot per pulse the
     // series admits (at most ten) and the buttons run from the left edge.
     bool keepsRows;
+    // Why OK, Next and the value panels wait while the panel holds nothing to go on with:
+    // no stored row where the form keeps rows, else no assembled entry.
+    const char* nothingToGoOnWith;
 };
 
 // What tells the subset panel from the alphabet panel.

@@ -112,7 +112,7 @@ TEST_F(PaintFixture, EtalonSetViewMarksRequiredEtalons) {
     state.dwViewMode = kViewEtalonSet;
     state.EtalonFlags[0] = kEtalonRequired;                      // required: bright, triple grey frame
     state.EtalonFlags[1] = 0;                                    // not required
-    state.EtalonFlags[2] = kEtalonRequired | kEtalonInAlphabet;  // counted, but drawn as not required
+    state.EtalonFlags[2] = kEtalonRequired | kEtalonInAlphabet;  // required, and in an alphabet
     paintAll();
     const WindowLayout& layout = state.layout;
     EXPECT_EQ(at(layout.workAreaRect.left, 300), rgb(0, 0, 0));
@@ -126,7 +126,7 @@ TEST_F(PaintFixture, EtalonSetViewMarksRequiredEtalons) {
     };
     for (Case c :
          {Case{0, rgb(163, 163, 163), true, rgb(0, 0, 255)}, Case{1, rgb(127, 127, 127), false, rgb(0, 0, 127)},
-          Case{2, rgb(127, 127, 127), false, rgb(0, 0, 127)}}) {
+          Case{2, rgb(163, 163, 163), true, rgb(0, 0, 255)}}) {
         SCOPED_TRACE(c.cell);
         const InclusiveRect& cell = layout.etalonCellRect[c.cell];
         const int middleY = (cell.top + cell.bottom) / 2;

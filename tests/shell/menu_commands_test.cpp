@@ -26,7 +26,7 @@ std::vector<uint16_t> etalonsOfSeries(const SeriesHeader& series) {
 
 }  // namespace
 
-TEST(CreateSeries, ProposesTheMiddleAndAnOutOfRangeNumberBecomesIt) {
+TEST(CreateSeries, ProposesTheMiddleAndAnOutOfRangeNumberBecomesItAndSaysSo) {
     StartedShell shell;
     shell.host.dialogAnswers.push_back(DialogAnswer(kDialogSeriesParameters).ok());
     shell.host.dialogAnswers.push_back(DialogAnswer(kDialogSeriesStructure).type(kCtlPulsesNumber, "40").ok());
@@ -39,7 +39,7 @@ TEST(CreateSeries, ProposesTheMiddleAndAnOutOfRangeNumberBecomesIt) {
     EXPECT_EQ(shell.state.dwViewMode, kViewResult);
     ASSERT_NE(shell.state.lpSeriesHeader, nullptr);
     EXPECT_EQ(shell.state.lpSeriesHeader->wImpulseQuantity, 18);
-    EXPECT_TRUE(shell.host.messages.empty());
+    EXPECT_EQ(shell.host.messages.size(), 1u);  // its text: no_op_messages_test.cpp
 }
 
 TEST(CreateSeries, OnUnfixedWholePulsesTheSeriesHasExactlyTheNumberEntered) {
@@ -79,10 +79,8 @@ TEST(CreateSeries, ALargerMaximumEnlargesBothSequencesBeforeTheyAreWritten) {
     EXPECT_GE(shell.state.wEtalonSequenceInputSize, 60);
     EXPECT_EQ(shell.state.wPulsesNumber, 40);
     EXPECT_EQ(shell.state.dwEtalonNumber, 6);
-    // 33 entries were shown and read back; the rest keep the dialog's etalon number.
-    EXPECT_EQ(shell.state.lpEtalonSequence[32], 13);
-    EXPECT_EQ(shell.state.lpEtalonSequence[33], 6);
-    EXPECT_EQ(shell.state.lpEtalonSequence[59], 6);
+    // 33 entries were shown; the 40 typed are read and repeat up to the largest series.
+    for (int i : {0, 32, 33, 39, 40, 59}) EXPECT_EQ(shell.state.lpEtalonSequence[i], i % 40 % 20 + 1) << i;
     ASSERT_NE(shell.state.lpSeriesHeader, nullptr);
     EXPECT_EQ(shell.state.lpSeriesHeader->wImpulseQuantity, 40);
 }

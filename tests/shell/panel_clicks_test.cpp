@@ -269,6 +269,8 @@ TEST_P(PanelClicks, OkWithNothingStoredKeepsThePanelOtherwiseTheNextSeriesIsProc
     clickButton(kOkButton);
     EXPECT_EQ(session.state.dwViewMode, panelView) << "nothing stored yet";
     EXPECT_TRUE(session.invalidated(panel.rowRects[0][kPanelSlots]));
+    EXPECT_EQ(session.host.messages.size(), 1u) << "it says why";
+    session.host.messages.clear();
     clickButton(kAcceptButton);
     clickButton(kOkButton);
     EXPECT_EQ(session.state.dwViewMode, kViewResult);

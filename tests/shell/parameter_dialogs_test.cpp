@@ -128,7 +128,7 @@ TEST(SeriesParametersDialog, ACorrectedValueIsAcceptedOnTheNextOk) {
     EXPECT_EQ(shell.state.wTmaxInput, 25);
 }
 
-TEST(SeriesStructureDialog, BlankAndCommaSeparatedListFillsTheShownEntries) {
+TEST(SeriesStructureDialog, AListShorterThanTheSeriesRepeats) {
     StartedShell shell;
     shell.state.wPulsesNumber = 3;
     shell.state.wMinPulsesInput = 6;
@@ -136,20 +136,20 @@ TEST(SeriesStructureDialog, BlankAndCommaSeparatedListFillsTheShownEntries) {
     const RecordedDialog& shown = answerWith(shell,
                                              DialogAnswer(kDialogSeriesStructure)
                                                  .type(kCtlPulsesNumber, "5")
-                                                 .type(kCtlSequence, "2 3,4")
+                                                 .type(kCtlSequence, "2 3,4 ")
                                                  .type(kCtlNoiseLevel, "35")
                                                  .ok(),
                                              seriesStructureDialog);
     EXPECT_EQ(shown.shownTexts.at(kCtlPulsesNumberLabel), "Number of Pulses in Series (from 6 to 30)");
-    EXPECT_EQ(shown.shownTexts.at(kCtlSequenceLabel), "Sequence of Etalons in Series (values from 1 to 20)");
+    EXPECT_EQ(shown.shownTexts.at(kCtlSequenceLabel),
+              "Sequence of Etalons in Series (values from 1 to 20; a shorter list repeats)");
     EXPECT_EQ(shown.shownTexts.at(kCtlSequence), "1,1,1");
     EXPECT_EQ(shown.shownTexts.at(kCtlNoiseLevel), "20");
     EXPECT_EQ(shell.state.dwDialogAccepted, 1);
+    EXPECT_TRUE(shell.host.messages.empty());
     EXPECT_EQ(shell.state.wPulsesNumberInput, 5);
-    EXPECT_EQ(shell.state.lpEtalonSequenceInput[0], 2);
-    EXPECT_EQ(shell.state.lpEtalonSequenceInput[1], 3);
-    EXPECT_EQ(shell.state.lpEtalonSequenceInput[2], 4);
-    EXPECT_EQ(shell.state.lpEtalonSequenceInput[3], 1);  // not shown, not read
+    for (uint16_t i = 0; i < shell.state.wEtalonSequenceInputSize; ++i)
+        EXPECT_EQ(shell.state.lpEtalonSequenceInput[i], i % 3 + 2) << i;
     EXPECT_EQ(shell.state.wNoiseLevelInput, 35);
 }
 
@@ -179,16 +179,15 @@ TEST(SeriesStructureDialog, TheNoiseLevelIsTakenWithinTheNoiseRuleAndRefusedJust
     }
 }
 
-TEST(SeriesStructureDialog, AnEntryThatNamesNoEtalonIsRefused) {
+TEST(SeriesStructureDialog, AnEntryThatNamesNoEtalonOrAnEmptyListIsRefused) {
     const struct {
         const char* list;
         const char* message;
     } cases[] = {
-        {"2,3",
-         "\"Sequence of Etalons in Series\": entry 3 is 0, which names no etalon (1 to 20); is the list too short?"},
         {"2,21,4", "\"Sequence of Etalons in Series\": entry 2 is 21, which names no etalon (1 to 20)."},
-        {"2,x,4",
-         "\"Sequence of Etalons in Series\": entry 2 is 0, which names no etalon (1 to 20); is the list too short?"},
+        {"2,x,4", "\"Sequence of Etalons in Series\": entry 2 is 0, which names no etalon (1 to 20)."},
+        {" , ", "\"Sequence of Etalons in Series\": entry 1 is 0, which names no etalon (1 to 20)."},
+        {"  ", "\"Sequence of Etalons in Series\": the list is empty."},
     };
     for (const auto& [list, message] : cases) {
         StartedShell shell;

@@ -260,15 +260,55 @@ TEST(ParamsPanel, OkTakesATminBelowThePulseLengthAsCreateSeriesDoes) {
     EXPECT_EQ(w.window.state.dwViewMode, kViewResult);
 }
 
-TEST(ParamsPanel, CancelHidesTheEditAndGoesOnWithTheNextSeries) {
+// A dragged Tmin line types its value; OK makes the next series with it and with the
+// number of pulses clicked.
+TEST(ParamsPanel, OkMakesTheNextSeriesWithTheDraggedTminAndTheChosenNumberOfPulses) {
     PanelWindow w;
-    EXPECT_GT(w.host.editRect.width(), 0);
-    const InclusiveRect cancel = w.header().paramsCancelRect;
-    w.host.edit = "55";
-    w.down(middleOf(cancel).x, middleOf(cancel).y);
-    EXPECT_EQ(w.window.state.wTmin, 40);
-    EXPECT_EQ(w.host.editRect, (Rect{0, 0, 0, 0}));
+    ParamsHeader& h = w.header();
+    const Point on = onTheLine(h.tminLine, h);
+    w.move(on.x, on.y);
+    w.down(on.x, on.y);
+    int y = on.y;
+    while (y < h.plotRect.bottom && tminFromPoint(on.x, y, h) == h.wTmin) ++y;
+    w.move(on.x, y);
+    w.up(on.x, y);
+    const int32_t tmin = h.wTmin;
+    ASSERT_NE(tmin, 40);
+    EXPECT_EQ(w.host.edit, std::to_string(tmin));
+    w.repaint();
+    const int32_t pulses = h.wMinPulses;  // the least: it does not depend on Tmin
+    w.down(middleOf(h.pulsesSelectedAreas[0]).x, middleOf(h.pulsesSelectedAreas[0]).y);
+    w.repaint();
+    w.down(middleOf(h.paramsOkRect).x, middleOf(h.paramsOkRect).y);
+    EXPECT_TRUE(w.host.messages.empty());
+    EXPECT_EQ(w.window.state.wTmin, tmin);
+    EXPECT_EQ(w.window.state.wPulsesNumber, pulses);
     EXPECT_EQ(w.window.state.dwViewMode, kViewResult);
+    ASSERT_NE(w.window.state.lpSeriesHeader, nullptr);
+    EXPECT_EQ(w.window.state.lpSeriesHeader->wTmin, tmin);
+    EXPECT_EQ(w.window.state.lpSeriesHeader->wImpulseQuantity, pulses);
+}
+
+TEST(ParamsPanel, CancelGoesBackToTheSeriesChangingNothing) {
+    PanelWindow w;
+    ParamsHeader& h = w.header();
+    EXPECT_GT(w.host.editRect.width(), 0);
+    const AppState& s = w.window.state;
+    const uint16_t pulses = s.wPulsesNumber;
+    const uint32_t sequence = s.dwSequenceRandomState;
+    const uint16_t made = s.lpSeriesHeader->wImpulseQuantity;
+    w.down(middleOf(h.pulsesSelectedAreas[0]).x, middleOf(h.pulsesSelectedAreas[0]).y);
+    w.repaint();
+    w.host.edit = "55";
+    w.down(middleOf(h.paramsCancelRect).x, middleOf(h.paramsCancelRect).y);
+    EXPECT_TRUE(w.host.messages.empty());
+    EXPECT_EQ(s.wTmin, 40);
+    EXPECT_EQ(s.wTmax, 181);
+    EXPECT_EQ(s.wPulsesNumber, pulses);
+    EXPECT_EQ(s.dwSequenceRandomState, sequence) << "no new series";
+    EXPECT_EQ(s.lpSeriesHeader->wImpulseQuantity, made);
+    EXPECT_EQ(w.host.editRect, (Rect{0, 0, 0, 0}));
+    EXPECT_EQ(s.dwViewMode, kViewResult);
 }
 
 TEST(ParamsPanel, ASeriesWithoutValueScalesDrawsNoPlotAndCatchesNothing) {
