@@ -26,14 +26,19 @@ PulseRange pulseRange(int64_t j, int64_t pulses, uint16_t wTmin, uint16_t wTmax,
 
 // The loop both drivers share: search is called with an alphabet's size, its etalons and
 // the chain to fill, and returns the distance as the search functions do.
+// Whatever stops the run, the series' found record and the chain list hold this run's
+// findings, or none: never those of an earlier processing, which may have been of
+// another series (a fresh series has its found positions at -1).
 template <class Search>
 int recognizeAlphabet(int32_t capacity, ChainsHeader* chains, SeriesHeader* series, Search search) {
+    resetChainsHeader(series->wImpulseQuantity, series->wMaxPulses, chains);
+    series->wFoundPulses = 0;
+    series->wFoundAlphabet = 0;
     if (series->wAlphabets == 0) return 0;
     int32_t* block = allocateArray<int32_t>(2 * static_cast<std::size_t>(chainBufferWords(capacity)));
     if (!block) return 0;
     ChainBuffer chain = bindChainBuffer(capacity, block);
     ChainBuffer best = bindChainBuffer(capacity, block + chainBufferWords(capacity));
-    resetChainsHeader(series->wImpulseQuantity, series->wMaxPulses, chains);
     int32_t bestDistance = kMissing9;
     int recognised = 0;
     for (int a = 0; a < series->wAlphabets; ++a) {

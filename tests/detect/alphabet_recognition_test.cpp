@@ -94,13 +94,17 @@ TEST_P(AlphabetRecognitionTest, OfTwoEqualAlphabetsTheFirstIsRecognised) {
     EXPECT_EQ(chains->alphabetNumber[2], 1);
 }
 
-TEST_P(AlphabetRecognitionTest, NoSelectedAlphabetChangesNothing) {
+// An earlier processing's findings (tuple recognition, say) do not stay counted over a
+// new series whose found positions are -1.
+TEST_P(AlphabetRecognitionTest, NoSelectedAlphabetFindsNothing) {
     makeSeries({3}, {});
     series->wFoundPulses = 9;
     series->wFoundAlphabet = 4;
+    chains->wPretenders = 2;
     EXPECT_EQ(recognize(), 0);
-    EXPECT_EQ(series->wFoundPulses, 9);
-    EXPECT_EQ(series->wFoundAlphabet, 4);
+    EXPECT_EQ(series->wFoundPulses, 0);
+    EXPECT_EQ(series->wFoundAlphabet, 0);
+    EXPECT_EQ(chains->wPretenders, 0);
 }
 
 TEST_P(AlphabetRecognitionTest, TmaxBelowTheEtalonLengthGivesNoChain) {
@@ -115,14 +119,16 @@ TEST_P(AlphabetRecognitionTest, TmaxBelowTheEtalonLengthGivesNoChain) {
 
 TEST_P(AlphabetRecognitionTest, OutOfMemoryStopsTheRunWithoutAChain) {
     makeSeries({3, 5}, {{1, 2}, {3, 5}});
-    series->wFoundAlphabet = 4;
     forEachAllocationFailure(kFewAllocations, [&](long n) {
         maker.host.messages.clear();
+        series->wFoundPulses = 9;
+        series->wFoundAlphabet = 4;
         failNthAllocation(n);
         int result = recognize();
         if (injectedFailurePending()) return;
         EXPECT_EQ(result, 0);
-        EXPECT_EQ(series->wFoundAlphabet, 4);
+        EXPECT_EQ(series->wFoundAlphabet, 0);
+        EXPECT_EQ(series->wFoundPulses, 0);
         if (n == 1) {  // the driver's own chains: no message
             EXPECT_TRUE(maker.host.messages.empty());
             return;
