@@ -17,11 +17,12 @@ const char kExitStatuses[] =
     "Exit status:\n"
     "  0  done\n"
     "  2  something to fix: an unknown option, a bad value, settings no series can be made or\n"
-    "     processed with, an output file that cannot be written\n"
+    "     processed with, an input file that cannot be read or used, an output file that cannot\n"
+    "     be written\n"
     "  3  the machine failed: out of memory, a file or standard output that could not be written\n"
     "Nothing is printed on standard output when the status is 2.";
 
-constexpr const char* kCommands[] = {"etalons", "run", "simulate", "merge"};
+constexpr const char* kCommands[] = {"etalons", "run", "simulate", "merge", "process"};
 
 int usageError(const std::string& text) {
     std::cerr << "brimolax-cli: " << printableText(text) << '\n';
@@ -51,6 +52,7 @@ int parseAndRun(int argc, const char* const* argv) {
     addRunCommand(app, exitCode);
     addSimulateCommand(app, exitCode);
     addMergeCommand(app, exitCode);
+    addProcessCommand(app, exitCode);
     for (const char* name : kCommands) app.get_subcommand(name)->footer(kExitStatuses);
     try {
         app.parse(argc, argv);
@@ -59,7 +61,7 @@ int parseAndRun(int argc, const char* const* argv) {
     } catch (const CLI::CallForAllHelp& help) {
         return app.exit(help);
     } catch (const CLI::RequiredError&) {
-        if (argc < 2) return usageError("a command is required: etalons, run, simulate or merge");
+        if (argc < 2) return usageError("a command is required: etalons, run, simulate, merge or process");
         return usageError(std::string(argv[1][0] == '-' ? "unknown option " : "unknown command ") + argv[1]);
     } catch (const CLI::ExtrasError&) {
         return usageError(std::string("unknown option ") + (argc > 1 ? argv[1] : ""));

@@ -18,6 +18,7 @@
 #include "cli/partial_file.h"
 #include "cli/progress_line.h"
 #include "cli/settings.h"
+#include "cli/simulation_answer.h"
 #include "cli/started_window.h"
 #include "cli/table_output.h"
 #include "cli/window_picture.h"
@@ -39,13 +40,7 @@ unsigned cores() {
 }
 
 struct SimulateOptions {
-    std::optional<int> from;
-    std::optional<int> to;
-    std::optional<int> increment;
-    std::optional<int> noiseInitial;
-    std::optional<int> noiseSteps;
-    std::optional<int> noiseIncrement;
-    std::optional<int> repeats;
+    LocationOptions location;
     std::string csv;
     std::string image;
     std::string size;
@@ -84,65 +79,6 @@ std::string shardProblem(const SimulateOptions& o, long& slice, long& slices) {
     return "";
 }
 
-const char* optionOf(SimulationValue value) {
-    switch (value) {
-        case SimulationValue::SeriesLength:
-            return "--length";
-        case SimulationValue::Tmin:
-            return "--tmin";
-        case SimulationValue::Tmax:
-            return "--tmax";
-        case SimulationValue::SavedEnergyMaking:
-        case SimulationValue::SavedEnergyProcessing:
-            return "--lost-data";
-        case SimulationValue::FromPulses:
-            return "--from";
-        case SimulationValue::ToPulses:
-            return "--to";
-        case SimulationValue::NoiseInitialLevel:
-            return "--noise-initial";
-        case SimulationValue::NoiseSteps:
-            return "--noise-steps";
-        case SimulationValue::NoiseIncrement:
-            return "--noise-incr";
-        case SimulationValue::Repeats:
-            return "--repeats";
-        case SimulationValue::None:
-            break;
-    }
-    return "";
-}
-
-// The location parameters dialog answered: what it proposes, with the options given.
-LocationParameters locationAnswer(const SimulateOptions& o, LocationParameters p) {
-    p.wMinPulsesInput = uint16_t(o.from.value_or(p.wMinPulsesInput));
-    p.wMaxPulsesInput = uint16_t(o.to.value_or(p.wMaxPulsesInput));
-    p.wPulsesIncrement = uint16_t(o.increment.value_or(p.wPulsesIncrement));
-    p.wNoiseInitialLevel = uint16_t(o.noiseInitial.value_or(p.wNoiseInitialLevel));
-    p.wNoiseSteps = uint16_t(o.noiseSteps.value_or(p.wNoiseSteps));
-    p.wNoiseIncrement = uint16_t(o.noiseIncrement.value_or(p.wNoiseIncrement));
-    p.wRepeats = uint16_t(o.repeats.value_or(p.wRepeats));
-    return p;
-}
-
-// What a slice leaves for merge: its sums, with the table's axes and the program version
-// folded into the fingerprint.
-PartialResult partialResult(const SimulationSums& sums, long slice, long slices, const RestErrorHeader& table) {
-    PartialResult p;
-    p.version = BRIMOLAX_VERSION;
-    p.fingerprint = fingerprintWithVersion(sums.fingerprint, p.version);
-    p.slice = slice;
-    p.slices = slices;
-    p.first = sums.first;
-    p.end = sums.end;
-    p.total = sums.total;
-    p.repeats = table.repeats;
-    p.pulses.assign(table.wPulseValues, table.wPulseValues + table.wVariousPulses);
-    p.levels.assign(table.lpNoiseLevel, table.lpNoiseLevel + table.wNoiseLevels);
-    p.cells = sums.cells;
-    return p;
-}
-
 // What the statistics dialog sets when answered with these options, then the graph shown.
 void chooseGraph(Host& host, const SimulateOptions& o, AppState& state) {
     state.wResultView = 2;
@@ -170,6 +106,9 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
         std::cerr << "brimolax-cli simulate: " << (window.allocationFailed() ? window.outOfMemory() : outcome.error)
                   << '\n';
         exitCode = noMemory ? kExitMachine : kExitUsage;
+    } else if (const SettingsOutcome lacking = checkSimulationSelection(state); !lacking.error.empty()) {
+        std::cerr << "brimolax-cli simulate: " << lacking.error << '\n';
+        exitCode = kExitUsage;
     } else {
         // Before the run, not after hours of it.
         for (const auto& [option, path] :
@@ -196,48 +135,35 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
         }
     }
     if (exitCode == kExitDone) {
-        commitSimulationEnergyLevels(state);
-        const SimulationDialogValues proposed = proposeSimulationValues(state);
-        const SimulationValueProblem problem = setLocationParameters(locationAnswer(options, proposed), state);
+        const SimulationValueProblem problem = answerSimulationDialogs(options.location, state);
         if (problem.value != SimulationValue::None) {
-            std::cerr << "brimolax-cli simulate: " << optionOf(problem.value) << ": " << problem.text << '\n';
+            std::cerr << "brimolax-cli simulate: " << simulationOption(problem.value) << ": " << problem.text << '\n';
             exitCode = kExitUsage;
         }
     }
     if (exitCode == kExitDone) {
-        host.messages.clear();
         ProgressLine progress("simulate");
-        SimulationExecution execution{unsigned(options.threads), std::ref(progress)};
-        execution.slice = slice;
-        execution.slices = slices;
         SimulationSums sums;
-        execution.sums = &sums;
-        const bool ran = runStatisticalSimulation(host, simulationDialogInputs(state), execution, state);
-        const RestErrorHeader* table = state.lpRestErrorHeader;
-        // Only a run that completed its slice fills the sums; a failed allocation before
-        // or during it may have cost a part of the state the table came from.
-        if (const std::string failed = window.outOfMemory(); !failed.empty() || !ran || !table || sums.total == 0) {
-            // The values were checked, so what stops a run is the machine. The summary
-            // box comes first; what follows says why the run stopped.
-            std::string why;
-            for (size_t i = 1; i < host.messages.size(); ++i) why += (why.empty() ? "" : "; ") + host.messages[i].text;
-            std::cerr << "brimolax-cli simulate: " << (failed.empty() ? printableText(why) : failed) << '\n';
+        std::string why;
+        if (!runAnsweredSimulation(window, {unsigned(options.threads), slice, slices, std::ref(progress)}, sums, why)) {
+            std::cerr << "brimolax-cli simulate: " << why << '\n';
             exitCode = kExitMachine;
         } else if (!options.partial.empty()) {
-            const std::string failed =
-                replaceFile(options.partial, formatPartialResult(partialResult(sums, slice, slices, *table)));
+            const std::string failed = replaceFile(
+                options.partial, formatPartialResult(partialResult(sums, slice, slices, *state.lpRestErrorHeader)));
             if (!failed.empty()) {
                 std::cerr << "brimolax-cli simulate: --partial: " << failed << '\n';
                 exitCode = kExitMachine;
             }
         } else {
+            const RestErrorHeader& table = *state.lpRestErrorHeader;
             if (options.csv.empty()) {
-                const std::string text = csvTable(*table);
+                const std::string text = csvTable(table);
                 if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
                     std::cerr << "brimolax-cli simulate: standard output: " << std::strerror(errno) << '\n';
                     exitCode = kExitMachine;
                 }
-            } else if (const std::string problem = replaceFile(options.csv, csvTable(*table)); !problem.empty()) {
+            } else if (const std::string problem = replaceFile(options.csv, csvTable(table)); !problem.empty()) {
                 std::cerr << "brimolax-cli simulate: --csv: " << problem << '\n';
                 exitCode = kExitMachine;
             }
@@ -269,24 +195,12 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
     auto settings = std::make_shared<CliSettings>();
     auto options = std::make_shared<SimulateOptions>();
     addSettingOptions(*command, *settings);
-    const std::string maxNoise = std::to_string(kMaxNoiseLevel);
-    addNumber(*command, "--from", options->from, "least number of pulses (default: as the dialog proposes)", 0, 65535);
-    addNumber(*command, "--to", options->to, "largest number of pulses (default: as the dialog proposes)", 0, 65535);
-    addNumber(*command, "--incr", options->increment, "step of the number of pulses, 0 is taken as 1 (default 1)", 0,
-              65535);
-    addNumber(*command, "--noise-initial", options->noiseInitial, "first noise level, 0.." + maxNoise + " (default 0)",
-              0, 65535);
-    addNumber(*command, "--noise-steps", options->noiseSteps, "number of noise levels, 1..65535 (default 29)", 0,
-              65535);
-    addNumber(*command, "--noise-incr", options->noiseIncrement,
-              "noise level step; every level stays within 0.." + maxNoise + " (default 5)", 0, 65535);
-    addNumber(*command, "--repeats", options->repeats, "series per pulse count and noise level, 1..65535 (default 100)",
-              0, 65535);
+    addLocationOptions(*command, options->location);
     command->add_option("--csv", options->csv, "write the table to FILE instead of standard output")->type_name("FILE");
     CLI::Option* image =
         command
             ->add_option("--image", options->image,
-                         "after the run, write the error graphs as the window shows them to this PNG file")
+                         "after the run, write the error graphs as the window shows them to FILE (.png, .bmp or .pcx)")
             ->type_name("FILE");
     command->add_option("--size", options->size, "picture size WIDTHxHEIGHT (default 1280x1024)")
         ->type_name("WxH")

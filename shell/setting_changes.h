@@ -62,6 +62,11 @@ SettingProblem setSubsetSettings(Host& host, int32_t employment, int32_t initPos
 // panel (the window's processing) and in the series (the simulation) alike.
 SettingProblem checkTupleSelection(const AppState& state);
 
+// Whether a statistical simulation can run with the subsets stored in the series: on a
+// tuple series it places the current subset whatever the task, and tuple recognition
+// also steps through the stored subsets.
+SettingProblem checkSimulationSubsets(const AppState& state);
+
 // What the simulation dialogs propose: 105 shows the current geometry and saved energy
 // levels, 110 the pulse range they admit and the current simulation values. Runs the
 // step between the two dialogs (the first set-up fills the etalon sequence).
