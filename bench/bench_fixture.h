@@ -9,8 +9,25 @@
 #include <vector>
 
 #include "detect/chains_header.h"
+#include "model/pulse_header.h"
 #include "model/series_header.h"
 #include "series_maker.h"
+
+// L x K x n multiply-adds and nothing else, for the K etalons numbered in numbers: no
+// processing can match those etalons against the series for less.
+template <class Numbers>
+void correlateEtalons(const SeriesHeader& series, const PulseHeader* etalons, const Numbers& numbers) {
+    const int32_t length = static_cast<int32_t>(series.dwSeriesSize), n = series.wImpulseSize;
+    const int16_t* x = series.lpNoisyData;
+    for (auto e : numbers) {
+        const int16_t* etalon = etalons[e - 1].lpData;
+        for (int32_t k = 0; k + n <= length; ++k) {
+            int32_t sum = 0;
+            for (int32_t i = 0; i < n; ++i) sum += etalon[i] * x[k + i];
+            benchmark::DoNotOptimize(sum);
+        }
+    }
+}
 
 class DefaultSeriesBench : public benchmark::Fixture {
 public:

@@ -30,20 +30,9 @@ BENCHMARK_DEFINE_F(DefaultSeriesBench, RecognizeKnownNumberReference)(benchmark:
     runKnownNumber<referenceRecognizeKnownNumber>(*this, state);
 }
 
-// L x K x n multiply-adds and nothing else: no processing can match etalons for less.
+// The floor: every candidate etalon correlated with the series.
 BENCHMARK_DEFINE_F(DefaultSeriesBench, CorrelationFloor)(benchmark::State& state) {
-    const int32_t length = static_cast<int32_t>(series->dwSeriesSize), n = series->wImpulseSize;
-    const int16_t* x = series->lpNoisyData;
-    for (auto _ : state) {
-        for (uint16_t e : candidates) {
-            const int16_t* etalon = maker.etalons[e - 1].lpData;
-            for (int32_t k = 0; k + n <= length; ++k) {
-                int32_t sum = 0;
-                for (int32_t i = 0; i < n; ++i) sum += etalon[i] * x[k + i];
-                benchmark::DoNotOptimize(sum);
-            }
-        }
-    }
+    for (auto _ : state) correlateEtalons(*series, maker.etalons, candidates);
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -30,20 +30,20 @@ struct ClickedWindow {
             window.command(host, kMenuTaskDetection);
             state.dwViewMode = kViewEtalonSet;
         } else if (task == kAlphabets) {
-            for (int e : {1, 2, 11, 12}) addEtalonToAlphabet(host, e, state);
-            acceptAlphabet(state);
-            for (int e : {3, 4, 13, 14}) addEtalonToAlphabet(host, e, state);
-            acceptAlphabet(state);
+            for (int e : {1, 2, 11, 12}) addEtalonToSelection(host, e, state.alphabetPanel, state);
+            acceptSelection(state.alphabetPanel);
+            for (int e : {3, 4, 13, 14}) addEtalonToSelection(host, e, state.alphabetPanel, state);
+            acceptSelection(state.alphabetPanel);
         } else {
             window.command(host, kMenuSeriesUnfixedTuples);
             window.command(host, kMenuTaskRecognition);
             state.dwViewMode = kViewSubsetPanel;
             paint();
-            for (int e : {3, 5}) addEtalonToSubset(e, state.subsetPanel);
-            acceptSubset(state.subsetPanel);
-            clearSubset(state.subsetPanel);
-            for (int e : {7, 8, 9}) addEtalonToSubset(e, state.subsetPanel);
-            acceptSubset(state.subsetPanel);
+            for (int e : {3, 5}) addEtalonToSelection(host, e, state.subsetPanel, state);
+            acceptSelection(state.subsetPanel);
+            clearSelection(host, state.subsetPanel, state);
+            for (int e : {7, 8, 9}) addEtalonToSelection(host, e, state.subsetPanel, state);
+            acceptSelection(state.subsetPanel);
         }
         paint();
         clickNext();  // into the result view

@@ -1,6 +1,8 @@
 // The tuple processings, production against the literal reference, on the default
 // series built on the tuple (3, 7, 12): series type 36 for a known number of pulses, 40
 // for an unknown one. Recognition chooses among three tuples, the series' own second.
+// The floors correlate the etalons a processing matches, the tuple's three for
+// detection and the nine of the three tuples for recognition, with the series.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -15,6 +17,7 @@ const std::vector<int32_t> kTuple{3, 7, 12};
 const std::vector<int32_t> kOtherTuples[] = {{9, 10}, {1, 5, 11, 4}};
 const int32_t kTupleSizes[] = {2, 3, 4};
 const int32_t* const kTupleLists[] = {kOtherTuples[0].data(), kTuple.data(), kOtherTuples[1].data()};
+const std::vector<int32_t> kAllTupleEtalons{9, 10, 3, 7, 12, 1, 5, 11, 4};
 
 template <uint16_t type>
 class TupleSeriesBench : public DefaultSeriesBench {
@@ -86,6 +89,15 @@ BENCHMARK_TEMPLATE_DEFINE_F(TupleSeriesBench, RecognizeTuplesUnknownNumberRefere
     runRecognizeUnknown<referenceRecognizeTuplesUnknownNumber>(*this, state);
 }
 
+BENCHMARK_TEMPLATE_DEFINE_F(TupleSeriesBench, DetectTuplesCorrelationFloor, 40)(benchmark::State& state) {
+    for (auto _ : state) correlateEtalons(*series, maker.etalons, kTuple);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_TEMPLATE_DEFINE_F(TupleSeriesBench, RecognizeTuplesCorrelationFloor, 40)(benchmark::State& state) {
+    for (auto _ : state) correlateEtalons(*series, maker.etalons, kAllTupleEtalons);
+    state.SetItemsProcessed(state.iterations());
+}
+
 // Arguments: saved energy level P, and for the known number wSubsetProceeding.
 BENCHMARK_REGISTER_F(TupleSeriesBench, DetectTuplesKnownNumber)
     ->Args({100, 1})
@@ -117,3 +129,5 @@ BENCHMARK_REGISTER_F(TupleSeriesBench, RecognizeTuplesUnknownNumberReference)
     ->Arg(100)
     ->Arg(75)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(TupleSeriesBench, DetectTuplesCorrelationFloor)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(TupleSeriesBench, RecognizeTuplesCorrelationFloor)->Arg(100)->Unit(benchmark::kMillisecond);

@@ -4,8 +4,8 @@
 #include "platform/allocation.h"
 
 GivenRun::~GivenRun() {
-    freeChainsHeader(host_, chains_);
-    freeGivenSeries(host_, records_);
+    freeChainsHeader(messages_, chains_);
+    freeGivenSeries(messages_, records_);
 }
 
 GivenRunProblem GivenRun::run(const GivenSamples& samples, const GivenTask& task) {
@@ -15,8 +15,8 @@ GivenRunProblem GivenRun::run(const GivenSamples& samples, const GivenTask& task
     // An algorithm that ran out of memory says so in a box and still returns.
     const long failedBefore = failedAllocationCount();
     GivenRunProblem stopped{GivenValue::None, TaskValue::None, true, {}};
-    if (!makeGivenSeries(host_, samples, records_)) return stopped;
-    outcome_ = processGivenSeries(host_, task, records_, chains_);
+    if (!makeGivenSeries(messages_, samples, records_)) return stopped;
+    outcome_ = processGivenSeries(messages_, task, records_, chains_);
     if (outcome_.status != ProcessingStatus::Ran || failedAllocationCount() != failedBefore) return stopped;
     return {};
 }

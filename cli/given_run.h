@@ -9,7 +9,7 @@
 #include "detect/given_processing.h"
 #include "model/given_series.h"
 
-class Host;
+class Messages;
 struct ChainsHeader;
 struct SeriesHeader;
 
@@ -24,7 +24,7 @@ struct GivenRunProblem {
 
 class GivenRun {
 public:
-    explicit GivenRun(Host& host) : host_(host) {}
+    explicit GivenRun(Messages& messages) : messages_(messages) {}
     ~GivenRun();
     GivenRun(const GivenRun&) = delete;
     GivenRun& operator=(const GivenRun&) = delete;
@@ -38,7 +38,7 @@ public:
     int32_t result() const { return outcome_.result; }               // what the algorithm returned
 
 private:
-    Host& host_;
+    Messages& messages_;
     GivenSeries records_;
     ChainsHeader* chains_ = nullptr;
     ProcessingOutcome outcome_{ProcessingStatus::NoAlgorithm, 0};

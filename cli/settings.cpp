@@ -8,6 +8,7 @@
 #include "cli/options.h"
 #include "model/random_state.h"
 #include "model/task_codes.h"
+#include "platform/host.h"
 #include "resources/command_ids.h"
 #include "shell/command_handler.h"
 #include "shell/panel_commands.h"
@@ -149,8 +150,9 @@ SettingsOutcome applyAlphabets(Host& host, const CliSettings& settings, AppState
     if (std::string error = parseEtalonGroups("--alphabets", *settings.alphabets, kEtalonSetSize, groups);
         !error.empty())
         return {error};
-    if (!prepareAlphabetPanel(host, state)) return {"out of memory: the alphabet panel could not be prepared", true};
-    if (std::string error = checkGroups("--alphabets", groups, state.alphabetPanel.alphabetRowCapacity, state);
+    if (!prepareSelectionPanel(host, state.alphabetPanel, state))
+        return {"out of memory: the alphabet panel could not be prepared", true};
+    if (std::string error = checkGroups("--alphabets", groups, state.alphabetPanel.rowCapacity, state);
         !error.empty()) {
         return {error};
     }
@@ -161,20 +163,20 @@ SettingsOutcome applyAlphabets(Host& host, const CliSettings& settings, AppState
     for (const auto& group : groups) {
         for (int etalon : group) {
             // The panel ignores an etalon already put into an alphabet.
-            if (!addEtalonToAlphabet(host, etalon, state)) {
+            if (!addEtalonToSelection(host, etalon, state.alphabetPanel, state)) {
                 return {"--alphabets: etalon " + std::to_string(etalon) + " is given twice"};
             }
         }
-        acceptAlphabet(state);
+        acceptSelection(state.alphabetPanel);
     }
-    if (settings.currentAlphabet) state.alphabetPanel.currentAlphabetRow = *settings.currentAlphabet;
+    if (settings.currentAlphabet) state.alphabetPanel.currentRow = *settings.currentAlphabet;
     storeAlphabets(host, state);
     return {};
 }
 
-void assembleSubset(const std::vector<int>& group, SubsetPanel& panel) {
-    clearSubset(panel);
-    for (int etalon : group) addEtalonToSubset(etalon, panel);
+void assembleSubset(Host& host, const std::vector<int>& group, AppState& state) {
+    clearSelection(host, state.subsetPanel, state);
+    for (int etalon : group) addEtalonToSelection(host, etalon, state.subsetPanel, state);
 }
 
 SettingsOutcome applySubsets(Host& host, const CliSettings& settings, AppState& state) {
@@ -182,19 +184,19 @@ SettingsOutcome applySubsets(Host& host, const CliSettings& settings, AppState& 
     EtalonGroups groups;
     if (std::string error = parseEtalonGroups("--subsets", *settings.subsets, kEtalonSetSize, groups); !error.empty())
         return {error};
-    if (!prepareSubsetPanel(host, state)) return {"out of memory: the subset panel could not be prepared", true};
-    if (std::string error = checkGroups("--subsets", groups, state.subsetPanel.subsetRowCapacity, state);
-        !error.empty()) {
+    if (!prepareSelectionPanel(host, state.subsetPanel, state))
+        return {"out of memory: the subset panel could not be prepared", true};
+    if (std::string error = checkGroups("--subsets", groups, state.subsetPanel.rowCapacity, state); !error.empty()) {
         return {error};
     }
     if (std::string error = checkCurrent("--current-subset", settings.currentSubset, groups.size()); !error.empty()) {
         return {error};
     }
     for (const auto& group : groups) {
-        assembleSubset(group, state.subsetPanel);
-        acceptSubset(state.subsetPanel);
+        assembleSubset(host, group, state);
+        acceptSelection(state.subsetPanel);
     }
-    if (settings.currentSubset) state.subsetPanel.currentSubsetRow = *settings.currentSubset;
+    if (settings.currentSubset) state.subsetPanel.currentRow = *settings.currentSubset;
     storeAllSubsets(host, state);
     return {};
 }
@@ -205,9 +207,10 @@ SettingsOutcome applySubset(Host& host, const CliSettings& settings, AppState& s
     if (std::string error = parseEtalonGroups("--subset", *settings.subset, kEtalonSetSize, groups); !error.empty())
         return {error};
     if (groups.size() != 1) return {"--subset: one subset, etalon numbers separated by commas"};
-    if (!prepareSubsetPanel(host, state)) return {"out of memory: the subset panel could not be prepared", true};
+    if (!prepareSelectionPanel(host, state.subsetPanel, state))
+        return {"out of memory: the subset panel could not be prepared", true};
     if (std::string error = checkGroups("--subset", groups, 1, state); !error.empty()) return {error};
-    assembleSubset(groups[0], state.subsetPanel);
+    assembleSubset(host, groups[0], state);
     storeSingleSubset(host, state);
     return {};
 }

@@ -10,7 +10,7 @@
 #include "detect/unknown_number.h"
 #include "model/series_header.h"
 #include "platform/allocation.h"
-#include "platform/host.h"
+#include "platform/messages.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ int recognizeAlphabet(int32_t capacity, ChainsHeader* chains, SeriesHeader* seri
 
 }  // namespace
 
-int32_t detectKnownNumberByIntervals(Host& host, const PulseHeader* etalons, uint16_t pulses, uint16_t listSize,
+int32_t detectKnownNumberByIntervals(Messages& messages, const PulseHeader* etalons, uint16_t pulses, uint16_t listSize,
                                      const uint16_t* list, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
                                      ChainBuffer& chain, const SeriesHeader* series) {
     chain.count = 0;
@@ -68,15 +68,16 @@ int32_t detectKnownNumberByIntervals(Host& host, const PulseHeader* etalons, uin
     const std::size_t m = pulses, l = static_cast<std::size_t>(length);
     int32_t** costRows = allocateArray<int32_t*>(m);
     if (!costRows) {
-        host.messageBox("Нет памяти для ppDw!", nullptr, MessageIcon::None);
+        messages.messageBox("Нет памяти для ppDw!", nullptr, MessageIcon::None);
         chain.count = -1;
         return 0;
     }
     const std::size_t candidateWords = pieceCandidatesWords(listSize, n);
-    int32_t* block = allocateArray<int32_t>(candidateWords + 2 * m + 5 * l + m * l);
+    const std::size_t scratchWords = static_cast<std::size_t>(fillLayerScratchWords(length));
+    int32_t* block = allocateArray<int32_t>(candidateWords + 2 * m + 4 * l + scratchWords + m * l);
     if (!block) {
         releaseBlock(costRows);
-        host.messageBox("Нет памяти для ppDw[m]!", nullptr, MessageIcon::None);
+        messages.messageBox("Нет памяти для ppDw[m]!", nullptr, MessageIcon::None);
         chain.count = -1;
         return 0;
     }
@@ -90,7 +91,7 @@ int32_t detectKnownNumberByIntervals(Host& host, const PulseHeader* etalons, uin
     int32_t* pieceBegin = next + 2 * l;
     int32_t* pieceEnd = next + 3 * l;
     int32_t* scratch = next + 4 * l;
-    next += 5 * l;
+    next += 4 * l + scratchWords;
     for (std::size_t j = 0; j < m; ++j, next += l) costRows[j] = next;
 
     for (int32_t j = 0; j < pulses; ++j) ranges[j] = pulseRange(j, pulses, wTmin, wTmax, length, n);
@@ -123,19 +124,20 @@ int32_t detectKnownNumberByIntervals(Host& host, const PulseHeader* etalons, uin
     return distance;
 }
 
-int recognizeAlphabetKnownNumber(Host& host, const PulseHeader* etalons, uint16_t wTmin, uint16_t wTmax,
+int recognizeAlphabetKnownNumber(Messages& messages, const PulseHeader* etalons, uint16_t wTmin, uint16_t wTmax,
                                  uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series) {
     const uint16_t pulses = series->wImpulseQuantity;
     return recognizeAlphabet(pulses, chains, series, [&](uint16_t size, const uint16_t* list, ChainBuffer& chain) {
-        return detectKnownNumberByIntervals(host, etalons, pulses, size, list, wTmin, wTmax, savedEnergy, chain,
+        return detectKnownNumberByIntervals(messages, etalons, pulses, size, list, wTmin, wTmax, savedEnergy, chain,
                                             series);
     });
 }
 
-int recognizeAlphabetUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t wTmin, uint16_t wTmax,
+int recognizeAlphabetUnknownNumber(Messages& messages, const PulseHeader* etalons, uint16_t wTmin, uint16_t wTmax,
                                    uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series) {
-    return recognizeAlphabet(
-        series->wMaxPulses, chains, series, [&](uint16_t size, const uint16_t* list, ChainBuffer& chain) {
-            return detectUnknownNumberInAlphabet(host, etalons, size, list, wTmin, wTmax, savedEnergy, chain, series);
-        });
+    return recognizeAlphabet(series->wMaxPulses, chains, series,
+                             [&](uint16_t size, const uint16_t* list, ChainBuffer& chain) {
+                                 return detectUnknownNumberInAlphabet(messages, etalons, size, list, wTmin, wTmax,
+                                                                      savedEnergy, chain, series);
+                             });
 }

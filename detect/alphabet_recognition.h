@@ -4,7 +4,7 @@
 // own etalons; the alphabet whose chain has the least distance is recognised.
 #include <cstdint>
 
-class Host;
+class Messages;
 struct PulseHeader;
 struct ChainsHeader;
 struct SeriesHeader;
@@ -15,7 +15,7 @@ struct ChainBuffer;
 // chain goes into chain (room for M pulses). Returns its distance, or 9999999 with
 // chain.count 0 when there is none (an empty range, no end below 9999999, a pulse with
 // no predecessor to take); 0 with chain.count -1 after an allocation failure (reported).
-int32_t detectKnownNumberByIntervals(Host& host, const PulseHeader* etalons, uint16_t pulses, uint16_t listSize,
+int32_t detectKnownNumberByIntervals(Messages& messages, const PulseHeader* etalons, uint16_t pulses, uint16_t listSize,
                                      const uint16_t* list, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
                                      ChainBuffer& chain, const SeriesHeader* series);
 
@@ -25,9 +25,9 @@ int32_t detectKnownNumberByIntervals(Host& host, const PulseHeader* etalons, uin
 // alphabet recognised, or 0 (none selected, none with a chain, or out of memory). An
 // alphabet without a chain is neither offered nor recognised. Alphabet etalon numbers
 // must lie in the set.
-int recognizeAlphabetKnownNumber(Host& host, const PulseHeader* etalons, uint16_t wTmin, uint16_t wTmax,
+int recognizeAlphabetKnownNumber(Messages& messages, const PulseHeader* etalons, uint16_t wTmin, uint16_t wTmax,
                                  uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series);
 
 // The same over an unknown number of pulses (detectUnknownNumberInAlphabet per alphabet).
-int recognizeAlphabetUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t wTmin, uint16_t wTmax,
+int recognizeAlphabetUnknownNumber(Messages& messages, const PulseHeader* etalons, uint16_t wTmin, uint16_t wTmax,
                                    uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "detect/window_minimum.h"
+
 namespace {
 
 // Predecessor of a chain that begins at its position.
@@ -9,41 +11,27 @@ constexpr int32_t kBeginsHere = -1;
 constexpr int32_t kNoPredecessor = -2;
 
 // Steps for the positions of one class, ascending: the least accumulated cost strictly
-// below start over m = p - wTmax..p - wTmin (m >= 0), the first such m on ties. A queue
-// of indexes whose costs rise from front to back stands in for rescanning each window:
-// an earlier index whose cost exceeds a later one's can never again be the first least.
-// Costs below p are final when pushed, since the class writes only at its own p; a
-// position never follows itself.
-void continueChains(const IntervalSet* positions, uint16_t wTmin, uint16_t wTmax, int32_t start, PositionTables& t) {
-    int32_t* window = t.window;
-    int32_t head = 0, tail = 0, next = 0;
-    for (int i = 0; i < positions->wCount; ++i) {
-        for (int32_t p = positions->lpIntervalBegins[i]; p <= positions->lpIntervalEnds[i]; ++p) {
-            int32_t low = std::max(0, p - wTmax);
-            int32_t high = std::min(p - wTmin, p - 1);
-            next = std::max(next, low);
-            for (; next <= high; ++next) {
-                int32_t cost = t.accumulated[next];
-                while (tail > head && t.accumulated[window[tail - 1]] > cost) --tail;
-                window[tail++] = next;
-            }
-            while (head < tail && window[head] < low) ++head;
-            int32_t best = start, predecessor = kNoPredecessor;
-            if (head < tail && t.accumulated[window[head]] < best) {
-                predecessor = window[head];
-                best = t.accumulated[predecessor];
-            }
-            t.accumulated[p] = wrapAdd(best, t.pieceCosts[p]);
-            t.predecessors[p] = predecessor;
+// below start over m = p - wTmax..p - wTmin (m >= 0), the first such m on ties. A run of
+// wTmin positions takes its windows in one go: costs below the run are final, since the
+// class writes only at its own positions. A position never follows itself, even with
+// wTmin 0 (its own entry, still at the start value, could not be taken anyway).
+void continueChains(const IntervalSet& positions, int32_t seriesSize, uint16_t wTmin, uint16_t wTmax, int32_t start,
+                    PositionTables& t) {
+    const uint16_t nearest = std::max<uint16_t>(wTmin, 1);
+    WindowMinimum window = startWindowMinimum(t.accumulated, seriesSize, t.window);
+    forEachRun(positions, nearest, [&](int32_t first, int32_t last) {
+        windowLeasts(window, first, last, nearest, wTmax, t.runLeast, t.runAt);
+        const int32_t* __restrict least = t.runLeast;
+        const int32_t* __restrict at = t.runAt;
+        const int32_t* __restrict piece = t.pieceCosts + first;
+        int32_t* __restrict accumulated = t.accumulated + first;
+        int32_t* __restrict predecessor = t.predecessors + first;
+        for (int32_t i = 0; i <= last - first; ++i) {
+            const bool goesOn = at[i] >= 0 && least[i] < start;
+            accumulated[i] = wrapAdd(goesOn ? least[i] : start, piece[i]);
+            predecessor[i] = goesOn ? at[i] : kNoPredecessor;
         }
-    }
-}
-
-// Visits every position of the set, ascending.
-template <class Visit>
-void forEachPosition(const IntervalSet* set, Visit visit) {
-    for (int i = 0; i < set->wCount; ++i)
-        for (int32_t p = set->lpIntervalBegins[i]; p <= set->lpIntervalEnds[i]; ++p) visit(p);
+    });
 }
 
 }  // namespace
@@ -56,7 +44,9 @@ PositionTables bindPositionTables(int32_t seriesSize, int32_t* words) {
     t.begins = words + 3 * seriesSize;
     t.ends = words + 4 * seriesSize;
     t.etalons = words + 5 * seriesSize;
-    t.window = words + 6 * seriesSize;
+    t.runLeast = words + 6 * seriesSize;
+    t.runAt = words + 7 * seriesSize;
+    t.window = words + 8 * seriesSize;
     return t;
 }
 
@@ -73,19 +63,19 @@ void chainSearch(const int16_t* series, int32_t seriesSize, const PieceCandidate
         for (int i = 0; i < sets.any->wCount; ++i)
             bestPieces(series, sets.any->lpIntervalBegins[i], sets.any->lpIntervalEnds[i], candidates, pieces);
     }
-    forEachPosition(sets.onlyFirst, [&](int32_t p) {
+    forEachPosition(*sets.onlyFirst, [&](int32_t p) {
         t.accumulated[p] = t.pieceCosts[p];
         t.predecessors[p] = kBeginsHere;
     });
     // Through F ∩ S a chain goes on only from a predecessor of negative cost; from 0 it
     // begins anew.
-    continueChains(sets.both, wTmin, wTmax, 0, t);
-    continueChains(sets.onlyLater, wTmin, wTmax, kMissing8, t);
+    continueChains(*sets.both, seriesSize, wTmin, wTmax, 0, t);
+    continueChains(*sets.onlyLater, seriesSize, wTmin, wTmax, kMissing8, t);
 }
 
 ScanResult findChainEnd(const PositionTables& t, const IntervalSet* ends, int32_t start) {
     ScanResult end{-1, start};
-    forEachPosition(ends, [&](int32_t p) {
+    forEachPosition(*ends, [&](int32_t p) {
         if (t.accumulated[p] < end.cost) end = ScanResult{p, t.accumulated[p]};
     });
     return end;

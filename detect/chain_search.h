@@ -9,6 +9,7 @@
 #include "detect/layered_chain.h"
 #include "detect/piece_matching.h"
 #include "detect/position_sets.h"
+#include "detect/window_minimum.h"
 
 // One entry per series position.
 struct PositionTables {
@@ -18,12 +19,14 @@ struct PositionTables {
     int32_t* begins;        // first kept sample of the best piece
     int32_t* ends;          // last kept sample of the best piece
     int32_t* etalons;       // etalon number of the best piece
-    int32_t* window;        // working space of the predecessor scans
+    int32_t* runLeast;      // the least predecessor cost of each position of a run
+    int32_t* runAt;         // and its position
+    int32_t* window;        // working space of the predecessor scans (windowMinimumWords)
 };
 
 // 32-bit words of storage for the tables of a series of seriesSize samples.
 constexpr int32_t positionTablesWords(int32_t seriesSize) {
-    return 7 * seriesSize;
+    return 8 * seriesSize + windowMinimumWords(seriesSize);
 }
 PositionTables bindPositionTables(int32_t seriesSize, int32_t* words);
 

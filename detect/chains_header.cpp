@@ -4,7 +4,7 @@
 
 #include "model/task_codes.h"
 #include "platform/allocation.h"
-#include "platform/host.h"
+#include "platform/messages.h"
 
 namespace {
 const char kGetCaption[] = " getChainsHeader ";
@@ -19,10 +19,10 @@ void releaseStorage(ChainsHeader* header) {
 }
 
 // Every failure after the header exists ends here: nothing is left allocated.
-ChainsHeader* failGet(Host& host, const char* text, ChainsHeader* header) {
+ChainsHeader* failGet(Messages& messages, const char* text, ChainsHeader* header) {
     releaseStorage(header);
     releaseBlock(header);
-    host.messageBox(text, kGetCaption, MessageIcon::None);
+    messages.messageBox(text, kGetCaption, MessageIcon::None);
     return nullptr;
 }
 
@@ -38,11 +38,11 @@ void copyEntry(int from, int to, ChainsHeader* header) {
 }
 }  // namespace
 
-ChainsHeader* getChainsHeader(Host& host, uint16_t wantedSize, uint16_t wantedPulses, ChainsHeader* header) {
+ChainsHeader* getChainsHeader(Messages& messages, uint16_t wantedSize, uint16_t wantedPulses, ChainsHeader* header) {
     if (!header) {
         header = allocateArray<ChainsHeader>(1);
         if (!header) {
-            host.messageBox("Нет памяти для newChainsHeader!", kGetCaption, MessageIcon::None);
+            messages.messageBox("Нет памяти для newChainsHeader!", kGetCaption, MessageIcon::None);
             return nullptr;
         }
     }
@@ -51,15 +51,15 @@ ChainsHeader* getChainsHeader(Host& host, uint16_t wantedSize, uint16_t wantedPu
         header->wMaxSize = header->wMaxPulses = 0;
         std::size_t size = wantedSize;
         header->distance = allocateArray<int32_t>(3 * size);
-        if (!header->distance) return failGet(host, "Нет памяти для newChainsHeader->distance!", header);
+        if (!header->distance) return failGet(messages, "Нет памяти для newChainsHeader->distance!", header);
         header->pulsesNumber = header->distance + size;
         header->alphabetNumber = header->distance + 2 * size;
         // At least one row pointer, so that the entries block always has an owner.
         int16_t** rows = allocateArray<int16_t*>(size > 0 ? 4 * size : 1);
-        if (!rows) return failGet(host, "Нет памяти для newChainsHeader->pulsesList!", header);
+        if (!rows) return failGet(messages, "Нет памяти для newChainsHeader->pulsesList!", header);
         header->pulsesList = rows;
         int16_t* entries = allocateArray<int16_t>(4 * size * wantedPulses);
-        if (!entries) return failGet(host, "Нет памяти для newChainsHeader->pulsesList[0]!", header);
+        if (!entries) return failGet(messages, "Нет памяти для newChainsHeader->pulsesList[0]!", header);
         rows[0] = entries;
         for (std::size_t r = 1; r < 4 * size; ++r) rows[r] = entries + r * wantedPulses;
         header->positionsList = rows + size;
@@ -74,10 +74,10 @@ ChainsHeader* getChainsHeader(Host& host, uint16_t wantedSize, uint16_t wantedPu
     return header;
 }
 
-int addToChainsHeader(Host& host, uint16_t seriesType, uint16_t taskType, uint16_t makingLevel,
+int addToChainsHeader(Messages& messages, uint16_t seriesType, uint16_t taskType, uint16_t makingLevel,
                       uint16_t processingLevel, ChainsHeader* header) {
     if (!header) {
-        host.messageBox("Не определен lpChainsHeader!", " addToChainsHeader ", MessageIcon::None);
+        messages.messageBox("Не определен lpChainsHeader!", " addToChainsHeader ", MessageIcon::None);
         return 0;
     }
     header->wDescribed = 2;
@@ -90,7 +90,7 @@ int addToChainsHeader(Host& host, uint16_t seriesType, uint16_t taskType, uint16
     return 1;
 }
 
-int freeChainsHeader(Host&, ChainsHeader* header) {
+int freeChainsHeader(Messages&, ChainsHeader* header) {
     if (!header) return 1;
     releaseStorage(header);
     releaseBlock(header);

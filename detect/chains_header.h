@@ -4,7 +4,7 @@
 // statistical simulation keeps one of its own.
 #include <cstdint>
 
-class Host;
+class Messages;
 
 struct ChainsHeader {
     uint16_t wMaxSize;                // chains the list can hold
@@ -45,12 +45,12 @@ constexpr int32_t kNoAlphabet = 0;
 // The header to use from now on, emptied, with room for at least wantedSize chains of
 // wantedPulses pulses (both dimensions become exactly the wanted ones when either has to
 // grow). Null after an allocation failure, having released the header, also a given one.
-ChainsHeader* getChainsHeader(Host& host, uint16_t wantedSize, uint16_t wantedPulses, ChainsHeader* header);
+ChainsHeader* getChainsHeader(Messages& messages, uint16_t wantedSize, uint16_t wantedPulses, ChainsHeader* header);
 // Describes the run that filled the list; 1, or 0 (with a message) for a null header.
-int addToChainsHeader(Host& host, uint16_t seriesType, uint16_t taskType, uint16_t makingLevel,
+int addToChainsHeader(Messages& messages, uint16_t seriesType, uint16_t taskType, uint16_t makingLevel,
                       uint16_t processingLevel, ChainsHeader* header);
 // Accepts null; always 1.
-int freeChainsHeader(Host& host, ChainsHeader* header);
+int freeChainsHeader(Messages& messages, ChainsHeader* header);
 
 // What a processing run does first with its header (nothing for null): the list is
 // emptied, sought is recorded and the first columns entries of every row are cleared.

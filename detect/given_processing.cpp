@@ -104,17 +104,18 @@ TaskProblem checkGivenTask(const GivenTask& task, int64_t etalonCount) {
     return checkGroups(V::Subsets, "tuple", task.subsets, etalonCount);
 }
 
-ProcessingOutcome processGivenSeries(Host& host, const GivenTask& task, GivenSeries& records, ChainsHeader*& chains) {
+ProcessingOutcome processGivenSeries(Messages& messages, const GivenTask& task, GivenSeries& records,
+                                     ChainsHeader*& chains) {
     SeriesHeader* series = records.series;
     // A series given with a known number of pulses has at least one.
     const auto taskCase = uint16_t(task.taskCase);
     const uint16_t seriesType = givenSeriesType(taskCase, series->wImpulseQuantity != 0);
     const auto savedEnergy = uint16_t(100 - task.lostData);
-    chains = getChainsHeader(host, 10, series->wMaxPulses, nullptr);
+    chains = getChainsHeader(messages, 10, series->wMaxPulses, nullptr);
     if (!chains) return {ProcessingStatus::Rejected, 0};
     const Rows alphabets(task.alphabets);
     if (!alphabets.sizes.empty() &&
-        !addSelectedAlphabetsToSeriesHeader(host, alphabets.sizes.data(), alphabets.lists.data(),
+        !addSelectedAlphabetsToSeriesHeader(messages, alphabets.sizes.data(), alphabets.lists.data(),
                                             int32_t(alphabets.sizes.size()), int32_t(alphabets.sizes.size()),
                                             alphabets.longest, 1, series))
         return {ProcessingStatus::Rejected, 0};
@@ -140,8 +141,8 @@ ProcessingOutcome processGivenSeries(Host& host, const GivenTask& task, GivenSer
     inputs.subsetLists = tuples.lists.data();
     inputs.wSubsetProceeding = uint16_t(task.subsetProceeding);
     const ProcessingOutcome outcome = runProcessingAlgorithm(
-        host, chooseProcessingAlgorithm(ProcessingCaller::Menu, taskCase, seriesType), inputs, chains, series);
+        messages, chooseProcessingAlgorithm(ProcessingCaller::Menu, taskCase, seriesType), inputs, chains, series);
     if (outcome.status == ProcessingStatus::Ran)
-        addToChainsHeader(host, seriesType, taskCase, savedEnergy, savedEnergy, chains);
+        addToChainsHeader(messages, seriesType, taskCase, savedEnergy, savedEnergy, chains);
     return outcome;
 }

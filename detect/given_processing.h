@@ -12,7 +12,7 @@
 #include "detect/processing_dispatch.h"
 #include "model/task_codes.h"
 
-class Host;
+class Messages;
 struct ChainsHeader;
 struct GivenSeries;
 
@@ -50,5 +50,6 @@ TaskProblem checkGivenTask(const GivenTask& task, int64_t etalonCount);
 // Runs a task checkGivenTask accepted on records makeGivenSeries made: the restored chain
 // goes into records.series, the candidate chains into `chains`, made here for 10 chains
 // (the caller releases it, also after a failure). The outcome of the dispatch; Rejected
-// with its reason shown through the host when memory ran out before the run.
-ProcessingOutcome processGivenSeries(Host& host, const GivenTask& task, GivenSeries& records, ChainsHeader*& chains);
+// with its reason shown through the messages when memory ran out before the run.
+ProcessingOutcome processGivenSeries(Messages& messages, const GivenTask& task, GivenSeries& records,
+                                     ChainsHeader*& chains);

@@ -23,7 +23,7 @@ void shiftIntervals(IntervalSet* set, int from, int shift) {
 
 }  // namespace
 
-IntervalSet* getIntervalSet(Host&, uint16_t c, IntervalSet* set) {
+IntervalSet* getIntervalSet(Messages&, uint16_t c, IntervalSet* set) {
     if (!set) {
         set = allocateArray<IntervalSet>(1);
         if (!set) return nullptr;
@@ -50,7 +50,7 @@ IntervalSet* getIntervalSet(Host&, uint16_t c, IntervalSet* set) {
     return set;
 }
 
-IntervalSet* freeIntervalSet(Host&, IntervalSet* set) {
+IntervalSet* freeIntervalSet(Messages&, IntervalSet* set) {
     if (set) {
         releaseBlock(set->lpIntervalBegins);
         releaseBlock(set);
@@ -58,7 +58,7 @@ IntervalSet* freeIntervalSet(Host&, IntervalSet* set) {
     return nullptr;
 }
 
-int addInterval(Host&, uint16_t b, uint16_t e, IntervalSet* set) {
+int addInterval(Messages&, uint16_t b, uint16_t e, IntervalSet* set) {
     if (!set || b > e) return 0;
     int count = set->wCount;
     // first: the first interval that does not end before b; last: one past the last
@@ -79,17 +79,17 @@ int addInterval(Host&, uint16_t b, uint16_t e, IntervalSet* set) {
     uint16_t end = set->lpIntervalEnds[last - 1] > e ? set->lpIntervalEnds[last - 1] : e;
     set->lpIntervalBegins[first] = begin;
     set->lpIntervalEnds[first] = end;
-    shiftIntervals(set, last, first + 1 - last);
+    if (last > first + 1) shiftIntervals(set, last, first + 1 - last);
     return 1;
 }
 
-int unionIntervalSets(Host& host, const IntervalSet* b, IntervalSet* a) {
+int unionIntervalSets(Messages& messages, const IntervalSet* b, IntervalSet* a) {
     if (!a || !b) return 0;
-    for (int i = 0; i < b->wCount; ++i) addInterval(host, b->lpIntervalBegins[i], b->lpIntervalEnds[i], a);
+    for (int i = 0; i < b->wCount; ++i) addInterval(messages, b->lpIntervalBegins[i], b->lpIntervalEnds[i], a);
     return 1;
 }
 
-int subtractInterval(Host&, uint16_t b, uint16_t e, IntervalSet* set) {
+int subtractInterval(Messages&, uint16_t b, uint16_t e, IntervalSet* set) {
     if (!set || b > e) return 0;
     int count = set->wCount;
     int first = 0;
@@ -118,20 +118,20 @@ int subtractInterval(Host&, uint16_t b, uint16_t e, IntervalSet* set) {
     return 1;
 }
 
-int subtractIntervalSet(Host& host, const IntervalSet* b, IntervalSet* a) {
+int subtractIntervalSet(Messages& messages, const IntervalSet* b, IntervalSet* a) {
     if (!a || !b) return 0;
     if (a == b) {  // walking B while it shrinks would skip intervals
         a->wCount = 0;
         return 1;
     }
-    for (int i = 0; i < b->wCount; ++i) subtractInterval(host, b->lpIntervalBegins[i], b->lpIntervalEnds[i], a);
+    for (int i = 0; i < b->wCount; ++i) subtractInterval(messages, b->lpIntervalBegins[i], b->lpIntervalEnds[i], a);
     return 1;
 }
 
-IntervalSet* copyIntervalSet(Host& host, const IntervalSet* source, IntervalSet* destination) {
+IntervalSet* copyIntervalSet(Messages& messages, const IntervalSet* source, IntervalSet* destination) {
     if (!source) return nullptr;
     if (destination == source) return destination;  // emptying it first would lose it
-    destination = getIntervalSet(host, source->wCapacity, destination);
+    destination = getIntervalSet(messages, source->wCapacity, destination);
     if (!destination) return nullptr;
     destination->wCount = source->wCount;
     for (int i = 0; i < source->wCount; ++i) {
@@ -141,7 +141,7 @@ IntervalSet* copyIntervalSet(Host& host, const IntervalSet* source, IntervalSet*
     return destination;
 }
 
-int clipIntervalSet(Host&, uint16_t b, uint16_t e, IntervalSet* set) {
+int clipIntervalSet(Messages&, uint16_t b, uint16_t e, IntervalSet* set) {
     if (!set || b > e) return 0;
     int kept = 0;
     for (int i = 0; i < set->wCount; ++i) {
@@ -156,9 +156,9 @@ int clipIntervalSet(Host&, uint16_t b, uint16_t e, IntervalSet* set) {
     return 1;
 }
 
-int intersectIntervalSets(Host& host, const IntervalSet* b, IntervalSet* a) {
+int intersectIntervalSets(Messages& messages, const IntervalSet* b, IntervalSet* a) {
     if (!a || !b) return 0;
-    IntervalSet* copy = copyIntervalSet(host, a, nullptr);
+    IntervalSet* copy = copyIntervalSet(messages, a, nullptr);
     if (!copy) return 0;
     if (b == a) b = copy;
     a->wCount = 0;
@@ -171,9 +171,9 @@ int intersectIntervalSets(Host& host, const IntervalSet* b, IntervalSet* a) {
             uint16_t begin = copy->lpIntervalBegins[k];
             uint16_t end = copy->lpIntervalEnds[k];
             if (end < lo || begin > hi) continue;
-            addInterval(host, begin < lo ? lo : begin, end > hi ? hi : end, a);
+            addInterval(messages, begin < lo ? lo : begin, end > hi ? hi : end, a);
         }
     }
-    freeIntervalSet(host, copy);
+    freeIntervalSet(messages, copy);
     return 1;
 }

@@ -7,7 +7,7 @@
 #include "model/pulse_header.h"
 #include "model/series_header.h"
 #include "platform/allocation.h"
-#include "platform/host.h"
+#include "platform/messages.h"
 
 namespace {
 // The tables of one run, all in one data block reached through the row pointers. The
@@ -18,12 +18,14 @@ struct KnownNumberTables {
     int32_t* block;      // everything below lies in it
     PieceCandidates candidates;
     PulseRange* ranges;  // M
+    PulseRange* runs;    // M: the positions some pulse may take, as runs
+    int32_t runCount;
     int32_t* pieceCost;  // L each
     int32_t* pieceEtalon;
     int32_t* pieceBegin;
     int32_t* pieceEnd;
-    int32_t* matched;   // L: the pass that matched the position last
-    int32_t* scratch;   // L
+    int32_t* covered;   // L: 1 where some pulse may start
+    int32_t* scratch;   // fillLayerScratchWords(L)
     int32_t* chain[4];  // M each: etalons, positions, begins, ends
     int32_t* best[4];   // M each, recognition only
 };
@@ -40,30 +42,34 @@ RunShape shapeOf(const SeriesHeader& series) {
 
 // Allocates row pointers and data block; on failure shows the message the caller names
 // for it and leaves nothing allocated.
-bool allocateTables(Host& host, const RunShape& shape, int32_t candidateCount, bool withBest, const char* dataFailure,
-                    KnownNumberTables& t) {
+bool allocateTables(Messages& messages, const RunShape& shape, int32_t candidateCount, bool withBest,
+                    const char* dataFailure, KnownNumberTables& t) {
     const std::size_t m = static_cast<std::size_t>(shape.pulses), l = static_cast<std::size_t>(shape.length);
     t.costRows = allocateArray<int32_t*>(m > 0 ? m : 1);
     if (!t.costRows) {
-        host.messageBox("Нет памяти для ppDw!", nullptr, MessageIcon::None);
+        messages.messageBox("Нет памяти для ppDw!", nullptr, MessageIcon::None);
         return false;
     }
     const std::size_t candidateWords = pieceCandidatesWords(candidateCount, shape.impulseSize);
-    const std::size_t words = candidateWords + 2 * m + 6 * l + m * l + (withBest ? 8 : 4) * m;
+    const std::size_t scratchWords = static_cast<std::size_t>(fillLayerScratchWords(shape.length));
+    const std::size_t words = candidateWords + 4 * m + 5 * l + scratchWords + m * l + (withBest ? 8 : 4) * m;
     t.block = allocateArray<int32_t>(words);
     if (!t.block) {
         releaseBlock(t.costRows);
-        host.messageBox(dataFailure, nullptr, MessageIcon::None);
+        messages.messageBox(dataFailure, nullptr, MessageIcon::None);
         return false;
     }
     t.candidates = bindPieceCandidates(candidateCount, shape.impulseSize, t.block);
     int32_t* next = t.block + candidateWords;
     t.ranges = reinterpret_cast<PulseRange*>(next);
-    next += 2 * m;
-    for (int32_t** table : {&t.pieceCost, &t.pieceEtalon, &t.pieceBegin, &t.pieceEnd, &t.matched, &t.scratch}) {
+    t.runs = t.ranges + m;
+    next += 4 * m;
+    for (int32_t** table : {&t.pieceCost, &t.pieceEtalon, &t.pieceBegin, &t.pieceEnd, &t.covered}) {
         *table = next;
         next += l;
     }
+    t.scratch = next;
+    next += scratchWords;
     for (std::size_t j = 0; j < m; ++j, next += l) t.costRows[j] = next;
     for (int32_t*& array : t.chain) array = next, next += m;
     if (withBest)
@@ -82,20 +88,26 @@ void clampRanges(const SeriesHeader& series, const RunShape& shape, PulseRange* 
             clampPulseRange(series.lpMinPositions[j], series.lpMaxPositions[j], shape.length, shape.impulseSize);
 }
 
-// Best pieces at every position some pulse may take; a position shared by several
-// pulses is matched once, runs of new positions together. pass tells this matching from
-// an earlier one with other candidates (recognition matches each candidate in turn).
-void matchPositions(const SeriesHeader& series, const RunShape& shape, int32_t pass, KnownNumberTables& t) {
-    const PieceTable table{t.pieceCost, t.pieceEtalon, t.pieceBegin, t.pieceEnd};
-    for (int32_t j = 0; j < shape.pulses; ++j) {
-        for (int32_t k = t.ranges[j].lo; k <= t.ranges[j].hi; ++k) {
-            if (t.matched[k] == pass) continue;
-            int32_t last = k;
-            while (last < t.ranges[j].hi && t.matched[last + 1] != pass) ++last;
-            bestPieces(series.lpNoisyData, k, last, t.candidates, table);
-            for (; k <= last; ++k) t.matched[k] = pass;
-        }
+// The positions some pulse may take, as runs of consecutive positions (at most one per
+// pulse): a position that several pulses share is matched once per candidate list, and
+// each run in one go.
+void findMatchRuns(const RunShape& shape, KnownNumberTables& t) {
+    for (int32_t j = 0; j < shape.pulses; ++j)
+        for (int32_t k = t.ranges[j].lo; k <= t.ranges[j].hi; ++k) t.covered[k] = 1;
+    t.runCount = 0;
+    for (int32_t k = 0; k < shape.length; ++k) {
+        if (!t.covered[k]) continue;
+        int32_t last = k;
+        while (last + 1 < shape.length && t.covered[last + 1]) ++last;
+        t.runs[t.runCount++] = {k, last};
+        k = last;
     }
+}
+
+void matchPositions(const SeriesHeader& series, KnownNumberTables& t) {
+    const PieceTable table{t.pieceCost, t.pieceEtalon, t.pieceBegin, t.pieceEnd};
+    for (int32_t r = 0; r < t.runCount; ++r)
+        bestPieces(series.lpNoisyData, t.runs[r].lo, t.runs[r].hi, t.candidates, table);
 }
 
 // The forward pass over all layers; layer 0 takes no penalty.
@@ -132,17 +144,18 @@ ChainView viewOf(int32_t count, int32_t* const* arrays) {
 const ChainView kNoChain{0, nullptr, nullptr, nullptr, nullptr};
 }  // namespace
 
-int detectKnownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount, const uint16_t* candidates,
-                      uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
-                      SeriesHeader* series) {
+int detectKnownNumber(Messages& messages, const PulseHeader* etalons, uint16_t candidateCount,
+                      const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
+                      ChainsHeader* chains, SeriesHeader* series) {
     const RunShape shape = shapeOf(*series);
     KnownNumberTables t{};
-    if (!allocateTables(host, shape, candidateCount, false, "Нет памяти для ppDw[m]!", t)) return 0;
+    if (!allocateTables(messages, shape, candidateCount, false, "Нет памяти для ppDw[m]!", t)) return 0;
     for (int32_t c = 0; c < candidateCount; ++c)
         setPieceCandidate(etalons, candidates[c], savedEnergy, c, t.candidates);
     resetChainsHeader(shape.pulses, shape.pulses, chains);
     clampRanges(*series, shape, t.ranges);
-    if (candidateCount > 0) matchPositions(*series, shape, 1, t);
+    findMatchRuns(shape, t);
+    if (candidateCount > 0) matchPositions(*series, t);
     fillLayers(shape, wTmin, wTmax, kMissing6, t);
     int32_t distance = 0;
     if (candidateCount > 0 && readChain(shape, wTmin, wTmax, kMissing7, t, distance)) {
@@ -156,19 +169,20 @@ int detectKnownNumber(Host& host, const PulseHeader* etalons, uint16_t candidate
     return 1;
 }
 
-int recognizeKnownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount, const uint16_t* candidates,
-                         uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
-                         SeriesHeader* series) {
+int recognizeKnownNumber(Messages& messages, const PulseHeader* etalons, uint16_t candidateCount,
+                         const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
+                         ChainsHeader* chains, SeriesHeader* series) {
     const RunShape shape = shapeOf(*series);
     KnownNumberTables t{};
-    if (!allocateTables(host, shape, 1, true, "Нет памяти для indexes!", t)) return -1;
+    if (!allocateTables(messages, shape, 1, true, "Нет памяти для indexes!", t)) return -1;
     resetChainsHeader(shape.pulses, shape.pulses, chains);
     clampRanges(*series, shape, t.ranges);
+    findMatchRuns(shape, t);
     int32_t best = kMissing9, recognised = -1;
     for (int32_t c = 0; c < candidateCount; ++c) {
         const int32_t etalon = candidates[c];
         setPieceCandidate(etalons, etalon, savedEnergy, 0, t.candidates);
-        matchPositions(*series, shape, c + 1, t);
+        matchPositions(*series, t);
         fillLayers(shape, wTmin, wTmax, kMissing9, t);
         int32_t distance = 0;
         if (!readChain(shape, wTmin, wTmax, kMissing9, t, distance)) continue;

@@ -21,9 +21,15 @@ struct ScanResult {
 // so that no table is ever read outside.
 PulseRange clampPulseRange(int32_t lo, int32_t hi, int32_t seriesSize, int32_t impulseSize);
 
+// Working space of fillLayer for ranges within a series of seriesSize samples.
+constexpr int32_t fillLayerScratchWords(int32_t seriesSize) {
+    return 6 * seriesSize;
+}
+
 // Layer j >= 1: for k in current, cost[k] = penalty + pieceCosts[k], where the penalty is
 // the least of penaltyStart and previousCost[l] over l = k - wTmax..k - wTmin within
-// previous. scratch: room for L entries. Entries outside current are not touched.
+// previous. Both ranges lie within 0..L - 1; scratch: fillLayerScratchWords(L) entries.
+// Entries outside current are not touched.
 void fillLayer(const int32_t* previousCost, PulseRange previous, PulseRange current, uint16_t wTmin, uint16_t wTmax,
                int32_t penaltyStart, const int32_t* pieceCosts, int32_t* scratch, int32_t* cost);
 

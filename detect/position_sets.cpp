@@ -6,48 +6,48 @@ namespace {
 
 // Ranges are worked out in signed 64-bit arithmetic and an empty one is skipped before
 // the cut to 16 bits, so a negative end can never wrap round into a huge position.
-void addRange(Host& host, int64_t begin, int64_t end, IntervalSet* set) {
+void addRange(Messages& messages, int64_t begin, int64_t end, IntervalSet* set) {
     if (begin > end) return;
-    addInterval(host, static_cast<uint16_t>(begin), static_cast<uint16_t>(end), set);
+    addInterval(messages, static_cast<uint16_t>(begin), static_cast<uint16_t>(end), set);
 }
 
 }  // namespace
 
-int makePositionSets(Host& host, uint32_t seriesSize, uint16_t impulseSize, uint16_t tmin, uint16_t tmax,
+int makePositionSets(Messages& messages, uint32_t seriesSize, uint16_t impulseSize, uint16_t tmin, uint16_t tmax,
                      uint16_t minPulses, uint16_t maxPulses, PositionSets& sets) {
     sets = {};
-    sets.first = getIntervalSet(host, maxPulses, nullptr);
-    sets.later = getIntervalSet(host, maxPulses, nullptr);
-    sets.last = getIntervalSet(host, maxPulses, nullptr);
+    sets.first = getIntervalSet(messages, maxPulses, nullptr);
+    sets.later = getIntervalSet(messages, maxPulses, nullptr);
+    sets.last = getIntervalSet(messages, maxPulses, nullptr);
     if (!sets.first || !sets.later || !sets.last) {
-        freePositionSets(host, sets);
+        freePositionSets(messages, sets);
         return 0;
     }
     const int64_t L = seriesSize, n = impulseSize, lo = tmin, hi = tmax;
     for (int64_t j = minPulses; j <= maxPulses; ++j) {
-        addRange(host, std::max<int64_t>(0, L - j * hi), std::min(hi - n, L - n - (j - 1) * lo), sets.first);
+        addRange(messages, std::max<int64_t>(0, L - j * hi), std::min(hi - n, L - n - (j - 1) * lo), sets.first);
         for (int64_t l = 1; l <= j - 1; ++l)
-            addRange(host, std::max(l * lo, L - (j - l) * hi), std::min((l + 1) * hi - n, L - n - (j - 1 - l) * lo),
+            addRange(messages, std::max(l * lo, L - (j - l) * hi), std::min((l + 1) * hi - n, L - n - (j - 1 - l) * lo),
                      sets.later);
-        addRange(host, std::max((j - 1) * lo, L - hi), std::min(j * hi - n, L - n), sets.last);
+        addRange(messages, std::max((j - 1) * lo, L - hi), std::min(j * hi - n, L - n), sets.last);
     }
-    sets.any = copyIntervalSet(host, sets.first, nullptr);
-    sets.onlyFirst = copyIntervalSet(host, sets.first, nullptr);
-    sets.both = copyIntervalSet(host, sets.first, nullptr);
-    sets.onlyLater = copyIntervalSet(host, sets.later, nullptr);
+    sets.any = copyIntervalSet(messages, sets.first, nullptr);
+    sets.onlyFirst = copyIntervalSet(messages, sets.first, nullptr);
+    sets.both = copyIntervalSet(messages, sets.first, nullptr);
+    sets.onlyLater = copyIntervalSet(messages, sets.later, nullptr);
     if (!sets.any || !sets.onlyFirst || !sets.both || !sets.onlyLater ||
-        !intersectIntervalSets(host, sets.later, sets.both)) {
-        freePositionSets(host, sets);
+        !intersectIntervalSets(messages, sets.later, sets.both)) {
+        freePositionSets(messages, sets);
         return 0;
     }
-    unionIntervalSets(host, sets.later, sets.any);
-    subtractIntervalSet(host, sets.later, sets.onlyFirst);
-    subtractIntervalSet(host, sets.first, sets.onlyLater);
+    unionIntervalSets(messages, sets.later, sets.any);
+    subtractIntervalSet(messages, sets.later, sets.onlyFirst);
+    subtractIntervalSet(messages, sets.first, sets.onlyLater);
     return 1;
 }
 
-void freePositionSets(Host& host, PositionSets& sets) {
+void freePositionSets(Messages& messages, PositionSets& sets) {
     for (IntervalSet* set : {sets.first, sets.later, sets.last, sets.any, sets.onlyFirst, sets.both, sets.onlyLater})
-        freeIntervalSet(host, set);
+        freeIntervalSet(messages, set);
     sets = {};
 }

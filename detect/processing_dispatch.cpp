@@ -10,22 +10,22 @@
 #include "detect/unknown_number.h"
 #include "model/series_header.h"
 #include "model/task_codes.h"
-#include "platform/host.h"
+#include "platform/messages.h"
 
 namespace {
 const char kCaption[] = " runProcessingAlgorithm ";
 
-bool reject(Host& host, const char* text) {
-    host.messageBox(text, kCaption, MessageIcon::Warning);
+bool reject(Messages& messages, const char* text) {
+    messages.messageBox(text, kCaption, MessageIcon::Warning);
     return false;
 }
 
-bool checkEtalonNumbers(Host& host, uint16_t etalonsNumber, int32_t count, const int32_t* numbers,
+bool checkEtalonNumbers(Messages& messages, uint16_t etalonsNumber, int32_t count, const int32_t* numbers,
                         const uint16_t* wideNumbers, const char* listName) {
     if (count > 0 && !numbers && !wideNumbers) {
         char text[160];
         std::snprintf(text, sizeof text, "Не определен %s!", listName);
-        return reject(host, text);
+        return reject(messages, text);
     }
     for (int32_t i = 0; i < count; ++i) {
         const int32_t number = numbers ? numbers[i] : wideNumbers[i];
@@ -33,75 +33,76 @@ bool checkEtalonNumbers(Host& host, uint16_t etalonsNumber, int32_t count, const
         char text[200];
         std::snprintf(text, sizeof text, "Номер эталона %d в %s вне набора эталонов 1..%u!", static_cast<int>(number),
                       listName, static_cast<unsigned>(etalonsNumber));
-        return reject(host, text);
+        return reject(messages, text);
     }
     return true;
 }
 
-bool checkSeries(Host& host, const ProcessingInputs& inputs, const SeriesHeader* series) {
-    if (!series) return reject(host, "Не определен lpSeriesHeader!");
-    if (!inputs.etalons) return reject(host, "Не определен набор эталонов!");
-    if (!checkSeriesGeometry(host, series->wImpulseSize, inputs.wTmin, inputs.wTmax, series->dwSeriesSize, kCaption))
+bool checkSeries(Messages& messages, const ProcessingInputs& inputs, const SeriesHeader* series) {
+    if (!series) return reject(messages, "Не определен lpSeriesHeader!");
+    if (!inputs.etalons) return reject(messages, "Не определен набор эталонов!");
+    if (!checkSeriesGeometry(messages, series->wImpulseSize, inputs.wTmin, inputs.wTmax, series->dwSeriesSize,
+                             kCaption))
         return false;
     // Every position read keeps a whole etalon inside the samples the series holds.
     if (!series->lpNoisyData || series->dwSeriesSize > series->dwReservedSize ||
         series->wImpulseSize > series->dwSeriesSize)
-        return reject(host, "Недопустимая длина ряда dwSeriesSize!");
+        return reject(messages, "Недопустимая длина ряда dwSeriesSize!");
     if (series->wImpulseQuantity > series->wReservedQuantity || series->wMaxPulses > series->wReservedQuantity)
-        return reject(host, "Число импульсов больше wReservedQuantity!");
+        return reject(messages, "Число импульсов больше wReservedQuantity!");
     return true;
 }
 
-bool checkAlphabets(Host& host, const ProcessingInputs& inputs, const SeriesHeader& series) {
-    if (series.wAlphabets > series.wReservedAlphabets) return reject(host, "Недопустимое значение wAlphabets!");
+bool checkAlphabets(Messages& messages, const ProcessingInputs& inputs, const SeriesHeader& series) {
+    if (series.wAlphabets > series.wReservedAlphabets) return reject(messages, "Недопустимое значение wAlphabets!");
     for (int a = 0; a < series.wAlphabets; ++a) {
         const int32_t size = series.selectedAlphabetSize[a];
         if (size < 0 || size > series.wReservedAlphabetLength)
-            return reject(host, "Недопустимая длина алфавита в selectedAlphabetSize!");
-        if (!checkEtalonNumbers(host, inputs.etalonsNumber, size, nullptr, series.selectedAlphabetList[a],
+            return reject(messages, "Недопустимая длина алфавита в selectedAlphabetSize!");
+        if (!checkEtalonNumbers(messages, inputs.etalonsNumber, size, nullptr, series.selectedAlphabetList[a],
                                 "selectedAlphabetList"))
             return false;
     }
     return true;
 }
 
-bool checkTupleList(Host& host, const ProcessingInputs& inputs) {
+bool checkTupleList(Messages& messages, const ProcessingInputs& inputs) {
     if (inputs.subsetRows > 0 && (!inputs.subsetSizes || !inputs.subsetLists))
-        return reject(host, "Не определен selectedSubsetArray!");
+        return reject(messages, "Не определен selectedSubsetArray!");
     for (int32_t r = 0; r < inputs.subsetRows; ++r) {
         // A tuple's etalons repeat modulo its size.
-        if (inputs.subsetSizes[r] < 1) return reject(host, "Пустой набор в selectedSubsetArray!");
-        if (!checkEtalonNumbers(host, inputs.etalonsNumber, inputs.subsetSizes[r], inputs.subsetLists[r], nullptr,
+        if (inputs.subsetSizes[r] < 1) return reject(messages, "Пустой набор в selectedSubsetArray!");
+        if (!checkEtalonNumbers(messages, inputs.etalonsNumber, inputs.subsetSizes[r], inputs.subsetLists[r], nullptr,
                                 "selectedSubsetArray"))
             return false;
     }
     return true;
 }
 
-bool checkInputs(Host& host, ProcessingAlgorithm algorithm, const ProcessingInputs& inputs, const ChainsHeader* chains,
-                 const SeriesHeader* series) {
-    if (!checkSeries(host, inputs, series)) return false;
+bool checkInputs(Messages& messages, ProcessingAlgorithm algorithm, const ProcessingInputs& inputs,
+                 const ChainsHeader* chains, const SeriesHeader* series) {
+    if (!checkSeries(messages, inputs, series)) return false;
     switch (algorithm) {
         case ProcessingAlgorithm::RecognizeAlphabetKnownNumber:
         case ProcessingAlgorithm::RecognizeAlphabetUnknownNumber:
-            return checkAlphabets(host, inputs, *series);
+            return checkAlphabets(messages, inputs, *series);
         case ProcessingAlgorithm::RecognizeUnknownNumber:
             // It reads its result back from the chain list.
-            if (!chains) return reject(host, "Не определен lpChainsHeader!");
+            if (!chains) return reject(messages, "Не определен lpChainsHeader!");
             [[fallthrough]];
         case ProcessingAlgorithm::DetectKnownNumber:
         case ProcessingAlgorithm::RecognizeKnownNumber:
         case ProcessingAlgorithm::DetectUnknownNumber:
-            return checkEtalonNumbers(host, inputs.etalonsNumber, inputs.candidateCount, nullptr, inputs.candidates,
+            return checkEtalonNumbers(messages, inputs.etalonsNumber, inputs.candidateCount, nullptr, inputs.candidates,
                                       "списке эталонов");
         case ProcessingAlgorithm::DetectTuplesKnownNumber:
         case ProcessingAlgorithm::DetectTuplesUnknownNumber:
-            if (inputs.subsetLength < 1) return reject(host, "Не выбран набор импульсов!");
-            return checkEtalonNumbers(host, inputs.etalonsNumber, inputs.subsetLength, inputs.selectedSubset, nullptr,
-                                      "selectedSubset");
+            if (inputs.subsetLength < 1) return reject(messages, "Не выбран набор импульсов!");
+            return checkEtalonNumbers(messages, inputs.etalonsNumber, inputs.subsetLength, inputs.selectedSubset,
+                                      nullptr, "selectedSubset");
         case ProcessingAlgorithm::RecognizeTuplesKnownNumber:
         case ProcessingAlgorithm::RecognizeTuplesUnknownNumber:
-            return checkTupleList(host, inputs);
+            return checkTupleList(messages, inputs);
         case ProcessingAlgorithm::None:
             return true;
     }
@@ -136,46 +137,48 @@ ProcessingAlgorithm chooseProcessingAlgorithm(ProcessingCaller caller, uint16_t 
     }
 }
 
-ProcessingOutcome runProcessingAlgorithm(Host& host, ProcessingAlgorithm algorithm, const ProcessingInputs& inputs,
-                                         ChainsHeader* chains, SeriesHeader* series) {
+ProcessingOutcome runProcessingAlgorithm(Messages& messages, ProcessingAlgorithm algorithm,
+                                         const ProcessingInputs& inputs, ChainsHeader* chains, SeriesHeader* series) {
     if (algorithm == ProcessingAlgorithm::None) return {ProcessingStatus::NoAlgorithm, 0};
-    if (!checkInputs(host, algorithm, inputs, chains, series)) return {ProcessingStatus::Rejected, 0};
+    if (!checkInputs(messages, algorithm, inputs, chains, series)) return {ProcessingStatus::Rejected, 0};
     const ProcessingInputs& in = inputs;
     switch (algorithm) {
         case ProcessingAlgorithm::DetectKnownNumber:
-            return {ProcessingStatus::Ran, detectKnownNumber(host, in.etalons, in.candidateCount, in.candidates,
+            return {ProcessingStatus::Ran, detectKnownNumber(messages, in.etalons, in.candidateCount, in.candidates,
                                                              in.wTmin, in.wTmax, in.savedEnergy, chains, series)};
         case ProcessingAlgorithm::RecognizeKnownNumber:
-            return {ProcessingStatus::Ran, recognizeKnownNumber(host, in.etalons, in.candidateCount, in.candidates,
+            return {ProcessingStatus::Ran, recognizeKnownNumber(messages, in.etalons, in.candidateCount, in.candidates,
                                                                 in.wTmin, in.wTmax, in.savedEnergy, chains, series)};
         case ProcessingAlgorithm::DetectUnknownNumber:
-            return {ProcessingStatus::Ran, detectUnknownNumber(host, in.etalons, in.candidateCount, in.candidates,
+            return {ProcessingStatus::Ran, detectUnknownNumber(messages, in.etalons, in.candidateCount, in.candidates,
                                                                in.wTmin, in.wTmax, in.savedEnergy, chains, series)};
         case ProcessingAlgorithm::RecognizeUnknownNumber:
-            return {ProcessingStatus::Ran, recognizeUnknownNumber(host, in.etalons, in.candidateCount, in.candidates,
-                                                                  in.wTmin, in.wTmax, in.savedEnergy, chains, series)};
-        case ProcessingAlgorithm::RecognizeAlphabetKnownNumber:
             return {ProcessingStatus::Ran,
-                    recognizeAlphabetKnownNumber(host, in.etalons, in.wTmin, in.wTmax, in.savedEnergy, chains, series)};
+                    recognizeUnknownNumber(messages, in.etalons, in.candidateCount, in.candidates, in.wTmin, in.wTmax,
+                                           in.savedEnergy, chains, series)};
+        case ProcessingAlgorithm::RecognizeAlphabetKnownNumber:
+            return {ProcessingStatus::Ran, recognizeAlphabetKnownNumber(messages, in.etalons, in.wTmin, in.wTmax,
+                                                                        in.savedEnergy, chains, series)};
         case ProcessingAlgorithm::RecognizeAlphabetUnknownNumber:
-            return {ProcessingStatus::Ran, recognizeAlphabetUnknownNumber(host, in.etalons, in.wTmin, in.wTmax,
+            return {ProcessingStatus::Ran, recognizeAlphabetUnknownNumber(messages, in.etalons, in.wTmin, in.wTmax,
                                                                           in.savedEnergy, chains, series)};
         case ProcessingAlgorithm::DetectTuplesKnownNumber:
             return {ProcessingStatus::Ran,
-                    detectTuplesKnownNumber(host, in.etalons, in.subsetLength, in.selectedSubset, in.wSubsetProceeding,
-                                            in.wTmin, in.wTmax, in.savedEnergy, chains, series)};
+                    detectTuplesKnownNumber(messages, in.etalons, in.subsetLength, in.selectedSubset,
+                                            in.wSubsetProceeding, in.wTmin, in.wTmax, in.savedEnergy, chains, series)};
         case ProcessingAlgorithm::RecognizeTuplesKnownNumber:
-            return {ProcessingStatus::Ran, recognizeTuplesKnownNumber(host, in.etalons, in.subsetSizes, in.subsetLists,
-                                                                      in.subsetRows, in.wSubsetProceeding, in.wTmin,
-                                                                      in.wTmax, in.savedEnergy, chains, series)};
-        case ProcessingAlgorithm::DetectTuplesUnknownNumber:
             return {
                 ProcessingStatus::Ran,
-                detectTuplesUnknownNumber(host, in.etalons, in.subsetLength, in.selectedSubset, in.wSubsetProceeding,
-                                          in.wTmin, in.wTmax, in.savedEnergy, in.debuggingRepeat, chains, series)};
+                recognizeTuplesKnownNumber(messages, in.etalons, in.subsetSizes, in.subsetLists, in.subsetRows,
+                                           in.wSubsetProceeding, in.wTmin, in.wTmax, in.savedEnergy, chains, series)};
+        case ProcessingAlgorithm::DetectTuplesUnknownNumber:
+            return {ProcessingStatus::Ran,
+                    detectTuplesUnknownNumber(messages, in.etalons, in.subsetLength, in.selectedSubset,
+                                              in.wSubsetProceeding, in.wTmin, in.wTmax, in.savedEnergy,
+                                              in.debuggingRepeat, chains, series)};
         case ProcessingAlgorithm::RecognizeTuplesUnknownNumber:
             return {ProcessingStatus::Ran,
-                    recognizeTuplesUnknownNumber(host, in.etalons, in.subsetSizes, in.subsetLists, in.subsetRows,
+                    recognizeTuplesUnknownNumber(messages, in.etalons, in.subsetSizes, in.subsetLists, in.subsetRows,
                                                  in.wSubsetProceeding, in.wTmin, in.wTmax, in.savedEnergy,
                                                  in.debuggingRepeat, chains, series)};
         case ProcessingAlgorithm::None:

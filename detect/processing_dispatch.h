@@ -2,10 +2,10 @@
 // Which processing algorithm restores a series, by task case and series type, and the
 // one entry through which the menu's processing command and the statistical simulation
 // run it. Keeps no state of its own: series processed in different threads, each with
-// its own chains header, series and host, do not meet here.
+// its own chains header, series and messages, do not meet here.
 #include <cstdint>
 
-class Host;
+class Messages;
 struct PulseHeader;
 struct ChainsHeader;
 struct SeriesHeader;
@@ -63,5 +63,5 @@ struct ProcessingOutcome {
 
 // Checks the inputs the algorithm reads (a clear message and Rejected when one would
 // lead outside a table), then runs it on the series and the chains header (may be null).
-ProcessingOutcome runProcessingAlgorithm(Host& host, ProcessingAlgorithm algorithm, const ProcessingInputs& inputs,
-                                         ChainsHeader* chains, SeriesHeader* series);
+ProcessingOutcome runProcessingAlgorithm(Messages& messages, ProcessingAlgorithm algorithm,
+                                         const ProcessingInputs& inputs, ChainsHeader* chains, SeriesHeader* series);

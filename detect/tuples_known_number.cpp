@@ -11,7 +11,7 @@
 #include "detect/tuple_groups.h"
 #include "model/series_header.h"
 #include "platform/allocation.h"
-#include "platform/host.h"
+#include "platform/messages.h"
 
 namespace {
 // The tables of one run in one data block. With the etalon of every pulse fixed by tuple
@@ -25,7 +25,7 @@ struct TupleTables {
     PieceCandidates candidates;  // the tuple's etalons, one per slot
     int32_t* sharedSlot;         // T: the first slot with the same etalon
     PulseRange* ranges;          // M
-    int32_t* scratch;            // L
+    int32_t* scratch;            // fillLayerScratchWords(L)
     ChainBuffer chain;
     ChainBuffer best;
 };
@@ -42,21 +42,23 @@ const ChainView kNoChain{0, nullptr, nullptr, nullptr, nullptr};
 
 // Row pointers and data block, sized for tuples of up to maxTupleSize etalons; on failure
 // shows the message named for it and leaves nothing allocated.
-bool allocateTables(Host& host, const RunShape& shape, int32_t maxTupleSize, const char* dataFailure, TupleTables& t) {
+bool allocateTables(Messages& messages, const RunShape& shape, int32_t maxTupleSize, const char* dataFailure,
+                    TupleTables& t) {
     const std::size_t m = static_cast<std::size_t>(shape.pulses), l = static_cast<std::size_t>(shape.length),
                       tsize = static_cast<std::size_t>(maxTupleSize);
     t.rows = allocateArray<int32_t*>(tsize + 2 * m);
     if (!t.rows) {
-        host.messageBox("Нет памяти для ppDw!", nullptr, MessageIcon::None);
+        messages.messageBox("Нет памяти для ppDw!", nullptr, MessageIcon::None);
         return false;
     }
     const std::size_t candidateWords = pieceCandidatesWords(maxTupleSize, shape.impulseSize);
-    const std::size_t words = candidateWords + tsize + 3 * tsize * l + m * l + 2 * m + l +
+    const std::size_t scratchWords = static_cast<std::size_t>(fillLayerScratchWords(shape.length));
+    const std::size_t words = candidateWords + tsize + 3 * tsize * l + m * l + 2 * m + scratchWords +
                               2 * static_cast<std::size_t>(chainBufferWords(shape.pulses));
     int32_t* block = allocateArray<int32_t>(words);
     if (!block) {
         releaseBlock(t.rows);
-        host.messageBox(dataFailure, nullptr, MessageIcon::None);
+        messages.messageBox(dataFailure, nullptr, MessageIcon::None);
         return false;
     }
     t.costRows = t.rows + tsize;
@@ -70,7 +72,7 @@ bool allocateTables(Host& host, const RunShape& shape, int32_t maxTupleSize, con
     t.ranges = reinterpret_cast<PulseRange*>(next);
     next += 2 * m;
     t.scratch = next;
-    next += l;
+    next += scratchWords;
     t.chain = bindChainBuffer(shape.pulses, next);
     t.best = bindChainBuffer(shape.pulses, next + chainBufferWords(shape.pulses));
     return true;
@@ -157,13 +159,13 @@ void writeResult(bool found, int32_t tupleSize, int32_t phase, const TupleTables
 }
 }  // namespace
 
-int detectTuplesKnownNumber(Host& host, const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple,
+int detectTuplesKnownNumber(Messages& messages, const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple,
                             uint16_t subsetProceeding, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
                             ChainsHeader* chains, SeriesHeader* series) {
     const RunShape shape = shapeOf(*series);
     const int32_t slots = std::max(tupleSize, 0);
     TupleTables t{};
-    if (!allocateTables(host, shape, slots, "Нет памяти для ppDw[m]!", t)) return 0;
+    if (!allocateTables(messages, shape, slots, "Нет памяти для ppDw[m]!", t)) return 0;
     setTuple(etalons, slots, tuple, savedEnergy, shape, t);
     resetChainsHeader(shape.pulses, shape.pulses, chains);
     // The ranges of a series of M pulses that starts within wTmax samples of its start and
@@ -194,7 +196,7 @@ int detectTuplesKnownNumber(Host& host, const PulseHeader* etalons, int32_t tupl
     return 1;
 }
 
-int recognizeTuplesKnownNumber(Host& host, const PulseHeader* etalons, const int32_t* tupleSizes,
+int recognizeTuplesKnownNumber(Messages& messages, const PulseHeader* etalons, const int32_t* tupleSizes,
                                const int32_t* const* tupleLists, int32_t tupleCount, uint16_t subsetProceeding,
                                uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
                                SeriesHeader* series) {
@@ -202,7 +204,7 @@ int recognizeTuplesKnownNumber(Host& host, const PulseHeader* etalons, const int
     int32_t largest = 0;
     for (int32_t i = 0; i < tupleCount; ++i) largest = std::max(largest, tupleSizes[i]);
     TupleTables t{};
-    if (!allocateTables(host, shape, largest, "Нет памяти для ppDw[]!", t)) return 0;
+    if (!allocateTables(messages, shape, largest, "Нет памяти для ppDw[]!", t)) return 0;
     resetChainsHeader(shape.pulses, shape.pulses, chains);
     for (int32_t j = 0; j < shape.pulses; ++j)
         t.ranges[j] =

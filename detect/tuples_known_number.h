@@ -5,7 +5,7 @@
 // index and start position. The restored chain is cut into tuple groups.
 #include <cstdint>
 
-class Host;
+class Messages;
 struct PulseHeader;
 struct ChainsHeader;
 struct SeriesHeader;
@@ -18,7 +18,7 @@ struct SeriesHeader;
 // ranges that wTmin, wTmax and the series length give. Writes the best trial's chain and
 // tuple groups into the series (none when no trial has a chain) and offers every trial's
 // chain to the chain list. 1, or 0 after an allocation failure.
-int detectTuplesKnownNumber(Host& host, const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple,
+int detectTuplesKnownNumber(Messages& messages, const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple,
                             uint16_t subsetProceeding, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
                             ChainsHeader* chains, SeriesHeader* series);
 
@@ -26,7 +26,7 @@ int detectTuplesKnownNumber(Host& host, const PulseHeader* etalons, int32_t tupl
 // tried; pulse j starts within lpMinPositions[j]..lpMaxPositions[j]. Writes the best
 // chain, its tuple groups and wFoundTuple. The 1-based number of the recognised tuple,
 // 0 when no trial has a chain or after an allocation failure.
-int recognizeTuplesKnownNumber(Host& host, const PulseHeader* etalons, const int32_t* tupleSizes,
+int recognizeTuplesKnownNumber(Messages& messages, const PulseHeader* etalons, const int32_t* tupleSizes,
                                const int32_t* const* tupleLists, int32_t tupleCount, uint16_t subsetProceeding,
                                uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
                                SeriesHeader* series);

@@ -6,7 +6,7 @@
 // chain, cut into tuple groups from the tuple's first etalon on.
 #include <cstdint>
 
-class Host;
+class Messages;
 struct PulseHeader;
 struct ChainsHeader;
 struct SeriesHeader;
@@ -21,14 +21,14 @@ struct SeriesHeader;
 
 // One layered search over the selected subset (tupleSize numbers). 1, or 0 after an
 // allocation failure.
-int detectTuplesUnknownNumber(Host& host, const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple,
+int detectTuplesUnknownNumber(Messages& messages, const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple,
                               uint16_t subsetProceeding, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
                               int32_t* debuggingRepeat, ChainsHeader* chains, SeriesHeader* series);
 
 // One layered search per tuple of the list; the tuple whose chain ends with the least
 // cost is recognised and its chain written (with wFoundTuple). The 1-based number of the
 // recognised tuple, 0 when none has a chain or after an allocation failure.
-int recognizeTuplesUnknownNumber(Host& host, const PulseHeader* etalons, const int32_t* tupleSizes,
+int recognizeTuplesUnknownNumber(Messages& messages, const PulseHeader* etalons, const int32_t* tupleSizes,
                                  const int32_t* const* tupleLists, int32_t tupleCount, uint16_t subsetProceeding,
                                  uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, int32_t* debuggingRepeat,
                                  ChainsHeader* chains, SeriesHeader* series);

@@ -7,7 +7,7 @@
 #include "model/pulse_header.h"
 #include "model/series_header.h"
 #include "platform/allocation.h"
-#include "platform/host.h"
+#include "platform/messages.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ int32_t lengthOf(const SeriesHeader& series) {
     return static_cast<int32_t>(series.dwSeriesSize);
 }
 
-bool makeSets(Host& host, const SeriesHeader& series, uint16_t wTmin, uint16_t wTmax, PositionSets& sets) {
-    return makePositionSets(host, series.dwSeriesSize, series.wImpulseSize, wTmin, wTmax, series.wMinPulses,
+bool makeSets(Messages& messages, const SeriesHeader& series, uint16_t wTmin, uint16_t wTmax, PositionSets& sets) {
+    return makePositionSets(messages, series.dwSeriesSize, series.wImpulseSize, wTmin, wTmax, series.wMinPulses,
                             series.wMaxPulses, sets) != 0;
 }
 
@@ -33,28 +33,28 @@ struct SearchWork {
     PositionSets sets;
 };
 
-void releaseSearch(Host& host, SearchWork& work) {
-    freePositionSets(host, work.sets);
+void releaseSearch(Messages& messages, SearchWork& work) {
+    freePositionSets(messages, work.sets);
     releaseBlock(work.tableBlock);
     releaseBlock(work.energyBlock);
     work = {};
 }
 
 // Allocates and prepares everything; false after a failure, reported, with nothing held.
-bool prepareSearch(Host& host, const PulseHeader* etalons, uint16_t count, const uint16_t* list, uint16_t wTmin,
+bool prepareSearch(Messages& messages, const PulseHeader* etalons, uint16_t count, const uint16_t* list, uint16_t wTmin,
                    uint16_t wTmax, uint16_t savedEnergy, const SeriesHeader& series, int32_t extraWords,
                    SearchWork& work) {
     work = {};
     work.energyBlock = allocateArray<int32_t>(pieceCandidatesWords(count, series.wImpulseSize));
     if (!work.energyBlock) {
-        host.messageBox(kNoEnergies, nullptr, MessageIcon::None);
+        messages.messageBox(kNoEnergies, nullptr, MessageIcon::None);
         return false;
     }
     work.tableBlock = allocateArray<int32_t>(static_cast<std::size_t>(positionTablesWords(lengthOf(series))) +
                                              static_cast<std::size_t>(extraWords));
-    if (!work.tableBlock || !makeSets(host, series, wTmin, wTmax, work.sets)) {
-        releaseSearch(host, work);
-        host.messageBox(kNoIndexes, nullptr, MessageIcon::None);
+    if (!work.tableBlock || !makeSets(messages, series, wTmin, wTmax, work.sets)) {
+        releaseSearch(messages, work);
+        messages.messageBox(kNoIndexes, nullptr, MessageIcon::None);
         return false;
     }
     work.candidates = bindPieceCandidates(count, series.wImpulseSize, work.energyBlock);
@@ -76,11 +76,11 @@ void noteBestCount(ChainsHeader* chains) {
 
 }  // namespace
 
-int detectUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount, const uint16_t* candidates,
-                        uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
-                        SeriesHeader* series) {
+int detectUnknownNumber(Messages& messages, const PulseHeader* etalons, uint16_t candidateCount,
+                        const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
+                        ChainsHeader* chains, SeriesHeader* series) {
     SearchWork work;
-    if (!prepareSearch(host, etalons, candidateCount, candidates, wTmin, wTmax, savedEnergy, *series,
+    if (!prepareSearch(messages, etalons, candidateCount, candidates, wTmin, wTmax, savedEnergy, *series,
                        chainBufferWords(series->wMaxPulses), work))
         return 0;
     ChainBuffer chain = bindChainBuffer(series->wMaxPulses, work.tableBlock + positionTablesWords(lengthOf(*series)));
@@ -89,31 +89,31 @@ int detectUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t candida
     writeFoundChain(viewChain(chain), series);
     if (chain.count > 0) insertChain(distance, kNoAlphabet, viewChain(chain), chains);
     noteBestCount(chains);
-    releaseSearch(host, work);
+    releaseSearch(messages, work);
     return 1;
 }
 
-int32_t detectUnknownNumberInAlphabet(Host& host, const PulseHeader* etalons, uint16_t alphabetSize,
+int32_t detectUnknownNumberInAlphabet(Messages& messages, const PulseHeader* etalons, uint16_t alphabetSize,
                                       const uint16_t* alphabet, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
                                       ChainBuffer& chain, const SeriesHeader* series) {
     SearchWork work;
-    if (!prepareSearch(host, etalons, alphabetSize, alphabet, wTmin, wTmax, savedEnergy, *series, 0, work)) {
+    if (!prepareSearch(messages, etalons, alphabetSize, alphabet, wTmin, wTmax, savedEnergy, *series, 0, work)) {
         chain.count = -1;
         return 0;
     }
     int32_t distance = runSearch(*series, wTmin, wTmax, work, chain);
-    releaseSearch(host, work);
+    releaseSearch(messages, work);
     return distance;
 }
 
-int recognizeUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount, const uint16_t* candidates,
-                           uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
-                           SeriesHeader* series) {
+int recognizeUnknownNumber(Messages& messages, const PulseHeader* etalons, uint16_t candidateCount,
+                           const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
+                           ChainsHeader* chains, SeriesHeader* series) {
     const int32_t length = lengthOf(*series), capacity = series->wMaxPulses;
     const std::size_t energyWords = pieceCandidatesWords(1, series->wImpulseSize);
     int32_t* block = allocateArray<int32_t>(energyWords + 2 * static_cast<std::size_t>(chainBufferWords(capacity)));
     if (!block) {
-        host.messageBox(kNoIndexes, nullptr, MessageIcon::None);
+        messages.messageBox(kNoIndexes, nullptr, MessageIcon::None);
         return 0;
     }
     PieceCandidates candidate = bindPieceCandidates(1, series->wImpulseSize, block);
@@ -128,7 +128,7 @@ int recognizeUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t cand
     // Without room for the tables no etalon is searched, and nothing is said.
     int32_t* tableBlock = allocateArray<int32_t>(positionTablesWords(length));
     PositionSets sets{};
-    if (tableBlock && makeSets(host, *series, wTmin, wTmax, sets)) {
+    if (tableBlock && makeSets(messages, *series, wTmin, wTmax, sets)) {
         PositionTables tables = bindPositionTables(length, tableBlock);
         int32_t bestEnd = kMissing7, bestDistance = kMissing9;
         for (int32_t c = 0; c < candidateCount; ++c) {
@@ -154,7 +154,7 @@ int recognizeUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t cand
         noteBestCount(chains);
     }
     writeFoundChain(viewChain(best), series);
-    freePositionSets(host, sets);
+    freePositionSets(messages, sets);
     releaseBlock(tableBlock);
     releaseBlock(block);
     return recognised;

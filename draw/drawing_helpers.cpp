@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "state/app_state.h"
+
 void drawBoxOutline(Surface& surface, int32_t x, int32_t y, int32_t w, int32_t h) {
     surface.moveTo(x, y);
     surface.lineTo(x, y + h);
@@ -51,49 +53,89 @@ void drawTextButton(Surface& surface, const InclusiveRect& rect, std::string_vie
     surface.textOut(l + (w - size.cx) / 2, t + (lineHeight - 2) / 2, text);
 }
 
+namespace {
+
+// Where an etalon's picture goes: below its letter, in a box of width w and height h
+// whose middle line is the zero of the curve.
+struct ThumbnailArea {
+    int x;
+    int y;
+    int w;
+    int h;
+    int middle;
+};
+
+// The etalon's letter at the top of the rectangle; returns the area of the picture.
+ThumbnailArea drawThumbnailLetter(Surface& surface, const PulseHeader& etalon, const InclusiveRect& rect,
+                                  int32_t lineHeight) {
+    ThumbnailArea area{rect.left, rect.top + 1, rect.right - rect.left, rect.bottom - rect.top, 0};
+    surface.textOut(area.x, area.y + 1, std::string(" ") + static_cast<char>(etalon.wNumber + 96) + " ");
+    area.y += lineHeight + lineHeight / 4;
+    area.middle = area.y + area.h / 2;
+    return area;
+}
+
+// The curve divides by L - 1 and by 2A.
+bool curveDrawable(const PulseHeader& etalon, int16_t scale) {
+    return etalon.wSize >= 2 && etalon.lpData != nullptr && scale != 0;
+}
+
+void drawAxes(Surface& surface, const ThumbnailArea& a) {
+    line(surface, a.x, a.y, a.x, a.y + a.h);
+    line(surface, a.x, a.middle, a.x + a.w + 5, a.middle);
+}
+
+// The curve with the current pen, shifted by (dx, dy), from the middle line and back to it.
+void drawCurve(Surface& surface, const ThumbnailArea& a, const PulseHeader& etalon, int16_t scale, int dx, int dy) {
+    const int length = etalon.wSize;
+    surface.moveTo(a.x + dx, a.middle + dy);
+    for (int j = 0; j < length; ++j)
+        surface.lineTo(static_cast<int>(a.x + static_cast<long long>(j) * a.w / (length - 1)) + dx,
+                       curveY(a.y, a.h, etalon.lpData[j], scale) + dy);
+    surface.lineTo(static_cast<int>(a.x + static_cast<long long>(length - 1) * a.w / (length - 1)) + dx, a.middle + dy);
+}
+
+// A block of the colour behind the picture, drawn with a pen of the same colour, which
+// stays selected; returns the pen selected before.
+Color fillBehind(Surface& surface, const ThumbnailArea& a, Color colour) {
+    const Color keptPen = surface.selectPen(colour);
+    const Color keptBrush = surface.selectBrush(colour);
+    surface.rectangle(a.x - 3, a.y - 1, a.x + a.w + 6, a.y + a.h + 1);
+    surface.selectBrush(keptBrush);
+    return keptPen;
+}
+
+}  // namespace
+
 void drawEtalonThumbnail(Surface& surface, const PulseHeader& etalon, int16_t scale, int thumbnailState,
                          const InclusiveRect& rect, int32_t lineHeight) {
-    const int x = rect.left;
-    int y = rect.top + 1;
-    const int w = rect.right - rect.left;
-    const int h = rect.bottom - rect.top;
-    const std::string letter = std::string(" ") + static_cast<char>(etalon.wNumber + 96) + " ";
-    surface.textOut(x, y + 1, letter);
-    y = y + lineHeight + lineHeight / 4;
-
-    // The curve divides by L - 1 and by 2A.
-    const int length = etalon.wSize;
-    if (length < 2 || !etalon.lpData || scale == 0) return;
-    const int middle = y + h / 2;
-    const int endX = static_cast<int>(x + static_cast<long long>(length - 1) * w / (length - 1));
-    auto curve = [&](int dx, int dy) {
-        surface.moveTo(x + dx, middle + dy);
-        for (int j = 0; j < length; ++j)
-            surface.lineTo(static_cast<int>(x + static_cast<long long>(j) * w / (length - 1)) + dx,
-                           curveY(y, h, etalon.lpData[j], scale) + dy);
-        surface.lineTo(endX + dx, middle + dy);
-    };
-    auto axes = [&] {
-        line(surface, x, y, x, y + h);
-        line(surface, x, middle, x + w + 5, middle);
-    };
-
+    const ThumbnailArea area = drawThumbnailLetter(surface, etalon, rect, lineHeight);
+    if (!curveDrawable(etalon, scale)) return;
     if (thumbnailState != kThumbnailGrey && thumbnailState != kThumbnailRed) {
-        axes();
-        curve(0, 0);
+        drawAxes(surface, area);
+        drawCurve(surface, area, etalon, scale, 0, 0);
         return;
     }
-    const Color block = thumbnailState == kThumbnailRed ? rgb(255, 0, 0) : rgb(163, 163, 163);
-    const Color keptPen = surface.selectPen(block);
-    const Color keptBrush = surface.selectBrush(block);
-    surface.rectangle(x - 3, y - 1, x + w + 6, y + h + 1);
-    surface.selectBrush(keptBrush);
+    const Color keptPen =
+        fillBehind(surface, area, thumbnailState == kThumbnailRed ? rgb(255, 0, 0) : rgb(163, 163, 163));
     surface.selectPen(rgb(255, 255, 255));
-    axes();
-    curve(0, 0);
-    curve(1, 0);
-    curve(0, -1);
+    drawAxes(surface, area);
+    drawCurve(surface, area, etalon, scale, 0, 0);
+    drawCurve(surface, area, etalon, scale, 1, 0);
+    drawCurve(surface, area, etalon, scale, 0, -1);
     surface.selectPen(keptPen);
+}
+
+int drawPaletteThumbnail(Surface& surface, const PulseHeader& etalon, int16_t scale, uint16_t flags,
+                         const InclusiveRect& rect, int32_t lineHeight) {
+    const ThumbnailArea area = drawThumbnailLetter(surface, etalon, rect, lineHeight);
+    const bool inAlphabet = (flags & kEtalonInAlphabet) != 0;
+    const Color keptPen = fillBehind(surface, area, inAlphabet ? rgb(203, 203, 203) : rgb(255, 255, 255));
+    surface.selectPen(inAlphabet ? rgb(63, 63, 63) : rgb(0, 0, 0));
+    drawAxes(surface, area);
+    if (curveDrawable(etalon, scale)) drawCurve(surface, area, etalon, scale, 0, 0);
+    surface.selectPen(keptPen);
+    return 1;
 }
 
 void drawValuePanel(Surface& surface, const InclusiveRect& panel, InclusiveRect (&items)[kValuePanelChoices],

@@ -1,7 +1,8 @@
 #pragma once
 // Small drawing routines shared by the views and panels: a box outline, a raised text
-// button, an etalon thumbnail and a value panel. They keep no state; their geometry
-// follows the line height of the last layout. Rectangles are inclusive.
+// button, an etalon thumbnail and its palette form, and a value panel. They keep no
+// state; their geometry follows the line height of the last layout. Rectangles are
+// inclusive.
 #include <cstdint>
 #include <string_view>
 
@@ -27,6 +28,13 @@ constexpr int kThumbnailRed = 2;
 // 1 + lineHeight + lineHeight / 4 pixels below the rectangle. An etalon of fewer than
 // two samples, without samples, or a zero scale gets its letter alone.
 void drawEtalonThumbnail(Surface& surface, const PulseHeader& etalon, int16_t scale, int thumbnailState,
+                         const InclusiveRect& rect, int32_t lineHeight);
+
+// The picture of an etalon in the alphabet panel's palette: its letter, then its curve on
+// white in black, or, when bit 1 of flags is set (the etalon is in an alphabet), dark grey
+// on light grey. An etalon of fewer than two samples or a zero scale gets its letter, the
+// background and the axes.
+int drawPaletteThumbnail(Surface& surface, const PulseHeader& etalon, int16_t scale, uint16_t flags,
                          const InclusiveRect& rect, int32_t lineHeight);
 
 // A framed group of `count` choices (at most kValuePanelChoices) with a circle each and

@@ -1,17 +1,16 @@
 #include "draw/paint_dispatch.h"
 
-#include "draw/alphabet_panel.h"
 #include "draw/drawing_helpers.h"
 #include "draw/etalon_set_view.h"
 #include "draw/params_panel.h"
 #include "draw/picture_buttons.h"
+#include "draw/selection_panel.h"
 #include "draw/series_view.h"
-#include "draw/subset_panel.h"
+#include "draw/simulation_graph.h"
 #include "state/app_state.h"
 #include "state/selection_panels.h"
 #include "state/window_layout.h"
 #include "stats/rest_error_header.h"
-#include "stats/simulation_graph.h"
 
 namespace {
 
@@ -49,8 +48,8 @@ void drawSimulationGraph(Host& host, Surface& surface, const AppState& state) {
     view.drawThumbnail = [lineHeight](Surface& s, const PulseHeader& etalon, int16_t scale, const InclusiveRect& rect) {
         drawEtalonThumbnail(s, etalon, scale, kThumbnailPlain, rect, lineHeight);
     };
-    view.subsetLegendRect = state.subsetPanel.subsetLegendRect;
-    view.subsetLegendCapacity = state.subsetPanel.subsetRowCapacity;
+    view.subsetLegendRect = state.subsetPanel.legendRects;
+    view.subsetLegendCapacity = state.subsetPanel.rowCapacity;
     DrawDetectionArrayZ(host, surface, view, *table, *state.lpSeriesHeader);
 }
 
@@ -70,9 +69,7 @@ void paintMainWindow(Host& host, Surface& surface, const ButtonPictures& picture
     // A panel's rectangles count only while the panel is drawn: the one this view draws
     // lays them out again below.
     state.subsetPanel.laidOut = {};
-    state.subsetPanel.subsetButtonCount = 0;
     state.alphabetPanel.laidOut = {};
-    state.alphabetPanel.alphabetButtonCount = 0;
 
     // The edit control belongs to the parameter panel: any other view puts it out of
     // sight, however the panel was left.
@@ -88,24 +85,16 @@ void paintMainWindow(Host& host, Surface& surface, const ButtonPictures& picture
             drawCommonButtons(surface, pictures, state);
             break;
         case kViewAlphabetPanel:
+        case kViewSubsetPanel: {
             // The first repaint that shows a panel makes its storage, which the mouse code
             // then works on; the panel is drawn only when that succeeded.
-            if (prepareAlphabetPanel(host, state) == 1)
-                drawAlphabetPanel(host, surface, state.wRequiredNumber, state.lpRequiredList, state.lpSeriesHeader,
-                                  state);
+            SelectionPanel& panel = state.dwViewMode == kViewAlphabetPanel ? state.alphabetPanel : state.subsetPanel;
+            if (prepareSelectionPanel(host, panel, state) == 1)
+                drawSelectionPanel(host, surface, state.wRequiredNumber, state.lpRequiredList, state.lpSeriesHeader,
+                                   panel, state);
             drawCommonButtons(surface, pictures, state);
             break;
-        case kViewSubsetPanel:
-            if (prepareSubsetPanel(host, state) == 1) {
-                if (state.wTaskCase == kTaskCaseTupleRecognition)
-                    drawTupleSubsetPanel(host, surface, state.wRequiredNumber, state.lpRequiredList,
-                                         state.lpSeriesHeader, state);
-                else
-                    drawSubsetPanel(host, surface, state.wRequiredNumber, state.lpRequiredList, state.lpSeriesHeader,
-                                    state);
-            }
-            drawCommonButtons(surface, pictures, state);
-            break;
+        }
         case kViewResult:
             // The series view, or the simulation graph (wResultView 2); the keep-picture request has
             // served once the series view was drawn.

@@ -56,9 +56,9 @@ void drawSeriesView(Surface& surface, AppState& state) {
     const SeriesViewLayout v = layoutSeriesView(area, state.layout.lineHeight, state.wRequiredNumber,
                                                 runTask == kTaskAlphabet, state.dwSpecialGraphSize != 0);
     if (runTask == kTaskAlphabet) {
-        AlphabetPanel& panel = state.alphabetPanel;
+        SelectionPanel& panel = state.alphabetPanel;
         state.layout.alphabetLegendsLaidOut =
-            drawAlphabetBand(surface, v, scale.S, series, panel.alphabetLegendRect, panel.alphabetRowCapacity);
+            drawAlphabetBand(surface, v, scale.S, series, panel.legendRects, panel.rowCapacity);
     }
     const bool letters = drawCaptionBlock(surface, area, v, scale.S, chains, series);
 
@@ -84,9 +84,8 @@ void drawSeriesView(Surface& surface, AppState& state) {
     drawRequiredGrid(surface, v, scale.S, state.wRequiredNumber, state.lpRequiredList, chains, series);
     drawResultTables(surface, v, letters, restoreError(&chains, &series), trueChainDistance(&series), chains, series);
     if (isTupleSeries(runSeriesType)) {
-        SubsetPanel& panel = state.subsetPanel;
-        state.layout.subsetLegendsLaidOut =
-            drawPatternTuples(surface, area, v, scale.S, runTask, panel.currentSubsetRow, series,
-                              panel.subsetLegendRect, panel.subsetRowCapacity);
+        SelectionPanel& panel = state.subsetPanel;
+        state.layout.subsetLegendsLaidOut = drawPatternTuples(surface, area, v, scale.S, runTask, panel.currentRow,
+                                                              series, panel.legendRects, panel.rowCapacity);
     }
 }

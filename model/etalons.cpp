@@ -4,7 +4,7 @@
 #include "model/random_state.h"
 #include "model/signal_seeds.h"
 #include "platform/allocation.h"
-#include "platform/host.h"
+#include "platform/messages.h"
 
 namespace {
 int16_t cut16(int32_t value) {
@@ -20,17 +20,17 @@ void releaseEtalon(PulseHeader& etalon) {
 
 // Pass 1: a buffer of at least n samples for every record. Returns false after an
 // allocation failure, with the buffers of the records before the failing one released.
-bool reserveBuffers(Host& host, uint16_t count, uint16_t n, PulseHeader* etalons) {
+bool reserveBuffers(Messages& messages, uint16_t count, uint16_t n, PulseHeader* etalons) {
     for (uint16_t i = 0; i < count; ++i) {
         PulseHeader& etalon = etalons[i];
         if (etalon.lpData && etalon.wReservedSize < n) {
-            if (i == 0) host.messageBox("Предварительное освобождение памяти!", "Отладка", MessageIcon::Warning);
+            if (i == 0) messages.messageBox("Предварительное освобождение памяти!", "Отладка", MessageIcon::Warning);
             releaseEtalon(etalon);
         }
         if (!etalon.lpData) {
             etalon.lpData = allocateArray<int16_t>(n);
             if (!etalon.lpData) {
-                host.messageBox("Не могу выделить память!", nullptr, MessageIcon::Warning);
+                messages.messageBox("Не могу выделить память!", nullptr, MessageIcon::Warning);
                 for (uint16_t k = 0; k < i; ++k) releaseEtalon(etalons[k]);
                 return false;
             }
@@ -80,9 +80,9 @@ void makeShape(int16_t a, uint16_t n, uint16_t constantLevel, uint16_t i, PulseH
 }
 }  // namespace
 
-int makeEtalonSet(Host& host, int16_t amplitude, uint16_t count, uint16_t n, uint16_t constantLevel,
+int makeEtalonSet(Messages& messages, int16_t amplitude, uint16_t count, uint16_t n, uint16_t constantLevel,
                   PulseHeader* etalons, SignalSeeds& seeds) {
-    if (!reserveBuffers(host, count, n, etalons)) return 0;
+    if (!reserveBuffers(messages, count, n, etalons)) return 0;
     for (uint16_t i = 0; i < count; ++i) makeShape(amplitude, n, constantLevel, i, etalons, seeds.wShapeSeed);
     return 1;
 }

@@ -8,7 +8,7 @@
 #include "model/pulse_bounds.h"
 #include "model/series_header.h"
 #include "platform/allocation.h"
-#include "platform/host.h"
+#include "platform/messages.h"
 
 namespace {
 
@@ -83,12 +83,12 @@ GivenProblem checkGivenSamples(const GivenSamples& given) {
     return {};
 }
 
-bool makeGivenSeries(Host& host, const GivenSamples& given, GivenSeries& records) {
+bool makeGivenSeries(Messages& messages, const GivenSamples& given, GivenSeries& records) {
     const auto count = uint16_t(given.etalonCount);
     const auto n = uint16_t(given.etalonSize);
     records.etalons = allocateArray<PulseHeader>(count);
     if (!records.etalons) {
-        host.messageBox("Нет памяти для набора эталонов!", " makeGivenSeries ", MessageIcon::None);
+        messages.messageBox("Нет памяти для набора эталонов!", " makeGivenSeries ", MessageIcon::None);
         return false;
     }
     records.etalonsNumber = count;
@@ -101,10 +101,10 @@ bool makeGivenSeries(Host& host, const GivenSamples& given, GivenSeries& records
     }
     // The header's own sample arrays stay zero: the samples processing reads are the
     // caller's, and the truth behind a recording is not known.
-    SeriesHeader* series =
-        getExtSeriesHeader(host, count, n, uint16_t(given.tmin), uint16_t(given.tmax), uint32_t(given.length), nullptr);
+    SeriesHeader* series = getExtSeriesHeader(messages, count, n, uint16_t(given.tmin), uint16_t(given.tmax),
+                                              uint32_t(given.length), nullptr);
     if (!series) {
-        freeGivenSeries(host, records);
+        freeGivenSeries(messages, records);
         return false;
     }
     records.series = series;
@@ -123,9 +123,9 @@ bool makeGivenSeries(Host& host, const GivenSamples& given, GivenSeries& records
     return true;
 }
 
-void freeGivenSeries(Host& host, GivenSeries& records) {
+void freeGivenSeries(Messages& messages, GivenSeries& records) {
     // The noisy samples are the caller's: the header's own block goes with lpPureData.
-    freeSeriesHeader(host, records.series);
+    freeSeriesHeader(messages, records.series);
     releaseBlock(records.etalons);
     records = GivenSeries{};
 }

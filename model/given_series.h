@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-class Host;
+class Messages;
 struct PulseHeader;
 struct SeriesHeader;
 
@@ -58,8 +58,8 @@ struct GivenSeries {
 };
 
 // Makes the records for samples checkGivenSamples accepted. False after an allocation
-// failure (reported through the host); nothing is held then.
-bool makeGivenSeries(Host& host, const GivenSamples& given, GivenSeries& records);
+// failure (reported through the messages); nothing is held then.
+bool makeGivenSeries(Messages& messages, const GivenSamples& given, GivenSeries& records);
 
 // Releases what makeGivenSeries made (never the caller's samples); accepts empty records.
-void freeGivenSeries(Host& host, GivenSeries& records);
+void freeGivenSeries(Messages& messages, GivenSeries& records);

@@ -6,7 +6,7 @@
 #include "model/signal_seeds.h"
 #include "model/subset_placement.h"
 #include "platform/allocation.h"
-#include "platform/host.h"
+#include "platform/messages.h"
 
 namespace {
 constexpr const char* kMakeCaption = " makeExtSeries ";
@@ -15,8 +15,8 @@ int16_t cut16(int64_t value) {
     return static_cast<int16_t>(value);
 }
 
-void showIncompatible(Host& host, uint32_t seriesSize, uint16_t impulseSize, PulseBounds bounds, uint16_t quantity,
-                      const SeriesHeader& header) {
+void showIncompatible(Messages& messages, uint32_t seriesSize, uint16_t impulseSize, PulseBounds bounds,
+                      uint16_t quantity, const SeriesHeader& header) {
     char text[512];
     std::snprintf(text, sizeof text,
                   "Несовместимые входные параметры!\n\n"
@@ -27,17 +27,17 @@ void showIncompatible(Host& host, uint32_t seriesSize, uint16_t impulseSize, Pul
                   "wImpulseQuantity: %d\n\n",
                   static_cast<int>(seriesSize), static_cast<int>(header.dwSeriesSize), impulseSize, header.wImpulseSize,
                   bounds.wMin, header.wMinPulses, bounds.wMax, header.wMaxPulses, quantity);
-    host.messageBox(text, kMakeCaption, MessageIcon::Warning);
+    messages.messageBox(text, kMakeCaption, MessageIcon::Warning);
 }
 
 // The arguments must fit what getExtSeriesHeader prepared: otherwise the pulses would be
 // written beyond the header's blocks or read from etalons that are not there.
-bool headerFits(Host& host, uint16_t etalonsNumber, const PulseHeader* etalons, uint32_t seriesSize, PulseBounds bounds,
-                const uint16_t* sequence, const SeriesHeader& header) {
+bool headerFits(Messages& messages, uint16_t etalonsNumber, const PulseHeader* etalons, uint32_t seriesSize,
+                PulseBounds bounds, const uint16_t* sequence, const SeriesHeader& header) {
     if (etalonsNumber >= 1 && etalons && sequence && seriesSize <= header.dwReservedSize &&
         bounds.wMax <= header.wReservedQuantity && etalonsNumber <= header.wReservedEtalons)
         return true;
-    host.messageBox("Ряд не подготовлен для этих параметров!", kMakeCaption, MessageIcon::Warning);
+    messages.messageBox("Ряд не подготовлен для этих параметров!", kMakeCaption, MessageIcon::Warning);
     return false;
 }
 
@@ -89,16 +89,16 @@ void placeKeptPart(const PulseHeader& etalon, int32_t n, int16_t savedEnergy, in
 }
 }  // namespace
 
-bool makeExtSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize, uint16_t tmin,
-                   uint16_t tmax, uint32_t seriesSize, uint16_t quantity, uint16_t* sequence, int16_t amplitude,
-                   int16_t savedEnergy, SeriesHeader* header, SignalSeeds& seeds) {
-    if (!header || !checkSeriesGeometry(host, impulseSize, tmin, tmax, seriesSize, kMakeCaption)) return false;
+bool makeExtSeries(Messages& messages, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
+                   uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t quantity, uint16_t* sequence,
+                   int16_t amplitude, int16_t savedEnergy, SeriesHeader* header, SignalSeeds& seeds) {
+    if (!header || !checkSeriesGeometry(messages, impulseSize, tmin, tmax, seriesSize, kMakeCaption)) return false;
     const PulseBounds bounds = computePulseBounds(seriesSize, impulseSize, tmin, tmax).withLeastOne();
     if (quantity < bounds.wMin || quantity > bounds.wMax) {
-        showIncompatible(host, seriesSize, impulseSize, bounds, quantity, *header);
+        showIncompatible(messages, seriesSize, impulseSize, bounds, quantity, *header);
         return false;
     }
-    if (!headerFits(host, etalonsNumber, etalons, seriesSize, bounds, sequence, *header)) return false;
+    if (!headerFits(messages, etalonsNumber, etalons, seriesSize, bounds, sequence, *header)) return false;
 
     const int32_t n = impulseSize;
     const int32_t count = quantity;
@@ -127,7 +127,7 @@ bool makeExtSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uin
 
     int64_t* energy = allocateArray<int64_t>(static_cast<std::size_t>(n) + 1);
     if (!energy) {
-        host.messageBox("Нет памяти для PartialEnergy!", nullptr, MessageIcon::None);
+        messages.messageBox("Нет памяти для PartialEnergy!", nullptr, MessageIcon::None);
         return false;
     }
     const PulsePlan plan{seriesSize, count, n, tmin, tmax};
@@ -159,43 +159,43 @@ bool makeExtSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uin
     return true;
 }
 
-SeriesHeader* getCutOffSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
+SeriesHeader* getCutOffSeries(Messages& messages, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
                               uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t quantity, uint16_t* sequence,
                               int16_t amplitude, int16_t savedEnergy, SeriesHeader* header, SignalSeeds& seeds,
                               bool* made) {
     if (made) *made = false;
-    if (!checkSeriesGeometry(host, impulseSize, tmin, tmax, seriesSize, " getCutOffSeries ")) return header;
-    header = getExtSeriesHeader(host, etalonsNumber, impulseSize, tmin, tmax, seriesSize, header);
+    if (!checkSeriesGeometry(messages, impulseSize, tmin, tmax, seriesSize, " getCutOffSeries ")) return header;
+    header = getExtSeriesHeader(messages, etalonsNumber, impulseSize, tmin, tmax, seriesSize, header);
     if (!header) {
-        host.messageBox("Не могу выделить память для lpSeriesHeader!", " getCutOffSeries ", MessageIcon::Warning);
+        messages.messageBox("Не могу выделить память для lpSeriesHeader!", " getCutOffSeries ", MessageIcon::Warning);
         return nullptr;
     }
-    const bool done = makeExtSeries(host, etalonsNumber, etalons, impulseSize, tmin, tmax, seriesSize, quantity,
+    const bool done = makeExtSeries(messages, etalonsNumber, etalons, impulseSize, tmin, tmax, seriesSize, quantity,
                                     sequence, amplitude, savedEnergy, header, seeds);
     if (made) *made = done;
     return header;
 }
 
-SeriesHeader* getUnfixedSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
+SeriesHeader* getUnfixedSeries(Messages& messages, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
                                uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t, uint16_t* sequence,
                                int16_t amplitude, int16_t savedEnergy, SeriesHeader* header, SignalSeeds& seeds,
                                bool* made) {
     if (made) *made = false;
-    if (!checkSeriesGeometry(host, impulseSize, tmin, tmax, seriesSize, " getUnfixedSeries ")) return header;
+    if (!checkSeriesGeometry(messages, impulseSize, tmin, tmax, seriesSize, " getUnfixedSeries ")) return header;
     const PulseBounds bounds = computePulseBounds(seriesSize, impulseSize, tmin, tmax).withLeastOne();
     if (bounds.wMax < bounds.wMin) {
         // No count fits this length. Null tells the caller there is no series; the header
         // goes with it, since the caller replaces its pointer by the result.
-        freeSeriesHeader(host, header);
+        freeSeriesHeader(messages, header);
         return nullptr;
     }
     const int32_t span = bounds.wMax - bounds.wMin + 1;
     const auto quantity = static_cast<uint16_t>(bounds.wMin + (getRandom15(seeds.wCountSeed) >> 2) % span);
-    return getCutOffSeries(host, etalonsNumber, etalons, impulseSize, tmin, tmax, seriesSize, quantity, sequence,
+    return getCutOffSeries(messages, etalonsNumber, etalons, impulseSize, tmin, tmax, seriesSize, quantity, sequence,
                            amplitude, savedEnergy, header, seeds, made);
 }
 
-void addNoiseToSeries(Host&, int16_t level, SeriesHeader* header, RandomState& state) {
+void addNoiseToSeries(Messages&, int16_t level, SeriesHeader* header, RandomState& state) {
     if (!header) return;
     for (uint32_t i = 0; i < header->dwSeriesSize; ++i)
         header->lpNoisyData[i] = static_cast<int16_t>(header->lpPureData[i] + getNoiseSample(state, 0, level));

@@ -8,7 +8,7 @@
 #include "model/series_header.h"
 #include "model/signal_seeds.h"
 
-class Host;
+class Messages;
 
 // Makes the pulses of a series into a header that getExtSeriesHeader has prepared.
 // sequence: at least quantity etalon numbers; subset placement and the repair of bad
@@ -16,25 +16,25 @@ class Host;
 // whole pulses). A quantity outside the header's pulse bounds shows why and changes nothing.
 // seeds: the generator states drawn from; a simulation's workers each pass their own.
 // True when the series was made; false after a refusal or a failure (already shown).
-bool makeExtSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize, uint16_t tmin,
-                   uint16_t tmax, uint32_t seriesSize, uint16_t quantity, uint16_t* sequence, int16_t amplitude,
-                   int16_t savedEnergy, SeriesHeader* header, SignalSeeds& seeds);
+bool makeExtSeries(Messages& messages, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
+                   uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t quantity, uint16_t* sequence,
+                   int16_t amplitude, int16_t savedEnergy, SeriesHeader* header, SignalSeeds& seeds);
 
 // getExtSeriesHeader, then makeExtSeries. Returns the header or null (allocation failure,
 // reported); the caller replaces its pointer by the result. A header that comes back may
 // still hold an earlier series when making was refused: `made` (when given) tells.
-SeriesHeader* getCutOffSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
+SeriesHeader* getCutOffSeries(Messages& messages, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
                               uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t quantity, uint16_t* sequence,
                               int16_t amplitude, int16_t savedEnergy, SeriesHeader* header, SignalSeeds& seeds,
                               bool* made = nullptr);
 
 // getCutOffSeries with a number of pulses drawn from the pulse bounds (quantity is
 // ignored); the series' wImpulseQuantity tells how many. Null when the bounds are empty.
-SeriesHeader* getUnfixedSeries(Host& host, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
+SeriesHeader* getUnfixedSeries(Messages& messages, uint16_t etalonsNumber, PulseHeader* etalons, uint16_t impulseSize,
                                uint16_t tmin, uint16_t tmax, uint32_t seriesSize, uint16_t quantity, uint16_t* sequence,
                                int16_t amplitude, int16_t savedEnergy, SeriesHeader* header, SignalSeeds& seeds,
                                bool* made = nullptr);
 
 // lpNoisyData = lpPureData + noise of the given level drawn from state, cut to 16 bits;
 // wNoiseLevel = level. Always starts again from the pure samples. Accepts a null header.
-void addNoiseToSeries(Host& host, int16_t level, SeriesHeader* header, RandomState& state);
+void addNoiseToSeries(Messages& messages, int16_t level, SeriesHeader* header, RandomState& state);

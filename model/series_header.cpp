@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/allocation.h"
-#include "platform/host.h"
+#include "platform/messages.h"
 
 namespace {
 // Sample arrays and per-pulse arrays share one block: two of dwReservedSize entries,
@@ -56,14 +56,14 @@ bool remakeSampleBlock(uint32_t seriesSize, uint16_t maxPulses, SeriesHeader& he
     return true;
 }
 
-SeriesHeader* failAndRelease(Host& host, const char* text, SeriesHeader* header) {
-    freeSeriesHeader(host, header);
-    host.messageBox(text, " getExtSeriesHeader ", MessageIcon::None);
+SeriesHeader* failAndRelease(Messages& messages, const char* text, SeriesHeader* header) {
+    freeSeriesHeader(messages, header);
+    messages.messageBox(text, " getExtSeriesHeader ", MessageIcon::None);
     return nullptr;
 }
 }  // namespace
 
-bool checkSeriesGeometry(Host& host, uint16_t impulseSize, uint16_t tmin, uint16_t tmax, uint32_t seriesSize,
+bool checkSeriesGeometry(Messages& messages, uint16_t impulseSize, uint16_t tmin, uint16_t tmax, uint32_t seriesSize,
                          const char* caption) {
     if (tmin >= 1 && tmin <= tmax && impulseSize >= 1 && impulseSize <= tmax && seriesSize >= 1 && seriesSize <= 32767)
         return true;
@@ -74,29 +74,30 @@ bool checkSeriesGeometry(Host& host, uint16_t impulseSize, uint16_t tmin, uint16
                   "dwSeriesSize: %u\nwImpulseSize: %u\nwTmin: %u\nwTmax: %u\n",
                   static_cast<unsigned>(seriesSize), static_cast<unsigned>(impulseSize), static_cast<unsigned>(tmin),
                   static_cast<unsigned>(tmax));
-    host.messageBox(text, caption, MessageIcon::Warning);
+    messages.messageBox(text, caption, MessageIcon::Warning);
     return false;
 }
 
-SeriesHeader* getExtSeriesHeader(Host& host, uint16_t etalonsNumber, uint16_t impulseSize, uint16_t tmin, uint16_t tmax,
-                                 uint32_t seriesSize, SeriesHeader* header) {
-    if (!checkSeriesGeometry(host, impulseSize, tmin, tmax, seriesSize, " getExtSeriesHeader ")) return header;
+SeriesHeader* getExtSeriesHeader(Messages& messages, uint16_t etalonsNumber, uint16_t impulseSize, uint16_t tmin,
+                                 uint16_t tmax, uint32_t seriesSize, SeriesHeader* header) {
+    if (!checkSeriesGeometry(messages, impulseSize, tmin, tmax, seriesSize, " getExtSeriesHeader ")) return header;
     const PulseBounds bounds = computePulseBounds(seriesSize, impulseSize, tmin, tmax).withLeastOne();
     if (!header) {
         header = static_cast<SeriesHeader*>(allocateBlock(sizeof(SeriesHeader)));
         if (!header) {
-            host.messageBox("Нет памяти для newSeriesHeader!", " getCutOffSeriesHeader ", MessageIcon::None);
+            messages.messageBox("Нет памяти для newSeriesHeader!", " getCutOffSeriesHeader ", MessageIcon::None);
             return nullptr;
         }
     }
     if (seriesSize > header->dwReservedSize || bounds.wMax > header->wReservedQuantity) {
         if (!remakeSampleBlock(seriesSize, bounds.wMax, *header))
-            return failAndRelease(host, "Нет памяти для newSeriesHeader->lpPureData!", header);
+            return failAndRelease(messages, "Нет памяти для newSeriesHeader->lpPureData!", header);
     }
     if (etalonsNumber > header->wReservedEtalons) {
         releaseBlock(header->lpPulsesList);
         header->lpPulsesList = allocateArray<PulseHeader*>(etalonsNumber);
-        if (!header->lpPulsesList) return failAndRelease(host, "Нет памяти для newSeriesHeader->lpPulsesList!", header);
+        if (!header->lpPulsesList)
+            return failAndRelease(messages, "Нет памяти для newSeriesHeader->lpPulsesList!", header);
         header->wReservedEtalons = etalonsNumber;
     }
     header->wPulsesListSize = etalonsNumber;
@@ -109,7 +110,7 @@ SeriesHeader* getExtSeriesHeader(Host& host, uint16_t etalonsNumber, uint16_t im
     return header;
 }
 
-int freeSeriesHeader(Host&, SeriesHeader* header) {
+int freeSeriesHeader(Messages&, SeriesHeader* header) {
     if (!header) return 1;
     releaseBlock(header->lpPulsesList);
     releaseBlock(header->lpPureData);

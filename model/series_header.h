@@ -8,7 +8,7 @@
 #include "model/pulse_bounds.h"
 #include "model/pulse_header.h"
 
-class Host;
+class Messages;
 
 // The arrays marked "per pulse" have room for wReservedQuantity entries, of which the
 // first wImpulseQuantity are in use. The two sample arrays and the thirteen per-pulse
@@ -72,7 +72,7 @@ struct SeriesHeader {
 // A geometry the generation can honour: 1 <= tmin <= tmax, 1 <= impulseSize <= tmax and
 // 1 <= seriesSize <= 32767 (starts are 16-bit). Otherwise shows why, with the given
 // caption, and returns false.
-bool checkSeriesGeometry(Host& host, uint16_t impulseSize, uint16_t tmin, uint16_t tmax, uint32_t seriesSize,
+bool checkSeriesGeometry(Messages& messages, uint16_t impulseSize, uint16_t tmin, uint16_t tmax, uint32_t seriesSize,
                          const char* caption);
 
 // Creates or grows a header for a series of seriesSize samples; makes no samples. Keeps
@@ -80,8 +80,8 @@ bool checkSeriesGeometry(Host& host, uint16_t impulseSize, uint16_t tmin, uint16
 // re-made. Returns the header, or null after an allocation failure, having released the
 // given header with everything it owns: the caller replaces its pointer by the result.
 // With a geometry that checkSeriesGeometry refuses, the given header comes back unchanged.
-SeriesHeader* getExtSeriesHeader(Host& host, uint16_t etalonsNumber, uint16_t impulseSize, uint16_t tmin, uint16_t tmax,
-                                 uint32_t seriesSize, SeriesHeader* header);
+SeriesHeader* getExtSeriesHeader(Messages& messages, uint16_t etalonsNumber, uint16_t impulseSize, uint16_t tmin,
+                                 uint16_t tmax, uint32_t seriesSize, SeriesHeader* header);
 
 // Releases the header and every block it owns; accepts null. Returns 1.
-int freeSeriesHeader(Host& host, SeriesHeader* header);
+int freeSeriesHeader(Messages& messages, SeriesHeader* header);

@@ -1,7 +1,7 @@
 #include "model/subsets.h"
 
 #include "platform/allocation.h"
-#include "platform/host.h"
+#include "platform/messages.h"
 
 namespace {
 // One kind of stored grouping (selected subsets or selected alphabets): a first block
@@ -47,18 +47,18 @@ bool fits(const int32_t* sizes, int32_t count, int32_t rows, int32_t rowLength) 
 // capacity is asked for. blockEntries: size of the first block for that capacity.
 // Returns the 0-based index of the current group, or -1 after a failure (reported).
 template <class Entry>
-int32_t storeGroups(Host& host, const int32_t* sizes, const int32_t* const* lists, int32_t count, int32_t rows,
+int32_t storeGroups(Messages& messages, const int32_t* sizes, const int32_t* const* lists, int32_t count, int32_t rows,
                     int32_t rowLength, int32_t current, std::size_t blockEntries, const GroupTexts& texts,
                     Groups<Entry> groups) {
     if (!fits(sizes, count, rows, rowLength)) {
-        host.messageBox(texts.doesNotFit, texts.caption, MessageIcon::Warning);
+        messages.messageBox(texts.doesNotFit, texts.caption, MessageIcon::Warning);
         return -1;
     }
     if (groups.reservedRows < rows || groups.reservedLength < rowLength) releaseGroups(groups);
     if (!groups.block) {
         groups.block = allocateArray<int16_t>(blockEntries);
         if (!groups.block) {
-            host.messageBox(texts.noBlock, texts.caption, MessageIcon::None);
+            messages.messageBox(texts.noBlock, texts.caption, MessageIcon::None);
             return -1;
         }
     }
@@ -66,7 +66,7 @@ int32_t storeGroups(Host& host, const int32_t* sizes, const int32_t* const* list
         groups.rows = allocateArray<Entry*>(static_cast<std::size_t>(rows));
         if (!groups.rows) {
             releaseGroups(groups);
-            host.messageBox(texts.noRows, texts.caption, MessageIcon::None);
+            messages.messageBox(texts.noRows, texts.caption, MessageIcon::None);
             return -1;
         }
         for (int32_t i = 0; i < rows; ++i)
@@ -92,14 +92,14 @@ void storeCurrentSubset(const int32_t* list, int32_t count, uint16_t mode, uint1
 }
 }  // namespace
 
-int setSelectedSubset(Host&, const int32_t* list, int32_t count, uint16_t mode, uint16_t position,
+int setSelectedSubset(Messages&, const int32_t* list, int32_t count, uint16_t mode, uint16_t position,
                       SeriesHeader* header) {
     if (header) storeCurrentSubset(list, count, mode, position, *header);
     return 1;
 }
 
-int addSomeSelectedSubsetToSeriesHeader(Host& host, const int32_t* sizes, const int32_t* const* lists, int32_t count,
-                                        int32_t rows, int32_t rowLength, int32_t current, uint16_t mode,
+int addSomeSelectedSubsetToSeriesHeader(Messages& messages, const int32_t* sizes, const int32_t* const* lists,
+                                        int32_t count, int32_t rows, int32_t rowLength, int32_t current, uint16_t mode,
                                         uint16_t position, SeriesHeader* header) {
     if (count <= 0) return 0;
     if (!header) return 1;
@@ -107,7 +107,7 @@ int addSomeSelectedSubsetToSeriesHeader(Host& host, const int32_t* sizes, const 
         " addSomeSelectedSubsetToSeriesHeader ", "Подмножества не помещаются в заказанные строки!",
         "Нет памяти для lpSeriesHeader->selectedSubsetSize!", "Нет памяти для lpSeriesHeader->selectedSubsetList!"};
     const std::size_t blockEntries = static_cast<std::size_t>(rows) * (static_cast<std::size_t>(rowLength) + 1);
-    const int32_t k = storeGroups<int16_t>(host, sizes, lists, count, rows, rowLength, current, blockEntries, texts,
+    const int32_t k = storeGroups<int16_t>(messages, sizes, lists, count, rows, rowLength, current, blockEntries, texts,
                                            {header->wReservedSubsets, header->wSubsets, header->wReservedSubsetLength,
                                             header->selectedSubsetSize, header->selectedSubsetList, nullptr});
     if (k < 0) return 0;
@@ -115,8 +115,9 @@ int addSomeSelectedSubsetToSeriesHeader(Host& host, const int32_t* sizes, const 
     return 1;
 }
 
-int addSelectedAlphabetsToSeriesHeader(Host& host, const int32_t* sizes, const int32_t* const* lists, int32_t count,
-                                       int32_t rows, int32_t rowLength, int32_t current, SeriesHeader* header) {
+int addSelectedAlphabetsToSeriesHeader(Messages& messages, const int32_t* sizes, const int32_t* const* lists,
+                                       int32_t count, int32_t rows, int32_t rowLength, int32_t current,
+                                       SeriesHeader* header) {
     if (count <= 0) return 0;
     if (!header) return 1;
     static constexpr GroupTexts texts{
@@ -124,7 +125,7 @@ int addSelectedAlphabetsToSeriesHeader(Host& host, const int32_t* sizes, const i
         "Нет памяти для lpSeriesHeader->selectedAlphabetSize!", "Нет памяти для lpSeriesHeader->selectedAlphabetList!"};
     const std::size_t blockEntries = (static_cast<std::size_t>(rows) + 1) * (static_cast<std::size_t>(rowLength) + 1);
     const int32_t k =
-        storeGroups<uint16_t>(host, sizes, lists, count, rows, rowLength, current, blockEntries, texts,
+        storeGroups<uint16_t>(messages, sizes, lists, count, rows, rowLength, current, blockEntries, texts,
                               {header->wReservedAlphabets, header->wAlphabets, header->wReservedAlphabetLength,
                                header->selectedAlphabetSize, header->selectedAlphabetList, &header->wAlphabetNumber});
     if (k < 0) return 0;

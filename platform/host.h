@@ -1,8 +1,9 @@
 #pragma once
-// What the shell and the layers below take from the window system, one host per main
-// window. Backends: platform/qt (the real window) and platform/headless (CLI, tests).
-// Commands the shell sends to itself are not here: they are nested calls of its own
-// command handler.
+// What the shell takes from the window system, one host per main window, by concern:
+// message boxes (platform/messages.h, all the engine takes), the window itself, its modal
+// dialogs and work in the background. Backends: platform/qt (the real window) and
+// platform/headless (CLI, tests). Commands the shell sends to itself are not here: they
+// are nested calls of its own command handler.
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,9 +13,9 @@
 #include "platform/background_task.h"
 #include "platform/dialog.h"
 #include "platform/geometry.h"
+#include "platform/messages.h"
 #include "platform/pixel_buffer.h"
 
-enum class MessageIcon { None, Warning };
 enum class CursorShape { Arrow, SizeNS, SizeNWSE };
 
 // What the save-file dialog offers: a title, the file types (a caption and a pattern
@@ -30,13 +31,11 @@ struct SaveFileRequest {
     std::string defaultExtension;
 };
 
-class Host {
+// The window: its repaints, client area and picture, menu check marks, the mouse's
+// capture and cursor, the one edit control, closing.
+class HostWindow {
 public:
-    virtual ~Host() = default;
-
-    // A modal message box with an OK button; nobody reads its answer. A null caption
-    // shows the platform's default caption.
-    virtual void messageBox(std::string_view text, const char* caption, MessageIcon icon) = 0;
+    virtual ~HostWindow() = default;
 
     // Asks for a later repaint of a rectangle; nothing is drawn now.
     virtual void invalidate(const Rect& rect, bool erase) = 0;
@@ -45,15 +44,8 @@ public:
     // What the window shows now, the size of the client area (for a snapshot).
     virtual const PixelBuffer& framebuffer() const = 0;
 
-    // Shows a dialog built from its template and runs its procedure until the procedure
-    // ends it; returns only then. The outcome is whatever the procedure stored.
-    virtual void dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) = 0;
-
     // Bits per pixel of the screen the window is on (the depth of a snapshot).
     virtual int screenBitsPerPixel() const = 0;
-
-    // The modal save-file dialog: the chosen path, or none when the user cancels.
-    virtual std::optional<std::string> chooseSaveFile(const SaveFileRequest& request) = 0;
 
     // Check mark of a menu command.
     virtual void checkMenuItem(int commandId, bool checked) = 0;
@@ -70,6 +62,25 @@ public:
 
     // Ends the message loop after the window's release sequence.
     virtual void closeWindow() = 0;
+};
+
+// The modal dialogs the window opens over itself.
+class ModalDialogs {
+public:
+    virtual ~ModalDialogs() = default;
+
+    // Shows a dialog built from its template and runs its procedure until the procedure
+    // ends it; returns only then. The outcome is whatever the procedure stored.
+    virtual void dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) = 0;
+
+    // The modal save-file dialog: the chosen path, or none when the user cancels.
+    virtual std::optional<std::string> chooseSaveFile(const SaveFileRequest& request) = 0;
+};
+
+// Long work away from the window's thread.
+class BackgroundWork {
+public:
+    virtual ~BackgroundWork() = default;
 
     // Runs `work` on another thread under a modal progress dialog with this caption: units
     // done of total, elapsed time, time left, and a Cancel button that raises the task's
@@ -80,3 +91,5 @@ public:
     // meanwhile cancels too, and the window closes after the command that asked returns.
     virtual bool runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) = 0;
 };
+
+class Host : public Messages, public HostWindow, public ModalDialogs, public BackgroundWork {};

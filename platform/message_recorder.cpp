@@ -12,7 +12,8 @@ void MessageRecorder::messageBox(std::string_view text, const char* caption, Mes
     messages.push_back(recordedMessage(text, caption, icon));
 }
 
-void MessageRecorder::replayTo(Host& host) {
-    for (const RecordedMessage& m : messages) host.messageBox(m.text, m.caption ? m.caption->c_str() : nullptr, m.icon);
+void MessageRecorder::replayTo(Messages& target) {
+    for (const RecordedMessage& m : messages)
+        target.messageBox(m.text, m.caption ? m.caption->c_str() : nullptr, m.icon);
     messages.clear();
 }

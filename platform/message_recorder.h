@@ -1,13 +1,13 @@
 #pragma once
-// A host for work done away from the window (the simulation's processing threads): it
-// keeps the message boxes, in order, to be shown later through the real host, and has
-// no window otherwise: nothing is invalidated or drawn, the client area is empty, a
-// dialog or the save dialog is cancelled at once and background work is not started.
+// Message boxes kept for later, for work done away from the window (the simulation's
+// processing threads): they are shown through the window's host once the work is over,
+// in the order they came.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/messages.h"
 
 struct RecordedMessage {
     std::optional<std::string> caption;  // none: the platform's default caption
@@ -15,35 +15,15 @@ struct RecordedMessage {
     MessageIcon icon = MessageIcon::None;
 };
 
-// A message box as a host was asked to show it.
+// A message box as it was asked for.
 RecordedMessage recordedMessage(std::string_view text, const char* caption, MessageIcon icon);
 
-class MessageRecorder : public Host {
+class MessageRecorder : public Messages {
 public:
     void messageBox(std::string_view text, const char* caption, MessageIcon icon) override;
-    void invalidate(const Rect&, bool) override {}
-    void invalidateAll(bool) override {}
-    Rect clientRect() const override { return {}; }
-    const PixelBuffer& framebuffer() const override { return frame_; }
-    void dialogBox(const DialogTemplate&, DialogProcedure&) override {}
-    int screenBitsPerPixel() const override { return 32; }
-    std::optional<std::string> chooseSaveFile(const SaveFileRequest&) override { return std::nullopt; }
-    void checkMenuItem(int, bool) override {}
-    void setCapture() override {}
-    void releaseCapture() override {}
-    void setCursor(CursorShape) override {}
-    void createEditControl() override {}
-    void moveEditControl(const Rect&) override {}
-    void setEditText(const std::string&) override {}
-    std::string editText() const override { return {}; }
-    void closeWindow() override {}
-    bool runInBackground(std::string_view, const std::function<void(BackgroundTask&)>&) override { return true; }
 
-    // Shows the recorded boxes on `host` in the order they came, and forgets them.
-    void replayTo(Host& host);
+    // Shows the recorded boxes on `target` in the order they came, and forgets them.
+    void replayTo(Messages& target);
 
     std::vector<RecordedMessage> messages;
-
-private:
-    PixelBuffer frame_;
 };

@@ -86,10 +86,10 @@ void onCommand(Host& host, int commandId, AppState& state) {
             invalidateWorkArea(host, state, false);
             break;
         case cmdRepaintSubsets:
-            repaintSubsets(host, state);
+            repaintStoredRows(host, state.subsetPanel, state);
             break;
         case cmdRepaintAlphabets:
-            repaintAlphabets(host, state);
+            repaintStoredRows(host, state.alphabetPanel, state);
             break;
         case cmdRepaintAlphabetItem:
             repaintAlphabetItem(host, state);

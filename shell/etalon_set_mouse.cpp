@@ -35,7 +35,7 @@ void clickEtalonCell(Host& host, int k, AppState& state) {
 void clickNext(Host& host, AppState& state) {
     rebuildRequiredList(state);
     const bool tupleSeries = state.wSeriesType == kSeriesFixedTuples || state.wSeriesType == kSeriesUnfixedTuples;
-    if (tupleSeries && state.subsetPanel.subsetLength == 0) {
+    if (tupleSeries && state.subsetPanel.length == 0) {
         // A tuple series needs a subset first: show the subset panel at once rather than
         // leave the click without a visible answer.
         showSubsetPanel(host, state);

@@ -21,10 +21,10 @@ void onButtonDown(Host& host, int x, int y, unsigned, AppState& state) {
         // The panels' own controls come first; the buttons of the column and the value
         // panels work there as in the result view.
         case kViewSubsetPanel:
-            if (!onSubsetPanelClick(host, at, state)) clickResultViewButtons(host, at, state);
+            if (!onSelectionPanelClick(host, at, state.subsetPanel, state)) clickResultViewButtons(host, at, state);
             break;
         case kViewAlphabetPanel:
-            if (!onAlphabetPanelClick(host, at, state)) clickResultViewButtons(host, at, state);
+            if (!onSelectionPanelClick(host, at, state.alphabetPanel, state)) clickResultViewButtons(host, at, state);
             break;
         case kViewParamsPanel:
             clickParamsPanel(host, at, state);

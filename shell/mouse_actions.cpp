@@ -14,7 +14,7 @@ void sendCommand(Host& host, int commandId, AppState& state) {
 int continueWithSelection(Host& host, AppState& state) {
     switch (state.wTaskCase) {
         case kTaskAlphabet:
-            if (state.alphabetPanel.alphabetRows == 0) {
+            if (state.alphabetPanel.rows == 0) {
                 state.dwViewMode = kViewAlphabetPanel;
                 return cmdRepaintAlphabets;
             }
@@ -24,7 +24,7 @@ int continueWithSelection(Host& host, AppState& state) {
             }
             break;
         case kTaskCaseTupleDetection:
-            if (state.subsetPanel.subsetLength == 0) {
+            if (state.subsetPanel.length == 0) {
                 state.dwViewMode = kViewSubsetPanel;
                 return cmdRepaintSubsets;
             }
@@ -32,7 +32,7 @@ int continueWithSelection(Host& host, AppState& state) {
             state.dwButtonBandChanged = 1;
             break;
         case kTaskCaseTupleRecognition:
-            if (state.subsetPanel.subsetRows == 0) {
+            if (state.subsetPanel.rows == 0) {
                 state.dwViewMode = kViewSubsetPanel;
                 return cmdRepaintSubsets;
             }

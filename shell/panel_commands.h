@@ -1,40 +1,42 @@
 #pragma once
-// What the panels' selections do beyond their storage: the alphabet palette's etalons
-// taken in and released with their cells repainted, the quick alphabets, and storing the
-// subsets and alphabets into the series.
+// What the panels' clicks do to a selection beyond its storage, and storing the subsets
+// and alphabets into the series. On a panel whose etalons are taken once (the alphabet
+// panel, see SelectionPanelKind) bit 1 of an etalon's EtalonFlags word follows it into and
+// out of the selection, and each change repaints the etalon's palette cell.
 #include <cstdint>
 
 class Host;
 struct AppState;
+struct SelectionPanel;
+
+// A click on the palette cell of an etalon: ignored (false) when the panel is not
+// prepared, the number is outside the set, or the etalon is taken already. Otherwise the
+// marked entries go, the etalon is appended when a slot is free and it is taken.
+bool addEtalonToSelection(Host& host, int32_t etalon, SelectionPanel& panel, AppState& state);
+// " Delete ": the marked entries go, the later ones moving down.
+void deleteMarkedEntries(Host& host, SelectionPanel& panel, AppState& state);
+// " Delete All ": every entry goes.
+void clearSelection(Host& host, SelectionPanel& panel, AppState& state);
+// " Clear All ": no row is stored any more. Where etalons are taken once and rows were
+// stored, their etalons and those of the assembled selection are released and the
+// assembly goes too.
+void clearStoredRows(Host& host, SelectionPanel& panel, AppState& state);
+// " Quick ": quickAlphabets alphabets (at most the row capacity) made from the required
+// list, alphabet k taking the pairs of entries that start at 2k, 2k + 2q, 2k + 4q, ...
+// (a last odd entry alone) as long as it has room; alphabets that would be empty are not
+// made. They become the stored alphabets, the last one current. The alphabets stored or
+// assembled before are released first.
+void makeQuickAlphabets(Host& host, AppState& state);
 
 // The assembled subset into the series as its current subset (setSelectedSubset), with
 // wSubsetEmployment and wSubsetInitPosition.
 int storeSingleSubset(Host& host, AppState& state);
-// Every stored subset into the series (addSomeSelectedSubsetToSeriesHeader), the row
-// currentSubsetRow becoming the current subset.
+// Every stored subset into the series (addSomeSelectedSubsetToSeriesHeader), the current
+// row becoming the current subset.
 int storeAllSubsets(Host& host, AppState& state);
 // What Subset settings stores after its dialog: all stored subsets for tuple recognition
 // (task case 40), the assembled subset otherwise.
 void storeSubsetSelection(Host& host, AppState& state);
-
-// Alphabet panel (bit 1 of EtalonFlags: see state/selection_panels.h).
-// A click on the palette cell of an etalon: ignored (false) when the etalon carries bit 1;
-// otherwise the marked entries go, the etalon is appended when a slot is free, it gets
-// bit 1 and its cell is repainted. The panel must be prepared.
-bool addEtalonToAlphabet(Host& host, int32_t etalon, AppState& state);
-// " Delete ": the marked entries go; their etalons lose bit 1 and their cells are repainted.
-void deleteMarkedAlphabetEntries(Host& host, AppState& state);
-// " Delete All ": every entry goes and its etalon is released as by " Delete ".
-void clearAlphabet(Host& host, AppState& state);
-// " Clear All ": when alphabets are stored, their etalons and those of the alphabet being
-// assembled are released and the assembly is dropped; then no alphabet is stored.
-void clearStoredAlphabets(Host& host, AppState& state);
-// " Quick ": quickAlphabets alphabets (at most the row capacity) made from the required
-// list, alphabet k taking the pairs of entries that start at 2k, 2k + 2q, 2k + 4q, ...
-// (a last odd entry alone) as long as it has room; alphabets that would be empty are not
-// made. They become the stored alphabets,
-// the last one current. The alphabets stored or assembled before are released first.
-void makeQuickAlphabets(Host& host, AppState& state);
-// Every stored alphabet into the series (addSelectedAlphabetsToSeriesHeader), the row
-// currentAlphabetRow becoming the series' current alphabet.
+// Every stored alphabet into the series (addSelectedAlphabetsToSeriesHeader), the current
+// row becoming the series' current alphabet.
 int storeAlphabets(Host& host, AppState& state);

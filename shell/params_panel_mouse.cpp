@@ -30,7 +30,7 @@ bool tupleSeries(const AppState& state) {
 // series still lacks its subset, which is asked for first.
 void goOnToNextSeries(Host& host, AppState& state) {
     state.dwViewMode = kViewResult;
-    if (tupleSeries(state) && state.subsetPanel.subsetLength == 0) {
+    if (tupleSeries(state) && state.subsetPanel.length == 0) {
         state.dwViewMode = kViewSubsetPanel;
         send(host, kMenuSelectSetOfPulses, state);
         return;
@@ -174,7 +174,7 @@ void clickParamsPanel(Host& host, Point at, AppState& state) {
         return send(host, cmdRepaintView, state);
     }
     if (layout.nextButtonRect.contains(at)) {
-        if (tupleSeries(state) && state.subsetPanel.subsetLength == 0) {
+        if (tupleSeries(state) && state.subsetPanel.length == 0) {
             state.dwViewMode = kViewSubsetPanel;
             return send(host, kMenuSelectSetOfPulses, state);
         }

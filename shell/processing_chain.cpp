@@ -1,12 +1,12 @@
 #include "shell/processing_chain.h"
 
 #include "detect/chains_header.h"
+#include "model/sequence_generator.h"
 #include "model/series_generation.h"
 #include "model/series_header.h"
 #include "platform/host.h"
 #include "shell/etalon_sequence.h"
 #include "shell/repaint_commands.h"
-#include "shell/sequence_generator.h"
 #include "shell/settings_commands.h"
 #include "state/app_state.h"
 
@@ -14,9 +14,9 @@ namespace {
 
 // Tuple detection needs the assembled subset, tuple recognition also the stored ones.
 bool hasTupleSelection(const AppState& state) {
-    const SubsetPanel& panel = state.subsetPanel;
-    if (panel.subsetLength == 0) return false;
-    return state.wTaskCase != kTaskCaseTupleRecognition || panel.subsetRows != 0;
+    const SelectionPanel& panel = state.subsetPanel;
+    if (panel.length == 0) return false;
+    return state.wTaskCase != kTaskCaseTupleRecognition || panel.rows != 0;
 }
 
 // The list 205 draws from: one alphabet of the series in alphabet recognition when the
@@ -133,7 +133,7 @@ ChainOutcome processSeries(Host& host, AppState& state) {
         showSubsetPanel(host, state);
         if (!hasTupleSelection(state)) return std::nullopt;
     }
-    const SubsetPanel& panel = state.subsetPanel;
+    const SelectionPanel& panel = state.subsetPanel;
     ProcessingInputs inputs;
     inputs.etalons = state.Etalons;
     inputs.etalonsNumber = state.wEtalonsNumber;
@@ -142,11 +142,11 @@ ChainOutcome processSeries(Host& host, AppState& state) {
     inputs.savedEnergy = static_cast<uint16_t>(state.wSavedEnergyProcessing);
     inputs.candidateCount = state.wRequiredNumber;
     inputs.candidates = state.lpRequiredList;
-    inputs.subsetLength = panel.subsetLength;
-    inputs.selectedSubset = panel.selectedSubset;
-    inputs.subsetRows = panel.subsetRows;
-    inputs.subsetSizes = panel.selectedSubsetArraySize;
-    inputs.subsetLists = panel.selectedSubsetArray;
+    inputs.subsetLength = panel.length;
+    inputs.selectedSubset = panel.entries;
+    inputs.subsetRows = panel.rows;
+    inputs.subsetSizes = panel.rowLengths;
+    inputs.subsetLists = panel.rowEntries;
     inputs.wSubsetProceeding = state.wSubsetProceeding;
     inputs.debuggingRepeat = &state.dwDebuggingRepeat;
     const ProcessingAlgorithm algorithm =

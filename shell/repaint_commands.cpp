@@ -89,27 +89,15 @@ void repaintPanelBox(Host& host, const AppState& state) {
     host.invalidate(invalidationRect(state.panelBoxRect), true);
 }
 
-void repaintSubsets(Host& host, const AppState& state) {
-    const SubsetPanel& panel = state.subsetPanel;
-    if (panel.possibleSubsetArrayRect != nullptr) {
-        for (int32_t r = 0; r < panel.subsetRowCapacity; ++r) {
-            host.invalidate(invalidationRect(panel.possibleSubsetArrayRect[r][panel.subsetCapacity]), true);
-        }
-    }
-    repaintPanelBox(host, state);
-}
-
-void repaintAlphabets(Host& host, const AppState& state) {
-    const AlphabetPanel& panel = state.alphabetPanel;
-    if (panel.possibleAlphabetArrayRect != nullptr) {
-        for (int32_t r = 0; r < panel.alphabetRowCapacity; ++r) {
-            host.invalidate(invalidationRect(panel.possibleAlphabetArrayRect[r][panel.alphabetCapacity]), true);
-        }
+void repaintStoredRows(Host& host, const SelectionPanel& panel, const AppState& state) {
+    if (panel.rowRects != nullptr) {
+        for (int32_t r = 0; r < panel.rowCapacity; ++r)
+            host.invalidate(invalidationRect(panel.rowRects[r][panel.capacity]), true);
     }
     repaintPanelBox(host, state);
 }
 
 void repaintAlphabetItem(Host& host, const AppState& state) {
     if (state.alphabetItemToRepaint >= kPanelPaletteCells) return;
-    host.invalidate(invalidationRect(state.alphabetPanel.alphabetEtalonRect[state.alphabetItemToRepaint]), true);
+    host.invalidate(invalidationRect(state.alphabetPanel.paletteRects[state.alphabetItemToRepaint]), true);
 }

@@ -5,6 +5,7 @@
 
 class Host;
 struct AppState;
+struct SelectionPanel;
 
 // The work area, enlarged by 10 pixels upward for this call only.
 void invalidateWorkArea(Host& host, const AppState& state, bool erase);
@@ -29,8 +30,7 @@ void repaintChangedValuePanels(Host& host, AppState& state);
 void repaintSimulationGraph(Host& host, AppState& state);
 // 221 and 225: the box of the subset or alphabet being assembled.
 void repaintPanelBox(Host& host, const AppState& state);
-// 224: the stored subset rows, then the box. 226: the same for the alphabets.
-void repaintSubsets(Host& host, const AppState& state);
-void repaintAlphabets(Host& host, const AppState& state);
+// 224 and 226: the frames of a panel's stored rows, then the box.
+void repaintStoredRows(Host& host, const SelectionPanel& panel, const AppState& state);
 // 227: the palette cell alphabetItemToRepaint of the alphabet panel.
 void repaintAlphabetItem(Host& host, const AppState& state);

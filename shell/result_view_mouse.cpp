@@ -17,26 +17,20 @@ int hitLegend(const InclusiveRect* legends, int32_t count, Point at) {
     return -1;
 }
 
+// A legend of the alphabets (alphabet recognition) or of the stored subsets (tuple
+// recognition) chooses the row the next series takes.
 bool clickLegend(Host& host, Point at, AppState& state) {
-    const WindowLayout& layout = state.layout;
-    if (state.wTaskCase == kTaskAlphabet) {
-        AlphabetPanel& panel = state.alphabetPanel;
-        const int32_t laidOut =
-            layout.alphabetLegendsLaidOut < panel.alphabetRows ? layout.alphabetLegendsLaidOut : panel.alphabetRows;
-        const int i = hitLegend(panel.alphabetLegendRect, laidOut, at);
-        if (i < 0) return false;
-        panel.currentAlphabetRow = i + 1;
+    const bool alphabets = state.wTaskCase == kTaskAlphabet;
+    if (!alphabets && state.wTaskCase != kTaskCaseTupleRecognition) return false;
+    SelectionPanel& panel = alphabets ? state.alphabetPanel : state.subsetPanel;
+    const int32_t legends = alphabets ? state.layout.alphabetLegendsLaidOut : state.layout.subsetLegendsLaidOut;
+    const int i = hitLegend(panel.legendRects, legends < panel.rows ? legends : panel.rows, at);
+    if (i < 0) return false;
+    panel.currentRow = i + 1;
+    if (alphabets) {
         storeAlphabets(host, state);
-    } else if (state.wTaskCase == kTaskCaseTupleRecognition) {
-        SubsetPanel& panel = state.subsetPanel;
-        const int32_t laidOut =
-            layout.subsetLegendsLaidOut < panel.subsetRows ? layout.subsetLegendsLaidOut : panel.subsetRows;
-        const int i = hitLegend(panel.subsetLegendRect, laidOut, at);
-        if (i < 0) return false;
-        panel.currentSubsetRow = i + 1;
-        storeAllSubsets(host, state);
     } else {
-        return false;
+        storeAllSubsets(host, state);
     }
     sendCommand(host, cmdNextData, state);
     return true;

@@ -3,9 +3,9 @@
 #include <cctype>
 
 #include "platform/file_replace.h"
+#include "platform/raster/bmp_file.h"
+#include "platform/raster/pcx_file.h"
 #include "platform/raster/png_file.h"
-#include "shell/bmp_file.h"
-#include "shell/pcx_file.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "shell/selection_panel_clicks.h"
 
-#include "resources/command_ids.h"
-#include "shell/command_handler.h"
 #include "shell/panel_commands.h"
+#include "shell/processing_chain.h"
+#include "shell/repaint_commands.h"
 #include "state/app_state.h"
 
 namespace {
@@ -25,15 +25,11 @@ int32_t hitRow(InclusiveRect* const* rows, int32_t count, int32_t frame, Point a
 
 // A click in the strip: every mark cleared, then the entry whose slot holds the point
 // marked alone.
-void markSlotAt(Point at, const InclusiveRect* slots, int32_t laidOut, int32_t length, int32_t* marks,
-                int32_t capacity) {
-    for (int32_t i = 0; i < capacity; ++i) marks[i] = 0;
-    const int32_t j = hitIndex(slots, length < laidOut ? length : laidOut, at);
-    if (j >= 0) marks[j] = 1;
-}
-
-void send(Host& host, int command, AppState& state) {
-    onCommand(host, command, state);
+void markSlotAt(Point at, SelectionPanel& panel) {
+    for (int32_t i = 0; i < panel.capacity; ++i) panel.marks[i] = 0;
+    const int32_t slots = panel.length < panel.laidOut.stripSlots ? panel.length : panel.laidOut.stripSlots;
+    const int32_t j = hitIndex(panel.slotRects, slots, at);
+    if (j >= 0) panel.marks[j] = 1;
 }
 
 // The panels go on to the result view with the three value panels left alone.
@@ -43,86 +39,74 @@ void clearValuePanelFlags(AppState& state) {
     state.dwLostDataPanelChanged = 0;
 }
 
-void onSubsetButton(Host& host, int32_t button, AppState& state) {
-    SubsetPanel& panel = state.subsetPanel;
-    const bool tuples = state.wTaskCase == kTaskCaseTupleRecognition;
-    switch (button) {
-        case kDeleteAllButton:
-            clearSubset(panel);
-            send(host, cmdRepaintSubsetBox, state);
-            break;
-        case kDeleteButton:
-            deleteMarkedSubsetEntries(panel);
-            send(host, cmdRepaintSubsetBox, state);
-            break;
-        case kCancelButton:
-            clearSubset(panel);
-            state.dwViewMode = kViewResult;
-            clearValuePanelFlags(state);
-            if (tuples) panel.subsetRows = 0;
-            send(host, cmdNextData, state);
-            break;
-        case kOkButton: {
-            bool stored = false;
-            if (!tuples && panel.subsetLength > 0) stored = storeSingleSubset(host, state) != 0;
-            if (tuples && panel.subsetRows > 0) stored = storeAllSubsets(host, state) != 0;
-            if (!stored) {
-                send(host, cmdRepaintSubsets, state);
-                break;
-            }
-            state.dwButtonBandChanged = 1;
-            state.dwViewMode = kViewResult;
-            state.dwLostDataPanelChanged = 0;
-            send(host, cmdNextData, state);
-            break;
-        }
-        case kAcceptButton:
-            acceptSubset(panel);
-            send(host, cmdRepaintSubsets, state);
-            break;
-        case kClearAllButton:
-            panel.subsetRowsChanged = 1;
-            panel.subsetRows = 0;
-            send(host, cmdRepaintSubsets, state);
-            break;
-        default:
-            break;
+// What OK has to store into the series, stored: the alphabets, or for tuple recognition
+// the stored subsets, else the assembled one. False when there was nothing, or storing a
+// subset failed; the alphabets go on with what the series kept when storing fails.
+bool storeForNextSeries(Host& host, const SelectionPanel& panel, AppState& state) {
+    if (panel.kind == PanelKind::Alphabets) {
+        if (panel.rows <= 0) return false;
+        storeAlphabets(host, state);
+        return true;
     }
+    if (state.wTaskCase == kTaskCaseTupleRecognition) return panel.rows > 0 && storeAllSubsets(host, state) != 0;
+    return panel.length > 0 && storeSingleSubset(host, state) != 0;
 }
 
-void onAlphabetButton(Host& host, int32_t button, AppState& state) {
-    AlphabetPanel& panel = state.alphabetPanel;
+// OK: with the selection stored, the next series is made and processed; otherwise the
+// panel stays. The subset panel gives way to the result view at once, the alphabet panel
+// once the series is processed.
+void goOnWithSelection(Host& host, const SelectionPanel& panel, AppState& state) {
+    if (!storeForNextSeries(host, panel, state)) {
+        repaintStoredRows(host, panel, state);
+        return;
+    }
+    state.dwButtonBandChanged = 1;
+    if (panel.kind == PanelKind::Subsets) state.dwViewMode = kViewResult;
+    state.dwLostDataPanelChanged = 0;
+    newEtalonSequence(host, state);
+}
+
+// Cancel on the subset panel: the next series goes without the assembled subset (and,
+// for tuple recognition, without the stored ones).
+void cancelSelection(Host& host, SelectionPanel& panel, AppState& state) {
+    clearSelection(host, panel, state);
+    state.dwViewMode = kViewResult;
+    clearValuePanelFlags(state);
+    if (state.wTaskCase == kTaskCaseTupleRecognition) panel.rows = 0;
+    newEtalonSequence(host, state);
+}
+
+void onPanelButton(Host& host, int32_t button, SelectionPanel& panel, AppState& state) {
     switch (button) {
         case kDeleteAllButton:
-            clearAlphabet(host, state);
-            send(host, cmdRepaintAlphabetBox, state);
+            clearSelection(host, panel, state);
+            repaintPanelBox(host, state);
             break;
         case kDeleteButton:
-            deleteMarkedAlphabetEntries(host, state);
-            send(host, cmdRepaintAlphabetBox, state);
+            deleteMarkedEntries(host, panel, state);
+            repaintPanelBox(host, state);
             break;
         case kCancelButton:
-        case kOkButton:
-            if (panel.alphabetRows <= 0) {
-                send(host, cmdRepaintAlphabets, state);
-                break;
+            if (kindOf(panel.kind).cancelActsAsOk) {
+                goOnWithSelection(host, panel, state);
+            } else {
+                cancelSelection(host, panel, state);
             }
-            storeAlphabets(host, state);
-            state.dwButtonBandChanged = 1;
-            state.dwLostDataPanelChanged = 0;
-            send(host, cmdNextData, state);
+            break;
+        case kOkButton:
+            goOnWithSelection(host, panel, state);
             break;
         case kAcceptButton:
-            acceptAlphabet(state);
-            send(host, cmdRepaintAlphabets, state);
+            acceptSelection(panel);
+            repaintStoredRows(host, panel, state);
             break;
         case kClearAllButton:
-            clearStoredAlphabets(host, state);
-            send(host, cmdRepaintAlphabets, state);
+            clearStoredRows(host, panel, state);
+            repaintStoredRows(host, panel, state);
             break;
         case kQuickButton:
             makeQuickAlphabets(host, state);
-            send(host, cmdRepaintAlphabets, state);
+            repaintStoredRows(host, panel, state);
             break;
         default:
             break;
@@ -131,69 +115,33 @@ void onAlphabetButton(Host& host, int32_t button, AppState& state) {
 
 }  // namespace
 
-bool onSubsetPanelClick(Host& host, Point at, AppState& state) {
-    SubsetPanel& panel = state.subsetPanel;
-    if (panel.subsetCapacity < kPanelSlots) return false;
+bool onSelectionPanelClick(Host& host, Point at, SelectionPanel& panel, AppState& state) {
+    if (panel.capacity < kPanelSlots) return false;
     const PanelLaidOut& laidOut = panel.laidOut;
 
     const int32_t required =
         state.wRequiredNumber < laidOut.paletteCells ? state.wRequiredNumber : laidOut.paletteCells;
-    const int32_t cell = hitIndex(panel.subsetEtalonRect, required, at);
+    const int32_t cell = hitIndex(panel.paletteRects, required, at);
     if (cell >= 0 && state.lpRequiredList != nullptr) {
-        addEtalonToSubset(state.lpRequiredList[cell], panel);
-        send(host, cmdRepaintSubsetBox, state);
+        // An etalon the panel has taken already ignores the click.
+        if (addEtalonToSelection(host, state.lpRequiredList[cell], panel, state)) repaintPanelBox(host, state);
         return true;
     }
     if (laidOut.stripSlots > 0 && state.panelBoxRect.contains(at)) {
-        markSlotAt(at, panel.possibleSubsetRect, laidOut.stripSlots, panel.subsetLength, panel.subsetMarks,
-                   panel.subsetCapacity);
-        send(host, cmdRepaintSubsetBox, state);
+        markSlotAt(at, panel);
+        repaintPanelBox(host, state);
         return true;
     }
-    const int32_t button = hitIndex(panel.ButtonsWhileSelectedSubsetRect, panel.subsetButtonCount, at);
+    const int32_t button = hitIndex(panel.buttonRects, laidOut.buttons, at);
     if (button >= 0) {
-        onSubsetButton(host, button, state);
+        onPanelButton(host, button, panel, state);
         return true;
     }
-    const int32_t rows = panel.subsetRows < laidOut.listRows ? panel.subsetRows : laidOut.listRows;
-    const int32_t row = hitRow(panel.possibleSubsetArrayRect, rows, panel.subsetCapacity, at);
+    const int32_t rows = panel.rows < laidOut.listRows ? panel.rows : laidOut.listRows;
+    const int32_t row = hitRow(panel.rowRects, rows, panel.capacity, at);
     if (row >= 0) {
-        panel.currentSubsetRow = row + 1;
-        send(host, cmdRepaintSubsets, state);
-        return true;
-    }
-    return false;
-}
-
-bool onAlphabetPanelClick(Host& host, Point at, AppState& state) {
-    AlphabetPanel& panel = state.alphabetPanel;
-    if (panel.alphabetCapacity < kPanelSlots) return false;
-    const PanelLaidOut& laidOut = panel.laidOut;
-
-    const int32_t required =
-        state.wRequiredNumber < laidOut.paletteCells ? state.wRequiredNumber : laidOut.paletteCells;
-    const int32_t cell = hitIndex(panel.alphabetEtalonRect, required, at);
-    if (cell >= 0 && state.lpRequiredList != nullptr) {
-        // An etalon already in an alphabet ignores the click.
-        if (addEtalonToAlphabet(host, state.lpRequiredList[cell], state)) send(host, cmdRepaintAlphabetBox, state);
-        return true;
-    }
-    if (laidOut.stripSlots > 0 && state.panelBoxRect.contains(at)) {
-        markSlotAt(at, panel.possibleAlphabetRect, laidOut.stripSlots, panel.alphabetLength, panel.alphabetMarks,
-                   panel.alphabetCapacity);
-        send(host, cmdRepaintSubsetBox, state);
-        return true;
-    }
-    const int32_t button = hitIndex(panel.ButtonsWhileSelectedAlphabetRect, panel.alphabetButtonCount, at);
-    if (button >= 0) {
-        onAlphabetButton(host, button, state);
-        return true;
-    }
-    const int32_t rows = panel.alphabetRows < laidOut.listRows ? panel.alphabetRows : laidOut.listRows;
-    const int32_t row = hitRow(panel.possibleAlphabetArrayRect, rows, panel.alphabetCapacity, at);
-    if (row >= 0) {
-        panel.currentAlphabetRow = row + 1;
-        send(host, cmdRepaintAlphabets, state);
+        panel.currentRow = row + 1;
+        repaintStoredRows(host, panel, state);
         return true;
     }
     return false;

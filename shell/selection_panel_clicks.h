@@ -1,12 +1,13 @@
 #pragma once
-// Clicks on the subset panel (view 9) and the alphabet panel (view 11): the palette
-// cells, the strip's slots, the text buttons and the stored rows, as the last repaint
-// laid them out. Each returns whether it hit one; otherwise the result view's buttons
-// get the click.
+// Clicks on a selection panel, the subset panel (view 9) or the alphabet panel (view 11):
+// the palette cells, the strip's slots, the text buttons and the stored rows, as the last
+// repaint laid them out.
 #include "platform/geometry.h"
 
 class Host;
 struct AppState;
+struct SelectionPanel;
 
-bool onSubsetPanelClick(Host& host, Point at, AppState& state);
-bool onAlphabetPanelClick(Host& host, Point at, AppState& state);
+// Whether the click hit one of the panel's controls; otherwise the result view's buttons
+// get it.
+bool onSelectionPanelClick(Host& host, Point at, SelectionPanel& panel, AppState& state);

@@ -6,6 +6,7 @@
 #include "model/random_state.h"
 #include "model/series_header.h"
 #include "model/task_codes.h"
+#include "platform/host.h"
 #include "shell/etalon_sequence.h"
 #include "shell/panel_commands.h"
 #include "state/app_state.h"
@@ -113,9 +114,9 @@ SettingProblem checkTupleSelection(const AppState& state) {
     const uint16_t taskCase = computeTaskCase(state.wTaskType, state.wSeriesType);
     if (!isTupleTask(taskCase)) return {};
     const bool recognition = taskCase == kTaskCaseTupleRecognition;
-    const SubsetPanel& panel = state.subsetPanel;
+    const SelectionPanel& panel = state.subsetPanel;
     const SeriesHeader* series = state.lpSeriesHeader;
-    const bool inPanel = panel.subsetLength != 0 && (!recognition || panel.subsetRows != 0);
+    const bool inPanel = panel.length != 0 && (!recognition || panel.rows != 0);
     const bool inSeries = series != nullptr && series->wSubsetSize != 0 && (!recognition || series->wSubsets != 0);
     if (inPanel && inSeries) return {};
     return {SettingField::TupleSelection, false, "Error: selected Subset is absence!"};

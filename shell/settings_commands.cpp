@@ -1,5 +1,7 @@
 #include "shell/settings_commands.h"
 
+#include <string>
+
 #include "model/required_list.h"
 #include "platform/host.h"
 #include "resources/command_ids.h"
@@ -137,6 +139,8 @@ void changeSubsetSettings(Host& host, AppState& state) {
 
 void showParameterPanel(Host& host, AppState& state) {
     state.dwViewMode = kViewParamsPanel;
+    const bool refreshed = state.lpSeriesHeader != nullptr;
     state.lpParamsHeader = getParamsHeader(host, state.lpSeriesHeader, state.lpParamsHeader);
+    if (refreshed && state.lpParamsHeader) host.setEditText(std::to_string(state.lpParamsHeader->wTmin));
     invalidateWorkArea(host, state, true);
 }

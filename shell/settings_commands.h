@@ -25,7 +25,8 @@ void chooseRequiredEtalons(Host& host, AppState& state);
 // the series whatever closed it.
 void changeSubsetSettings(Host& host, AppState& state);
 
-// 40031 " View series parameters...": the parameter panel.
+// 40031 " View series parameters...": the parameter panel, refreshed from the series,
+// its edit control offering the series' Tmin.
 void showParameterPanel(Host& host, AppState& state);
 
 // 40016 " Select set of pulses" and 40035 " Select alphabet sets".

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/random_state.h"
+#include "model/series_copy.h"
 #include "model/series_header.h"
 #include "model/signal_seeds.h"
 #include "platform/host.h"
@@ -12,7 +13,6 @@
 #include "shell/etalon_sequence.h"
 #include "state/app_state.h"
 #include "stats/rest_error_header.h"
-#include "stats/series_copy.h"
 #include "stats/simulation_run.h"
 
 namespace {

@@ -109,8 +109,8 @@ void releaseAppState(Host& host, AppState& state) {
     state.lpChainsHeader = nullptr;
     freeRestErrHeader(host, state.lpRestErrorHeader);
     state.lpRestErrorHeader = nullptr;
-    freeSubsetPanel(state.subsetPanel);
-    freeAlphabetPanel(state.alphabetPanel);
+    freeSelectionPanel(state.subsetPanel);
+    freeSelectionPanel(state.alphabetPanel);
     freeParamsHeader(state.lpParamsHeader);
     state.lpParamsHeader = nullptr;
 }

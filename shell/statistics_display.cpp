@@ -1,9 +1,9 @@
 #include "shell/statistics_display.h"
 
+#include "draw/simulation_graph.h"
 #include "shell/repaint_commands.h"
 #include "state/app_state.h"
 #include "stats/rest_error_header.h"
-#include "stats/simulation_graph.h"
 
 int32_t graphModeFor(int32_t handlingCase, int32_t viewCase, int32_t boundsIncluded) {
     const bool componentwise = viewCase == 1;

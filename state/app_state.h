@@ -130,8 +130,8 @@ struct AppState {
     int32_t quickAlphabets = 2;
     int32_t quickAlphabetsDefault = 5;
     uint16_t alphabetItemToRepaint = 0;
-    SubsetPanel subsetPanel;
-    AlphabetPanel alphabetPanel;
+    SelectionPanel subsetPanel{PanelKind::Subsets};
+    SelectionPanel alphabetPanel{PanelKind::Alphabets};
     InclusiveRect panelBoxRect;  // the strip of the panel shown; both panels lay it out
 
     // Drawing and subset settings.

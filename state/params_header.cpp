@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
-#include <string>
 
 #include "model/series_header.h"
 #include "platform/allocation.h"
-#include "platform/host.h"
+#include "platform/messages.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ int32_t cut32(int64_t v) {
 
 }  // namespace
 
-ParamsHeader* getParamsHeader(Host& host, const SeriesHeader* series, ParamsHeader* header) {
+ParamsHeader* getParamsHeader(Messages& messages, const SeriesHeader* series, ParamsHeader* header) {
     if (!series) return header;
     const int32_t length = static_cast<int32_t>(series->dwSeriesSize);
     const int32_t n = series->wImpulseSize;
@@ -69,7 +68,7 @@ ParamsHeader* getParamsHeader(Host& host, const SeriesHeader* series, ParamsHead
     if (!header) {
         void* block = allocateBlock(sizeof(ParamsHeader));
         if (!block) {
-            host.messageBox("Нет памяти для newParamsHeader!", kCaption, MessageIcon::None);
+            messages.messageBox("Нет памяти для newParamsHeader!", kCaption, MessageIcon::None);
             return nullptr;
         }
         header = new (block) ParamsHeader{};
@@ -80,7 +79,7 @@ ParamsHeader* getParamsHeader(Host& host, const SeriesHeader* series, ParamsHead
         header->wReservedAreas = 0;
         header->pulsesSelectedAreas = allocateArray<InclusiveRect>(static_cast<std::size_t>(count));
         if (!header->pulsesSelectedAreas) {
-            host.messageBox("Нет памяти для newParamsHeader->pulsesSelectedAreas!", kCaption, MessageIcon::None);
+            messages.messageBox("Нет памяти для newParamsHeader->pulsesSelectedAreas!", kCaption, MessageIcon::None);
             // The caller keeps only the null it gets: the header must not outlive it.
             freeParamsHeader(header);
             return nullptr;
@@ -101,7 +100,6 @@ ParamsHeader* getParamsHeader(Host& host, const SeriesHeader* series, ParamsHead
     header->bMinus = length - tmax;
     header->b = length - n;
     header->dwPartial = 0;  // a refreshed panel is drawn whole
-    host.setEditText(std::to_string(tmin));
     header->saved = {header->wPulses, header->aPlus,      header->bMinus,    header->wTmin,
                      header->wTmax,   header->wMaxPulses, header->wMinPulses};
     for (int32_t k = 0; k < count; ++k) header->pulsesSelectedAreas[k] = {};

@@ -7,7 +7,7 @@
 
 #include "platform/geometry.h"
 
-class Host;
+class Messages;
 struct SeriesHeader;
 
 // A line of the diagram as drawn: its end points, and for the two draggable lines the
@@ -83,10 +83,10 @@ struct ParamsHeader {
 };
 
 // Made (zeroed) or refreshed from the series: every value as the series has it, the
-// edit control showing wTmin, the areas cleared. A null series leaves the header as it
+// areas cleared. A null series leaves the header as it
 // is; a failed allocation is reported (caption " getParamsHeader ") and gives null,
 // having released the header.
-ParamsHeader* getParamsHeader(Host& host, const SeriesHeader* series, ParamsHeader* header);
+ParamsHeader* getParamsHeader(Messages& messages, const SeriesHeader* series, ParamsHeader* header);
 // Accepts null.
 void freeParamsHeader(ParamsHeader* header);
 

@@ -1,12 +1,43 @@
 #include "state/selection_panels.h"
 
 #include "platform/allocation.h"
-#include "platform/host.h"
+#include "platform/messages.h"
 #include "state/app_state.h"
 
 namespace {
 
-// The storage one preparation allocates, whichever panel it is for.
+constexpr const char* kSubsetButtons[] = {" Delete All ", " Delete ", " Cancel ", " OK ", nullptr};
+constexpr const char* kTupleSubsetButtons[] = {" Delete All ", " Delete ",    " Cancel ", " OK ",
+                                               " Accept ",     " Clear All ", nullptr};
+constexpr const char* kAlphabetButtons[] = {" Delete All ", " Delete ",    " Cancel ", " OK ",
+                                            " Accept ",     " Clear All ", " Quick ",  nullptr};
+
+const SelectionPanelKind kSubsets = {
+    &AppState::dwSubsetRows,
+    {"Нет памяти для possibleSubsetRect!", "Нет памяти для selectedSubset!", "Нет памяти для selectedSubsetArraySize!",
+     "Нет памяти для possibleSubsetArrayRect!", "Нет памяти для possibleSubsetRect!", "Нет памяти для selectedSubset!"},
+    "Нет памяти для ButtonsWhileSelectedSubsetRect!",
+    " reserved subsets %d ",
+    {kSubsetButtons, 8, false},
+    {kTupleSubsetButtons, 6, true},
+    false,
+    false,
+};
+
+const SelectionPanelKind kAlphabets = {
+    &AppState::dwAlphabetRows,
+    {"Нет памяти для possibleAlphabetRect!", "Нет памяти для selectedAlphabet!",
+     "Нет памяти для selectedAlphabetsSize!", "Нет памяти для possibleAlphabetArrayRect!",
+     "Нет памяти для possibleAlphabetRect!", "Нет памяти для selectedAlphabet!"},
+    "Нет памяти для ButtonsWhileSelectedAlphabetRect!",
+    " reserved alphabets %d ",
+    {kAlphabetButtons, 7, true},
+    {kAlphabetButtons, 7, true},
+    true,
+    true,
+};
+
+// The storage one preparation allocates.
 struct PanelStorage {
     InclusiveRect* slots = nullptr;
     int32_t* entries = nullptr;  // kPanelSlots numbers, then kPanelSlots marks
@@ -28,38 +59,30 @@ struct PanelStorage {
     }
 };
 
-struct PanelMessages {
-    const char* slots;
-    const char* entries;
-    const char* sizes;
-    const char* rectRows;
-    const char* rectBlock;
-    const char* rows;
-};
-
 // Allocates in the order and with the messages of the preparation; on failure releases
 // everything of this call and returns false.
-bool allocatePanelStorage(Host& host, int32_t rowCapacity, const PanelMessages& text, PanelStorage& out) {
+bool allocatePanelStorage(Messages& messages, int32_t rowCapacity, const char* const (&noMemoryFor)[6],
+                          PanelStorage& out) {
     const auto fail = [&](const char* message) {
         out.release();
-        host.messageBox(message, nullptr, MessageIcon::None);
+        messages.messageBox(message, nullptr, MessageIcon::None);
         return false;
     };
     const std::size_t rowsWithLegend = static_cast<std::size_t>(kPanelSlots + 2) * rowCapacity;
     out.slots = allocateArray<InclusiveRect>(kPanelSlots);
-    if (out.slots == nullptr) return fail(text.slots);
+    if (out.slots == nullptr) return fail(noMemoryFor[0]);
     out.entries = allocateArray<int32_t>(2 * kPanelSlots);
-    if (out.entries == nullptr) return fail(text.entries);
+    if (out.entries == nullptr) return fail(noMemoryFor[1]);
     out.sizes = allocateArray<int32_t>(rowCapacity);
-    if (out.sizes == nullptr) return fail(text.sizes);
+    if (out.sizes == nullptr) return fail(noMemoryFor[2]);
     out.rectRows = allocateArray<InclusiveRect*>(rowCapacity);
-    if (out.rectRows == nullptr) return fail(text.rectRows);
+    if (out.rectRows == nullptr) return fail(noMemoryFor[3]);
     out.rectBlock = allocateArray<InclusiveRect>(rowsWithLegend);
-    if (out.rectBlock == nullptr) return fail(text.rectBlock);
+    if (out.rectBlock == nullptr) return fail(noMemoryFor[4]);
     out.rows = allocateArray<int32_t*>(rowCapacity);
-    if (out.rows == nullptr) return fail(text.rows);
+    if (out.rows == nullptr) return fail(noMemoryFor[5]);
     out.rowBlock = allocateArray<int32_t>(rowsWithLegend);
-    if (out.rowBlock == nullptr) return fail(text.rows);
+    if (out.rowBlock == nullptr) return fail(noMemoryFor[5]);
     for (int32_t r = 0; r < rowCapacity; ++r) {
         out.rectRows[r] = out.rectBlock + r * (kPanelSlots + 1);
         out.rows[r] = out.rowBlock + r * (kPanelSlots + 1);
@@ -69,90 +92,48 @@ bool allocatePanelStorage(Host& host, int32_t rowCapacity, const PanelMessages& 
 
 }  // namespace
 
-void clearEntries(int32_t* entries, int32_t* marks, int32_t capacity, int32_t& length) {
-    for (int32_t i = 0; i < capacity; ++i) {
-        entries[i] = 0;
-        marks[i] = 0;
-    }
-    length = 0;
+const SelectionPanelKind& kindOf(PanelKind kind) {
+    return kind == PanelKind::Subsets ? kSubsets : kAlphabets;
 }
 
-int prepareSubsetPanel(Host& host, AppState& state) {
-    SubsetPanel& panel = state.subsetPanel;
-    if (panel.subsetCapacity >= kPanelSlots) return 1;
+const PanelForm& formOf(PanelKind kind, uint16_t taskCase) {
+    const SelectionPanelKind& data = kindOf(kind);
+    return taskCase == kTaskCaseTupleRecognition ? data.tupleRecognitionForm : data.form;
+}
+
+int prepareSelectionPanel(Messages& messages, SelectionPanel& panel, AppState& state) {
+    if (panel.capacity >= kPanelSlots) return 1;
+    const SelectionPanelKind& kind = kindOf(panel.kind);
     // A failed preparation keeps nothing, so the row capacity is always taken afresh.
-    const int32_t rowCapacity = state.dwSubsetRows;
-    static constexpr PanelMessages text = {
-        "Нет памяти для possibleSubsetRect!",      "Нет памяти для selectedSubset!",
-        "Нет памяти для selectedSubsetArraySize!", "Нет памяти для possibleSubsetArrayRect!",
-        "Нет памяти для possibleSubsetRect!",      "Нет памяти для selectedSubset!"};
+    const int32_t rowCapacity = state.*kind.rowSetting;
     PanelStorage storage;
-    if (!allocatePanelStorage(host, rowCapacity, text, storage)) return 0;
-    panel.subsetCapacity = kPanelSlots;
-    panel.possibleSubsetRect = storage.slots;
-    panel.selectedSubset = storage.entries;
-    panel.subsetMarks = storage.entries + kPanelSlots;
-    panel.subsetLength = 0;
-    panel.subsetRows = 0;
-    panel.subsetRowCapacity = rowCapacity;
-    panel.selectedSubsetArraySize = storage.sizes;
-    panel.possibleSubsetArrayRect = storage.rectRows;
-    panel.selectedSubsetArray = storage.rows;
-    panel.subsetLegendRect = storage.rectBlock + rowCapacity * (kPanelSlots + 1);
+    if (!allocatePanelStorage(messages, rowCapacity, kind.noMemoryFor, storage)) return 0;
+    panel.capacity = kPanelSlots;
+    panel.slotRects = storage.slots;
+    panel.entries = storage.entries;
+    panel.marks = storage.entries + kPanelSlots;
+    panel.length = 0;
+    panel.rows = 0;
+    panel.rowCapacity = rowCapacity;
+    panel.rowLengths = storage.sizes;
+    panel.rowRects = storage.rectRows;
+    panel.rowEntries = storage.rows;
+    panel.legendRects = storage.rectBlock + rowCapacity * (kPanelSlots + 1);
+    // The Quick button's count starts at its default once the alphabet panel exists.
+    if (panel.kind == PanelKind::Alphabets) state.quickAlphabets = state.quickAlphabetsDefault;
     return 1;
 }
 
-int prepareAlphabetPanel(Host& host, AppState& state) {
-    AlphabetPanel& panel = state.alphabetPanel;
-    if (panel.alphabetCapacity >= kPanelSlots) return 1;
-    // A failed preparation keeps nothing, so the row capacity is always taken afresh.
-    const int32_t rowCapacity = state.dwAlphabetRows;
-    static constexpr PanelMessages text = {
-        "Нет памяти для possibleAlphabetRect!",  "Нет памяти для selectedAlphabet!",
-        "Нет памяти для selectedAlphabetsSize!", "Нет памяти для possibleAlphabetArrayRect!",
-        "Нет памяти для possibleAlphabetRect!",  "Нет памяти для selectedAlphabet!"};
-    PanelStorage storage;
-    if (!allocatePanelStorage(host, rowCapacity, text, storage)) return 0;
-    panel.alphabetCapacity = kPanelSlots;
-    panel.possibleAlphabetRect = storage.slots;
-    panel.selectedAlphabet = storage.entries;
-    panel.alphabetMarks = storage.entries + kPanelSlots;
-    panel.alphabetLength = 0;
-    panel.alphabetRows = 0;
-    panel.alphabetRowCapacity = rowCapacity;
-    panel.selectedAlphabetsSize = storage.sizes;
-    panel.possibleAlphabetArrayRect = storage.rectRows;
-    panel.selectedAlphabetArray = storage.rows;
-    panel.alphabetLegendRect = storage.rectBlock + rowCapacity * (kPanelSlots + 1);
-    state.quickAlphabets = state.quickAlphabetsDefault;
-    return 1;
-}
-
-void freeSubsetPanel(SubsetPanel& panel) {
-    releaseBlock(panel.ButtonsWhileSelectedSubsetRect);
-    releaseBlock(panel.possibleSubsetRect);
-    releaseBlock(panel.selectedSubset);
-    if (panel.selectedSubsetArray != nullptr && panel.subsetRowCapacity > 0) releaseBlock(panel.selectedSubsetArray[0]);
-    releaseBlock(panel.selectedSubsetArray);
-    if (panel.possibleSubsetArrayRect != nullptr && panel.subsetRowCapacity > 0)
-        releaseBlock(panel.possibleSubsetArrayRect[0]);
-    releaseBlock(panel.possibleSubsetArrayRect);
-    releaseBlock(panel.selectedSubsetArraySize);
-    panel = SubsetPanel{};
-}
-
-void freeAlphabetPanel(AlphabetPanel& panel) {
-    releaseBlock(panel.ButtonsWhileSelectedAlphabetRect);
-    releaseBlock(panel.possibleAlphabetRect);
-    releaseBlock(panel.selectedAlphabet);
-    if (panel.selectedAlphabetArray != nullptr && panel.alphabetRowCapacity > 0)
-        releaseBlock(panel.selectedAlphabetArray[0]);
-    releaseBlock(panel.selectedAlphabetArray);
-    if (panel.possibleAlphabetArrayRect != nullptr && panel.alphabetRowCapacity > 0)
-        releaseBlock(panel.possibleAlphabetArrayRect[0]);
-    releaseBlock(panel.possibleAlphabetArrayRect);
-    releaseBlock(panel.selectedAlphabetsSize);
-    panel = AlphabetPanel{};
+void freeSelectionPanel(SelectionPanel& panel) {
+    releaseBlock(panel.buttonRects);
+    releaseBlock(panel.slotRects);
+    releaseBlock(panel.entries);
+    if (panel.rowEntries != nullptr && panel.rowCapacity > 0) releaseBlock(panel.rowEntries[0]);
+    releaseBlock(panel.rowEntries);
+    if (panel.rowRects != nullptr && panel.rowCapacity > 0) releaseBlock(panel.rowRects[0]);
+    releaseBlock(panel.rowRects);
+    releaseBlock(panel.rowLengths);
+    panel = SelectionPanel(panel.kind);
 }
 
 int32_t storeRow(const int32_t* entries, int32_t length, int32_t* sizes, int32_t* const* lists, int32_t row,
@@ -163,37 +144,20 @@ int32_t storeRow(const int32_t* entries, int32_t length, int32_t* sizes, int32_t
     return row + 1;
 }
 
-void addEtalonToSubset(int32_t etalon, SubsetPanel& panel) {
-    removeMarkedEntries(panel.selectedSubset, panel.subsetMarks, panel.subsetLength, [](int32_t) {});
-    if (panel.subsetLength >= panel.subsetCapacity) return;
-    panel.selectedSubset[panel.subsetLength] = etalon;
-    panel.subsetMarks[panel.subsetLength] = 0;
-    ++panel.subsetLength;
+void clearEntries(SelectionPanel& panel) {
+    for (int32_t i = 0; i < panel.capacity; ++i) {
+        panel.entries[i] = 0;
+        panel.marks[i] = 0;
+    }
+    panel.length = 0;
 }
 
-void clearSubset(SubsetPanel& panel) {
-    clearEntries(panel.selectedSubset, panel.subsetMarks, panel.subsetCapacity, panel.subsetLength);
-}
-
-void deleteMarkedSubsetEntries(SubsetPanel& panel) {
-    removeMarkedEntries(panel.selectedSubset, panel.subsetMarks, panel.subsetLength, [](int32_t) {});
-}
-
-void acceptSubset(SubsetPanel& panel) {
-    if (panel.subsetLength <= 0 || panel.subsetRows >= panel.subsetRowCapacity) return;
-    panel.subsetRowsChanged = 1;
-    panel.subsetRows = storeRow(panel.selectedSubset, panel.subsetLength, panel.selectedSubsetArraySize,
-                                panel.selectedSubsetArray, panel.subsetRows, panel.subsetRowCapacity);
-    panel.currentSubsetRow = panel.subsetRows;
-}
-
-void acceptAlphabet(AppState& state) {
-    AlphabetPanel& panel = state.alphabetPanel;
-    // With every row stored the assembled alphabet stays, so its etalons are not lost.
-    if (panel.alphabetLength <= 0 || panel.alphabetRows >= panel.alphabetRowCapacity) return;
-    panel.alphabetRowsChanged = 1;
-    panel.alphabetRows = storeRow(panel.selectedAlphabet, panel.alphabetLength, panel.selectedAlphabetsSize,
-                                  panel.selectedAlphabetArray, panel.alphabetRows, panel.alphabetRowCapacity);
-    panel.currentAlphabetRow = panel.alphabetRows;
-    clearEntries(panel.selectedAlphabet, panel.alphabetMarks, panel.alphabetCapacity, panel.alphabetLength);
+void acceptSelection(SelectionPanel& panel) {
+    // With every row stored the assembled selection stays, so nothing of it is lost.
+    if (panel.length <= 0 || panel.rows >= panel.rowCapacity) return;
+    panel.rowsChanged = 1;
+    panel.rows =
+        storeRow(panel.entries, panel.length, panel.rowLengths, panel.rowEntries, panel.rows, panel.rowCapacity);
+    panel.currentRow = panel.rows;
+    if (kindOf(panel.kind).etalonsTakenOnce) clearEntries(panel);
 }

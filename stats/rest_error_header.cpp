@@ -2,7 +2,7 @@
 
 #include "model/task_codes.h"
 #include "platform/allocation.h"
-#include "platform/host.h"
+#include "platform/messages.h"
 
 namespace {
 const char* const kGetCaption = " getRestErrHeader ";
@@ -31,18 +31,18 @@ void layOutTables(RestErrorHeader* header, uint16_t pulses) {
     header->wPulseValues = header->lpNoiseLevel + rows;
 }
 
-int failNull(Host& host, const char* caption) {
-    host.messageBox("Не определен lpErrorHeader!", caption, MessageIcon::None);
+int failNull(Messages& messages, const char* caption) {
+    messages.messageBox("Не определен lpErrorHeader!", caption, MessageIcon::None);
     return 0;
 }
 }  // namespace
 
-RestErrorHeader* getRestErrHeader(Host& host, uint16_t pulses, uint16_t levels, int32_t repeats,
+RestErrorHeader* getRestErrHeader(Messages& messages, uint16_t pulses, uint16_t levels, int32_t repeats,
                                   RestErrorHeader* header) {
     if (!header) {
         header = static_cast<RestErrorHeader*>(allocateBlock(sizeof(RestErrorHeader)));
         if (!header) {
-            host.messageBox("Нет памяти для newRestErrorHeader!", kGetCaption, MessageIcon::None);
+            messages.messageBox("Нет памяти для newRestErrorHeader!", kGetCaption, MessageIcon::None);
             return nullptr;
         }
         *header = RestErrorHeader{};
@@ -63,7 +63,7 @@ RestErrorHeader* getRestErrHeader(Host& host, uint16_t pulses, uint16_t levels, 
         if (failure) {
             releaseStorage(header);
             releaseBlock(header);
-            host.messageBox(failure, kGetCaption, MessageIcon::None);
+            messages.messageBox(failure, kGetCaption, MessageIcon::None);
             return nullptr;
         }
         header->wReservedPulses = pulses;
@@ -80,16 +80,17 @@ RestErrorHeader* getRestErrHeader(Host& host, uint16_t pulses, uint16_t levels, 
     return header;
 }
 
-int initRestErrHeader(Host& host, uint16_t pulses, uint16_t firstPulses, uint16_t pulsesIncrement, uint16_t levels,
-                      uint16_t firstNoise, uint16_t noiseIncrement, int32_t repeats, RestErrorHeader* header) {
+int initRestErrHeader(Messages& messages, uint16_t pulses, uint16_t firstPulses, uint16_t pulsesIncrement,
+                      uint16_t levels, uint16_t firstNoise, uint16_t noiseIncrement, int32_t repeats,
+                      RestErrorHeader* header) {
     const char* caption = " initRestErrHeader ";
-    if (!header) return failNull(host, caption);
+    if (!header) return failNull(messages, caption);
     if (pulses > header->wReservedPulses) {
-        host.messageBox("Неверно задан wVariousPulsesNumber!", caption, MessageIcon::None);
+        messages.messageBox("Неверно задан wVariousPulsesNumber!", caption, MessageIcon::None);
         return 0;
     }
     if (levels > header->wReservedLevels) {
-        host.messageBox("Неверно задан wNoiseLevels!", caption, MessageIcon::None);
+        messages.messageBox("Неверно задан wNoiseLevels!", caption, MessageIcon::None);
         return 0;
     }
     layOutTables(header, pulses);
@@ -105,9 +106,9 @@ int initRestErrHeader(Host& host, uint16_t pulses, uint16_t firstPulses, uint16_
     return 1;
 }
 
-int addInitRestErrHeader(Host& host, uint16_t seriesType, uint16_t taskType, int16_t makingLevel,
+int addInitRestErrHeader(Messages& messages, uint16_t seriesType, uint16_t taskType, int16_t makingLevel,
                          int16_t processingLevel, RestErrorHeader* header) {
-    if (!header) return failNull(host, " addInitRestErrHeader ");
+    if (!header) return failNull(messages, " addInitRestErrHeader ");
     header->wDescribed = 2;
     header->wSeriesType = seriesType;
     header->lpSeriesTypeName = seriesTypeName(seriesType);
@@ -118,7 +119,7 @@ int addInitRestErrHeader(Host& host, uint16_t seriesType, uint16_t taskType, int
     return 1;
 }
 
-int freeRestErrHeader(Host&, RestErrorHeader* header) {
+int freeRestErrHeader(Messages&, RestErrorHeader* header) {
     if (!header) return 1;
     releaseStorage(header);
     releaseBlock(header);

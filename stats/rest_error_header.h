@@ -4,7 +4,7 @@
 // count], and the description of the run that filled them.
 #include <cstdint>
 
-class Host;
+class Messages;
 
 struct RestErrorHeader {
     uint16_t wReservedPulses = 0;             // columns the storage holds
@@ -31,17 +31,18 @@ struct RestErrorHeader {
 // Creates or reuses the storage for P pulse counts and K noise levels (never shrinks it),
 // clears axes and tables. Returns the header, or null after an allocation failure, the
 // header then released: callers replace their pointer by the result.
-RestErrorHeader* getRestErrHeader(Host& host, uint16_t pulses, uint16_t levels, int32_t repeats,
+RestErrorHeader* getRestErrHeader(Messages& messages, uint16_t pulses, uint16_t levels, int32_t repeats,
                                   RestErrorHeader* header);
 
 // Fills the axes (each value cut to 16 bits) and clears the restoring errors. 1, or 0
 // with a message when the header is null or P, K exceed the storage; nothing changes then.
-int initRestErrHeader(Host& host, uint16_t pulses, uint16_t firstPulses, uint16_t pulsesIncrement, uint16_t levels,
-                      uint16_t firstNoise, uint16_t noiseIncrement, int32_t repeats, RestErrorHeader* header);
+int initRestErrHeader(Messages& messages, uint16_t pulses, uint16_t firstPulses, uint16_t pulsesIncrement,
+                      uint16_t levels, uint16_t firstNoise, uint16_t noiseIncrement, int32_t repeats,
+                      RestErrorHeader* header);
 
 // Stores the description of the run. 1, or 0 with a message for a null header.
-int addInitRestErrHeader(Host& host, uint16_t seriesType, uint16_t taskType, int16_t makingLevel,
+int addInitRestErrHeader(Messages& messages, uint16_t seriesType, uint16_t taskType, int16_t makingLevel,
                          int16_t processingLevel, RestErrorHeader* header);
 
 // Accepts null; always 1.
-int freeRestErrHeader(Host& host, RestErrorHeader* header);
+int freeRestErrHeader(Messages& messages, RestErrorHeader* header);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "model/random_jump.h"
 #include "model/subset_placement.h"
 #include "model/task_codes.h"
-#include "stats/random_jump.h"
 #include "stats/rest_error_header.h"
 
 namespace {

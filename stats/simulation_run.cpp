@@ -9,6 +9,7 @@
 
 #include "detect/chains_header.h"
 #include "detect/processing_dispatch.h"
+#include "model/series_copy.h"
 #include "model/series_generation.h"
 #include "model/series_header.h"
 #include "model/signal_seeds.h"
@@ -16,7 +17,6 @@
 #include "platform/allocation.h"
 #include "platform/message_recorder.h"
 #include "stats/rest_error_header.h"
-#include "stats/series_copy.h"
 #include "stats/series_walk.h"
 #include "stats/simulation_fingerprint.h"
 #include "stats/worker_pool.h"
@@ -36,7 +36,7 @@ struct ProcessingPlan {
 
 // One worker's own records: each series is made, noised, processed and scored in them.
 struct Worker {
-    MessageRecorder host;  // the series' message boxes, shown after the run
+    MessageRecorder recorder;  // the series' message boxes, shown after the run
     SeriesHeader* series = nullptr;
     ChainsHeader* chains = nullptr;
     uint16_t* sequence = nullptr;
@@ -61,16 +61,16 @@ struct Working {
     WorkerPool* pool = nullptr;
 };
 
-void releaseWorking(Host& host, Working& w) {
+void releaseWorking(Messages& messages, Working& w) {
     destroyWorkerPool(w.pool);
     w.pool = nullptr;
     for (Worker& worker : w.workers) {
-        freeChainsHeader(host, worker.chains);
-        freeSeriesHeader(host, worker.series);
+        freeChainsHeader(messages, worker.chains);
+        freeSeriesHeader(messages, worker.series);
         releaseBlock(worker.sequence);
     }
     w.workers.clear();
-    freeSeriesHeader(host, w.lastSeries);
+    freeSeriesHeader(messages, w.lastSeries);
     releaseBlock(w.walk.variation.sequence);
     releaseBlock(w.counters);
     releaseBlock(w.walkSubset);
@@ -81,31 +81,31 @@ void releaseWorking(Host& host, Working& w) {
     w = Working{};
 }
 
-SimulationStatus fail(Host& host, const char* text, const char* caption, Working* working = nullptr) {
-    if (working) releaseWorking(host, *working);
-    host.messageBox(text, caption, MessageIcon::None);
+SimulationStatus fail(Messages& messages, const char* text, const char* caption, Working* working = nullptr) {
+    if (working) releaseWorking(messages, *working);
+    messages.messageBox(text, caption, MessageIcon::None);
     return SimulationStatus::Stopped;
 }
 
 // Values the run relies on, checked before anything is allocated: a bad one would
 // divide by zero, read outside the etalon set or make series no processing can score.
-bool checkRunInputs(Host& host, const SimulationParameters& run, const RestErrorHeader& table,
+bool checkRunInputs(Messages& messages, const SimulationParameters& run, const RestErrorHeader& table,
                     const SeriesHeader& series, uint16_t n) {
     if (run.slices < 1 || run.slice < 1 || run.slice > run.slices) {
-        host.messageBox("Неверно задана часть моделирования!", kRunCaption, MessageIcon::None);
+        messages.messageBox("Неверно задана часть моделирования!", kRunCaption, MessageIcon::None);
         return false;
     }
     if (uint16_t(table.repeats) == 0) {
-        host.messageBox("Число повторений должно быть больше 0!", kRunCaption, MessageIcon::None);
+        messages.messageBox("Число повторений должно быть больше 0!", kRunCaption, MessageIcon::None);
         return false;
     }
     if (!run.etalons || !run.requiredList || run.requiredNumber == 0 ||
         std::any_of(run.requiredList, run.requiredList + run.requiredNumber,
                     [&](uint16_t e) { return e < 1 || e > run.etalonsNumber; })) {
-        host.messageBox("Неверный список требуемых эталонов!", kRunCaption, MessageIcon::None);
+        messages.messageBox("Неверный список требуемых эталонов!", kRunCaption, MessageIcon::None);
         return false;
     }
-    if (!checkSeriesGeometry(host, n, series.wTmin, series.wTmax, series.dwSeriesSize, kRunCaption)) return false;
+    if (!checkSeriesGeometry(messages, n, series.wTmin, series.wTmax, series.dwSeriesSize, kRunCaption)) return false;
     // A count outside the admissible range would leave every repeat scored on the
     // samples of an earlier series.
     const PulseBounds bounds = computePulseBounds(series.dwSeriesSize, n, series.wTmin, series.wTmax).withLeastOne();
@@ -116,7 +116,7 @@ bool checkRunInputs(Host& host, const SimulationParameters& run, const RestError
         char text[200];
         std::snprintf(text, sizeof text, "Число импульсов %d вне допустимых пределов %d..%d!", int(pulses),
                       int(bounds.wMin), int(most));
-        host.messageBox(text, kRunCaption, MessageIcon::None);
+        messages.messageBox(text, kRunCaption, MessageIcon::None);
         return false;
     }
     return true;
@@ -124,16 +124,16 @@ bool checkRunInputs(Host& host, const SimulationParameters& run, const RestError
 
 // Copies of the current subset and, for tuple recognition, of the selected subsets, so
 // that processing never reads what the run changes in the series.
-bool copySubsets(Host& host, const SimulationParameters& run, const SeriesHeader& series, Working& w,
+bool copySubsets(Messages& messages, const SimulationParameters& run, const SeriesHeader& series, Working& w,
                  ProcessingPlan& plan) {
     const uint16_t s = series.wSubsetSize;
     if (s == 0 || (run.taskType == kTaskCaseTupleRecognition && series.wSubsets == 0)) {
-        fail(host, "Error: selected Subset is absence!", kAboutSubset, &w);
+        fail(messages, "Error: selected Subset is absence!", kAboutSubset, &w);
         return false;
     }
     w.subsetCopy = allocateArray<int32_t>(s);
     if (!w.subsetCopy) {
-        fail(host, "Ошибка selectedSubset!", kAboutSubset, &w);
+        fail(messages, "Ошибка selectedSubset!", kAboutSubset, &w);
         return false;
     }
     for (uint16_t i = 0; i < s; ++i) w.subsetCopy[i] = series.lpSubset[i];
@@ -147,13 +147,13 @@ bool copySubsets(Host& host, const SimulationParameters& run, const SeriesHeader
     width = std::min<int32_t>(width, series.wReservedSubsetLength);
     w.subsetRows = allocateArray<int32_t*>(tuples);
     if (!w.subsetRows) {
-        fail(host, "Ошибка selectedSubsetList!", kAboutSubset, &w);
+        fail(messages, "Ошибка selectedSubsetList!", kAboutSubset, &w);
         return false;
     }
     w.subsetSizes = allocateArray<int32_t>(tuples);
     w.subsetEntries = allocateArray<int32_t>(size_t(tuples) * width);
     if (!w.subsetSizes || !w.subsetEntries) {
-        fail(host, "Ошибка selectedSubset!", kAboutSubset, &w);
+        fail(messages, "Ошибка selectedSubset!", kAboutSubset, &w);
         return false;
     }
     for (uint16_t t = 0; t < tuples; ++t) {
@@ -172,8 +172,8 @@ bool copySubsets(Host& host, const SimulationParameters& run, const SeriesHeader
 
 // The walk through the series order, from the generator states and the subset the run
 // starts with. Its sequence and counters are the run's etalon sequence and counters.
-bool startWalk(Host& host, const SimulationParameters& run, const RestErrorHeader& table, const SeriesHeader& series,
-               Working& w) {
+bool startWalk(Messages& messages, const SimulationParameters& run, const RestErrorHeader& table,
+               const SeriesHeader& series, Working& w) {
     SeriesWalk& walk = w.walk;
     walk.table = &table;
     walk.repeats = uint16_t(table.repeats);
@@ -188,7 +188,7 @@ bool startWalk(Host& host, const SimulationParameters& run, const RestErrorHeade
     walk.variation.sequence = allocateArray<uint16_t>(w.sequenceLength);
     w.counters = allocateArray<uint16_t>(series.wMaxPulses);
     if (!walk.variation.sequence || !w.counters) {
-        fail(host, "Ошибка lpEtalonNumbersList!", kAboutRun, &w);
+        fail(messages, "Ошибка lpEtalonNumbersList!", kAboutRun, &w);
         return false;
     }
     std::fill_n(walk.variation.sequence, w.sequenceLength, uint16_t(1));
@@ -200,7 +200,7 @@ bool startWalk(Host& host, const SimulationParameters& run, const RestErrorHeade
 
     w.walkSubset = allocateArray<int16_t>(series.wReservedQuantity);
     if (!w.walkSubset) {
-        fail(host, "Нет памяти для рабочих записей моделирования!", kAboutRun, &w);
+        fail(messages, "Нет памяти для рабочих записей моделирования!", kAboutRun, &w);
         return false;
     }
     std::copy_n(series.lpSubset, series.wReservedQuantity, w.walkSubset);
@@ -213,35 +213,37 @@ bool startWalk(Host& host, const SimulationParameters& run, const RestErrorHeade
 }
 
 // The workers' records, the header that keeps the last series, and the threads.
-bool startWorkers(Host& host, const SimulationParameters& run, const SeriesHeader& series, uint16_t n, Working& w) {
+bool startWorkers(Messages& messages, const SimulationParameters& run, const SeriesHeader& series, uint16_t n,
+                  Working& w) {
     const unsigned count = std::max(run.threads, 1u);
     const size_t cells = size_t(w.walk.table->wVariousPulses) * w.walk.table->wNoiseLevels;
     auto header = [&] {
-        return getExtSeriesHeader(host, run.etalonsNumber, n, series.wTmin, series.wTmax, series.dwSeriesSize, nullptr);
+        return getExtSeriesHeader(messages, run.etalonsNumber, n, series.wTmin, series.wTmax, series.dwSeriesSize,
+                                  nullptr);
     };
     w.workers.resize(count);
     for (Worker& worker : w.workers) {
-        worker.chains = getChainsHeader(host, 10, series.wMaxPulses, nullptr);
+        worker.chains = getChainsHeader(messages, 10, series.wMaxPulses, nullptr);
         if (!worker.chains) {
-            fail(host, "Error getChainsHeader!", kAboutChains, &w);
+            fail(messages, "Error getChainsHeader!", kAboutChains, &w);
             return false;
         }
-        if (!addToChainsHeader(host, run.seriesType, run.taskType, uint16_t(run.makingLevel),
+        if (!addToChainsHeader(messages, run.seriesType, run.taskType, uint16_t(run.makingLevel),
                                uint16_t(run.processingLevel), worker.chains)) {
-            fail(host, "Error addToChainsHeader!", kAboutChains, &w);
+            fail(messages, "Error addToChainsHeader!", kAboutChains, &w);
             return false;
         }
         worker.series = header();
         worker.sequence = allocateArray<uint16_t>(w.sequenceLength);
         if (!worker.series || !worker.sequence) {
-            fail(host, "Нет памяти для рабочих записей моделирования!", kAboutRun, &w);
+            fail(messages, "Нет памяти для рабочих записей моделирования!", kAboutRun, &w);
             return false;
         }
         worker.cells.assign(cells, CombinationSums{});
     }
     w.lastSeries = header();
     if (!w.lastSeries) {
-        fail(host, "Нет памяти для рабочих записей моделирования!", kAboutRun, &w);
+        fail(messages, "Нет памяти для рабочих записей моделирования!", kAboutRun, &w);
         return false;
     }
     if (count > 1) w.pool = createWorkerPool(count);  // null: the calling thread works alone
@@ -301,15 +303,15 @@ bool takeSeries(const SeriesHeader& initial, Working& w, Progress& progress, con
 void runSeries(const SimulationParameters& run, const ProcessingPlan& plan, uint16_t n, const SeriesStart& start,
                Working& w, Progress& progress, Worker& worker) {
     SeriesHeader& series = *worker.series;
-    bool stops =
-        !makeExtSeries(worker.host, run.etalonsNumber, run.etalons, n, series.wTmin, series.wTmax, series.dwSeriesSize,
-                       start.pulses, worker.sequence, run.amplitude, run.makingLevel, &series, worker.seeds);
+    bool stops = !makeExtSeries(worker.recorder, run.etalonsNumber, run.etalons, n, series.wTmin, series.wTmax,
+                                series.dwSeriesSize, start.pulses, worker.sequence, run.amplitude, run.makingLevel,
+                                &series, worker.seeds);
     if (!stops) {
-        addNoiseToSeries(worker.host, start.level, &series, worker.noise);
+        addNoiseToSeries(worker.recorder, start.level, &series, worker.noise);
         ProcessingInputs inputs = plan.inputs;
         if (plan.candidatesFromSequence) inputs.candidates = worker.sequence;
         const ProcessingOutcome outcome =
-            runProcessingAlgorithm(worker.host, plan.algorithm, inputs, worker.chains, &series);
+            runProcessingAlgorithm(worker.recorder, plan.algorithm, inputs, worker.chains, &series);
         stops = outcome.status == ProcessingStatus::Rejected;
         CombinationSums& cell = worker.cells[size_t(start.j) * w.walk.table->wNoiseLevels + start.k];
         cell.restoring += int32_t(getRestoringError(series));
@@ -317,8 +319,8 @@ void runSeries(const SimulationParameters& run, const ProcessingPlan& plan, uint
         if (run.taskType == kTaskCaseTupleRecognition && outcome.result != start.subset) ++cell.recognition;
         ++cell.repeats;
     }
-    for (RecordedMessage& m : worker.host.messages) worker.messages.emplace_back(start.index, std::move(m));
-    worker.host.messages.clear();
+    for (RecordedMessage& m : worker.recorder.messages) worker.messages.emplace_back(start.index, std::move(m));
+    worker.recorder.messages.clear();
     if (stops || start.index == progress.end - 1) {
         std::lock_guard lock(progress.mutex);
         if (stops) progress.stopAt = std::min(progress.stopAt, start.index);
@@ -361,7 +363,7 @@ void runSlice(const SimulationParameters& run, const ProcessingPlan& plan, const
 }
 
 // The messages of the series up to the one the run ended on, in series order.
-void showMessages(Host& host, Working& w, long last) {
+void showMessages(Messages& messages, Working& w, long last) {
     std::vector<std::pair<long, RecordedMessage>*> all;
     for (Worker& worker : w.workers)
         for (auto& message : worker.messages)
@@ -369,7 +371,7 @@ void showMessages(Host& host, Working& w, long last) {
     std::stable_sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->first < b->first; });
     for (auto* message : all) {
         const RecordedMessage& m = message->second;
-        host.messageBox(m.text, m.caption ? m.caption->c_str() : nullptr, m.icon);
+        messages.messageBox(m.text, m.caption ? m.caption->c_str() : nullptr, m.icon);
     }
 }
 
@@ -397,14 +399,14 @@ ProcessingPlan processingPlan(const SimulationParameters& run, const SeriesHeade
 // After the slice: a cancelled run changes nothing; otherwise the messages are shown,
 // the series and the generators left as the run's last (or stopping) series left them,
 // and a completed run's sums handed on and, for the whole order, stored in the table.
-SimulationStatus finishRun(Host& host, SimulationParameters& run, long first, long total, uint64_t fingerprint,
+SimulationStatus finishRun(Messages& messages, SimulationParameters& run, long first, long total, uint64_t fingerprint,
                            const Progress& progress, Working& w, RestErrorHeader& table, SeriesHeader& series) {
     const bool stopped = progress.stopAt != LONG_MAX;
     if (!stopped && progress.cancelled && progress.done < progress.end - first) {
-        releaseWorking(host, w);
+        releaseWorking(messages, w);
         return SimulationStatus::Cancelled;
     }
-    showMessages(host, w, std::min(progress.stopAt, progress.end - 1));
+    showMessages(messages, w, std::min(progress.stopAt, progress.end - 1));
     run.tSimulationEnd = now();
     if (progress.lastIndex != LONG_MAX) {
         const uint16_t savedSubsetSize = series.wSubsetSize;
@@ -418,13 +420,13 @@ SimulationStatus finishRun(Host& host, SimulationParameters& run, long first, lo
         for (size_t i = 1; i < w.workers.size(); ++i)
             for (size_t c = 0; c < cells.size(); ++c) addCombinationSums(w.workers[i].cells[c], cells[c]);
         if (first == 0 && progress.end == total) {
-            addInitRestErrHeader(host, run.seriesType, run.taskType, run.makingLevel, run.processingLevel, &table);
+            addInitRestErrHeader(messages, run.seriesType, run.taskType, run.makingLevel, run.processingLevel, &table);
             storeSimulationSums(cells, uint16_t(table.repeats), table);
             table.ifComplete = 1;
         }
         if (run.sums) *run.sums = {fingerprint, first, progress.end, total, std::move(cells)};
     }
-    releaseWorking(host, w);
+    releaseWorking(messages, w);
     return stopped ? SimulationStatus::Stopped : SimulationStatus::Completed;
 }
 }  // namespace
@@ -435,36 +437,36 @@ void storeSimulationSums(const std::vector<CombinationSums>& cells, int32_t repe
         for (uint16_t k = 0; k < levels; ++k) storeCombination(cells[size_t(j) * levels + k], repeats, k, j, table);
 }
 
-SimulationStatus statCutoffTarrowing(Host& host, SimulationParameters& run, RestErrorHeader* table,
+SimulationStatus statCutoffTarrowing(Messages& messages, SimulationParameters& run, RestErrorHeader* table,
                                      SeriesHeader*& series) {
     if (!series) {
-        host.messageBox("Не определен lpSeriesHeader!", kRunCaption, MessageIcon::None);
+        messages.messageBox("Не определен lpSeriesHeader!", kRunCaption, MessageIcon::None);
         return SimulationStatus::Stopped;
     }
     if (!table) {
-        host.messageBox("Absence of RestoreErrorHeader!", kRunCaption, MessageIcon::None);
+        messages.messageBox("Absence of RestoreErrorHeader!", kRunCaption, MessageIcon::None);
         return SimulationStatus::Stopped;
     }
     const uint16_t n = run.etalons && run.requiredList && run.requiredNumber > 0 && run.requiredList[0] >= 1 &&
                                run.requiredList[0] <= run.etalonsNumber
                            ? run.etalons[run.requiredList[0] - 1].wSize
                            : 0;
-    if (!checkRunInputs(host, run, *table, *series, n)) return SimulationStatus::Stopped;
+    if (!checkRunInputs(messages, run, *table, *series, n)) return SimulationStatus::Stopped;
     const uint64_t fingerprint = simulationFingerprint(run, *table, *series);
 
     Working w;
     // Released on every way out, also when memory taken outside the allocation hook (the
     // workers' slots and message lists) runs out and std::bad_alloc unwinds the run.
     const struct Release {
-        Host& host;
+        Messages& messages;
         Working& w;
-        ~Release() { releaseWorking(host, w); }
-    } release{host, w};
+        ~Release() { releaseWorking(messages, w); }
+    } release{messages, w};
     ProcessingPlan plan = processingPlan(run, *series);
-    if (!startWalk(host, run, *table, *series, w)) return SimulationStatus::Stopped;
-    if ((isTupleSeries(run.seriesType) || isTupleTask(run.taskType)) && !copySubsets(host, run, *series, w, plan))
+    if (!startWalk(messages, run, *table, *series, w)) return SimulationStatus::Stopped;
+    if ((isTupleSeries(run.seriesType) || isTupleTask(run.taskType)) && !copySubsets(messages, run, *series, w, plan))
         return SimulationStatus::Stopped;
-    if (!startWorkers(host, run, *series, n, w)) return SimulationStatus::Stopped;
+    if (!startWorkers(messages, run, *series, n, w)) return SimulationStatus::Stopped;
 
     const long total = seriesInOrder(w.walk);
     Progress progress;
@@ -475,5 +477,5 @@ SimulationStatus statCutoffTarrowing(Host& host, SimulationParameters& run, Rest
     skipSeries(w.walk, first);
     runSlice(run, plan, *series, n, w, progress);
 
-    return finishRun(host, run, first, total, fingerprint, progress, w, *table, *series);
+    return finishRun(messages, run, first, total, fingerprint, progress, w, *table, *series);
 }

@@ -18,7 +18,7 @@
 #include "model/signal_seeds.h"
 #include "stats/error_measures.h"
 
-class Host;
+class Messages;
 struct PulseHeader;
 struct SeriesHeader;
 struct RestErrorHeader;
@@ -76,7 +76,7 @@ struct SimulationParameters {
 // failure (reported in a message box) leaves the table as it was, the generators and the
 // header as the stopping series left them; a cancelled run changes nothing. The caller
 // replaces its pointer by `series`.
-SimulationStatus statCutoffTarrowing(Host& host, SimulationParameters& run, RestErrorHeader* errorTable,
+SimulationStatus statCutoffTarrowing(Messages& messages, SimulationParameters& run, RestErrorHeader* errorTable,
                                      SeriesHeader*& series);
 
 // Stores the figures of every combination whose R repeats the sums hold. repeats > 0.

@@ -118,6 +118,30 @@ TEST(Equivalence, KnownNumberProcessingsMatchTheirReferences) {
     EXPECT_GT(withoutChain, 0);
 }
 
+// Processing intervals other than the series was made with: windows that reach far
+// beyond every range, windows of one position, and none at all (tmin above tmax).
+TEST(Equivalence, KnownNumberWithOtherIntervalsMatchesTheReferences) {
+    SeriesMaker maker(12);
+    for (const KnownNumberPair& pair : kKnownNumber) {
+        SCOPED_TRACE(pair.name);
+        for (uint32_t seed = 1; seed <= 12; ++seed) {
+            const SeriesRecipe recipe = smallRecipe(seed, seed % 2 ? 1 : 2, kSmall);
+            const std::vector<uint16_t> list = candidatesFor(seed * 43, 4);
+            const struct {
+                uint16_t tmin, tmax;
+            } intervals[] = {{recipe.tmin, static_cast<uint16_t>(recipe.tmax + 300 + 50 * seed)},
+                             {1, 65535},
+                             {recipe.tmin, recipe.tmin},
+                             {static_cast<uint16_t>(recipe.tmin + 5), recipe.tmin}};
+            for (const auto& i : intervals) {
+                SCOPED_TRACE(testing::Message() << "tmin " << i.tmin << ", tmax " << i.tmax);
+                expectSameProcessing(maker, seed, recipe, knownNumber(pair.production, maker, list, i.tmin, i.tmax, 75),
+                                     knownNumber(pair.reference, maker, list, i.tmin, i.tmax, 75));
+            }
+        }
+    }
+}
+
 TEST(Equivalence, KnownNumberAtTheProgramDefaults) {
     SeriesMaker maker(20);
     SeriesRecipe recipe;  // L 1200, n 20, tmin 40, tmax 181, 18 pulses, noise 20

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "detect/layered_chain.h"
@@ -14,7 +16,7 @@ TEST(LayeredChain, RangesAreCutToPositionsThatHoldAWholeEtalon) {
 }
 
 TEST(LayeredChain, PenaltyIsTheLeastAdmissiblePredecessorOrTheStartValue) {
-    std::vector<int32_t> previous(20, -1000), pieces(20, 5), cost(20, 77), scratch(20);
+    std::vector<int32_t> previous(20, -1000), pieces(20, 5), cost(20, 77), scratch(fillLayerScratchWords(20));
     previous[2] = 7, previous[3] = 3, previous[4] = 9, previous[5] = 4;
     // Previous range 2..5, current 6..12, predecessors 2..4 samples back.
     fillLayer(previous.data(), {2, 5}, {6, 12}, 2, 4, kMissing6, pieces.data(), scratch.data(), cost.data());
@@ -28,6 +30,43 @@ TEST(LayeredChain, PenaltyIsTheLeastAdmissiblePredecessorOrTheStartValue) {
     // wTmin above wTmax: no predecessor anywhere.
     fillLayer(previous.data(), {2, 5}, {6, 9}, 4, 2, kMissing9, pieces.data(), scratch.data(), cost.data());
     EXPECT_EQ(cost[7], kMissing9 + 5);
+}
+
+// Every penalty against a plain scan of its window: ranges apart, overlapping, touching
+// the series' ends or empty, windows of one position up to far wider than the series,
+// costs that tie or sit at the extremes.
+TEST(LayeredChain, PenaltiesAgreeWithAPlainScanOfEveryWindow) {
+    constexpr int32_t kLength = 240;
+    std::mt19937 draw(5);
+    auto someRange = [&] {
+        const auto lo = static_cast<int32_t>(draw() % kLength);
+        return PulseRange{lo, std::min<int32_t>(kLength - 1, lo + static_cast<int32_t>(draw() % 120) - 10)};
+    };
+    const int32_t penaltyStarts[] = {kMissing6, kMissing9, 0};
+    for (int trial = 0; trial < 3000; ++trial) {
+        std::vector<int32_t> previous(kLength), pieces(kLength), cost(kLength, 77),
+            scratch(fillLayerScratchWords(kLength));
+        for (int32_t& c : previous) {
+            const uint32_t pick = draw() % 16;
+            c = pick == 0 ? INT32_MAX : pick == 1 ? INT32_MIN : static_cast<int32_t>(pick % 5) - 2;
+        }
+        for (int32_t& c : pieces) c = static_cast<int32_t>(draw() % 9) - 4;
+        const PulseRange before = someRange(), now = someRange();
+        const auto wTmin = static_cast<uint16_t>(draw() % 50);
+        const auto wTmax = static_cast<uint16_t>(trial % 7 == 0   ? draw() % 65536
+                                                 : trial % 7 == 1 ? draw() % 50
+                                                                  : wTmin + draw() % 60);
+        const int32_t start = penaltyStarts[trial % 3];
+        fillLayer(previous.data(), before, now, wTmin, wTmax, start, pieces.data(), scratch.data(), cost.data());
+        for (int32_t k = 0; k < kLength; ++k) {
+            int32_t penalty = start;
+            for (int32_t l = std::max(k - wTmax, before.lo); l <= std::min(k - wTmin, before.hi); ++l)
+                penalty = std::min(penalty, previous[l]);
+            const int32_t expected = k >= now.lo && k <= now.hi ? wrapAdd(penalty, pieces[k]) : 77;
+            ASSERT_EQ(cost[k], expected) << "trial " << trial << ", k " << k << ", tmin " << wTmin << ", tmax "
+                                         << wTmax;
+        }
+    }
 }
 
 TEST(LayeredChain, ScansKeepTheFirstStrictlySmallerCost) {

@@ -2,11 +2,13 @@
 // series of both types: results, chain lists, tuple groups and tie-breaks must agree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
 #include "detect/tuples_known_number.h"
 #include "detect/tuples_unknown_number.h"
+#include "model/pulse_bounds.h"
 #include "platform/allocation.h"
 #include "processing_fixture.h"
 #include "series_recipes.h"
@@ -27,6 +29,31 @@ constexpr RecipeRanges kTupleSeries = {.seedFactor = 104729,
                                        .noiseSteps = 4,
                                        .tuple = true};
 
+// Stage runs of one to three positions (tmin 1..3), and tight geometries (tmax at most
+// tmin + 2) whose position sets overflow their capacity.
+constexpr RecipeRanges kShortRunSeries = {.seedFactor = 7907,
+                                          .length = 90,
+                                          .lengthSpread = 120,
+                                          .tmin = 1,
+                                          .tminSpread = 3,
+                                          .gap = 12,
+                                          .gapSpread = 20,
+                                          .tightEvery = 0,
+                                          .noiseStep = 25,
+                                          .noiseSteps = 4,
+                                          .tuple = true};
+constexpr RecipeRanges kTightTupleSeries = {.seedFactor = 6959,
+                                            .length = 200,
+                                            .lengthSpread = 140,
+                                            .tmin = 14,
+                                            .tminSpread = 10,
+                                            .gap = 12,
+                                            .gapSpread = 30,
+                                            .tightEvery = 2,
+                                            .noiseStep = 25,
+                                            .noiseSteps = 4,
+                                            .tuple = true};
+
 // The tuples to recognise among: the series' own tuple at a random place among others.
 struct TupleList {
     std::vector<std::vector<int32_t>> tuples;
@@ -40,6 +67,28 @@ TupleList tupleListFor(uint32_t seed, const std::vector<int32_t>& own) {
     list.tuples.resize(1 + draw() % 4);
     for (auto& tuple : list.tuples) tuple = randomEtalons<int32_t>(draw, 5);
     list.tuples[draw() % list.tuples.size()] = own;
+    for (const auto& tuple : list.tuples) {
+        list.sizes.push_back(static_cast<int32_t>(tuple.size()));
+        list.lists.push_back(tuple.data());
+    }
+    return list;
+}
+
+// Tuples that share etalons with the series' own, so that the recognition matches each
+// etalon once for several tuples and layers: the own tuple turned round by one, the own
+// tuple twice (equal distances), its first etalon alone, one etalon more than the
+// series can hold pulses (only the first ones become layers) and an empty tuple, in an
+// order drawn from the seed.
+TupleList sharedTupleListFor(uint32_t seed, const std::vector<int32_t>& own, uint16_t maxPulses) {
+    std::mt19937 draw(seed);
+    TupleList list;
+    std::vector<int32_t> turned(own.begin() + 1, own.end()), longer;
+    turned.push_back(own.front());
+    for (std::size_t i = 0; i <= maxPulses; ++i) longer.push_back(own[i % own.size()]);
+    longer.back() = static_cast<int32_t>(1 + draw() % 20);
+    list.tuples = {turned, own, {own.front()}, own, {}};
+    if (maxPulses < 40) list.tuples.push_back(longer);
+    std::shuffle(list.tuples.begin(), list.tuples.end(), draw);
     for (const auto& tuple : list.tuples) {
         list.sizes.push_back(static_cast<int32_t>(tuple.size()));
         list.lists.push_back(tuple.data());
@@ -128,6 +177,49 @@ TEST(TuplesEquivalence, UnknownNumberMatchesTheReference) {
         }
     }
     EXPECT_EQ(liveAllocationCount(), live);
+}
+
+TEST(TuplesEquivalence, UnknownNumberWithShortRunsTightGeometriesAndSharedEtalons) {
+    SeriesMaker maker(12);
+    const long live = liveAllocationCount();
+    for (const RecipeRanges& ranges : {kShortRunSeries, kTightTupleSeries}) {
+        for (uint32_t seed = 1; seed <= 16; ++seed) {
+            const SeriesRecipe recipe = smallRecipe(seed, 40, ranges);
+            const uint16_t p = static_cast<uint16_t>(50 + seed % 3 * 25);
+            const uint16_t maxPulses =
+                computePulseBounds(recipe.length, 12, recipe.tmin, recipe.tmax).withLeastOne().wMax;
+            const TupleList list = sharedTupleListFor(seed, recipe.subset, maxPulses);
+            expectSameProcessing(maker, seed, recipe,
+                                 detectUnknown(detectTuplesUnknownNumber, maker, recipe.subset, recipe, p),
+                                 detectUnknown(referenceDetectTuplesUnknownNumber, maker, recipe.subset, recipe, p));
+            expectSameProcessing(maker, seed, recipe,
+                                 recognizeUnknown(recognizeTuplesUnknownNumber, maker, list, recipe, p),
+                                 recognizeUnknown(referenceRecognizeTuplesUnknownNumber, maker, list, recipe, p));
+        }
+    }
+    EXPECT_EQ(liveAllocationCount(), live);
+}
+
+// The longest series the settings admit, with few pulses: the tables span every
+// position of it.
+TEST(TuplesEquivalence, UnknownNumberOnTheLongestSeries) {
+    SeriesMaker maker(20);
+    SeriesRecipe recipe;
+    recipe.seriesType = 40;
+    recipe.length = 32767;
+    recipe.tmin = 1500;
+    recipe.tmax = 2300;
+    recipe.subset = {3, 7, 12};
+    TupleList list;
+    list.tuples = {{7, 12, 3}, recipe.subset};  // the same etalons on other layers first
+    for (const auto& tuple : list.tuples) {
+        list.sizes.push_back(3);
+        list.lists.push_back(tuple.data());
+    }
+    expectSameProcessing(maker, 3, recipe, detectUnknown(detectTuplesUnknownNumber, maker, recipe.subset, recipe, 75),
+                         detectUnknown(referenceDetectTuplesUnknownNumber, maker, recipe.subset, recipe, 75));
+    expectSameProcessing(maker, 3, recipe, recognizeUnknown(recognizeTuplesUnknownNumber, maker, list, recipe, 100),
+                         recognizeUnknown(referenceRecognizeTuplesUnknownNumber, maker, list, recipe, 100));
 }
 
 TEST(TuplesEquivalence, AtTheProgramDefaults) {

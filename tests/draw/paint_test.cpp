@@ -26,8 +26,8 @@ struct PaintFixture : ::testing::Test {
     }
     void TearDown() override {
         for (Bitmap& picture : pictures.pictures) freeBitmap(picture);
-        freeSubsetPanel(state.subsetPanel);
-        freeAlphabetPanel(state.alphabetPanel);
+        freeSelectionPanel(state.subsetPanel);
+        freeSelectionPanel(state.alphabetPanel);
     }
 
     void paintAll() {
@@ -169,11 +169,11 @@ TEST_F(PaintFixture, PanelViewsPrepareTheirStorageOnceAndSurviveItsFailure) {
     paintAll();
     failNthAllocation(0);
     EXPECT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(state.alphabetPanel.alphabetCapacity, 0);
+    EXPECT_EQ(state.alphabetPanel.capacity, 0);
     EXPECT_TRUE(showsPicture(kExitPicture, state.layout.exitButtonRect));
 
     paintAll();
-    EXPECT_EQ(state.alphabetPanel.alphabetCapacity, 10);
+    EXPECT_EQ(state.alphabetPanel.capacity, 10);
     EXPECT_EQ(state.quickAlphabets, state.quickAlphabetsDefault);
     const long live = liveAllocationCount();
     paintAll();
@@ -181,5 +181,5 @@ TEST_F(PaintFixture, PanelViewsPrepareTheirStorageOnceAndSurviveItsFailure) {
 
     state.dwViewMode = kViewSubsetPanel;
     paintAll();
-    EXPECT_EQ(state.subsetPanel.subsetCapacity, 10);
+    EXPECT_EQ(state.subsetPanel.capacity, 10);
 }

@@ -179,16 +179,16 @@ TEST(SeriesView, AlphabetBandMarksTheAlphabetMadeFromInRedAndTheRecognisedInGrey
     AppState& state = open.state;
     const std::vector<std::vector<int>> alphabets = {{1, 2}, {3, 4}, {5, 6, 7}, {8, 9, 10}, {11, 12, 13, 14}};
     for (const auto& alphabet : alphabets) {
-        for (int etalon : alphabet) addEtalonToAlphabet(open.host, etalon, state);
-        acceptAlphabet(state);
+        for (int etalon : alphabet) addEtalonToSelection(open.host, etalon, state.alphabetPanel, state);
+        acceptSelection(state.alphabetPanel);
     }
-    state.alphabetPanel.currentAlphabetRow = 2;
+    state.alphabetPanel.currentRow = 2;
     open.click(state.layout.nextButtonRect);
     ASSERT_EQ(state.dwViewMode, kViewResult);
     const SeriesHeader& series = *state.lpSeriesHeader;
     ASSERT_EQ(series.wAlphabetNumber, 2);
     ASSERT_EQ(state.layout.alphabetLegendsLaidOut, 5);
-    const InclusiveRect* legends = state.alphabetPanel.alphabetLegendRect;
+    const InclusiveRect* legends = state.alphabetPanel.legendRects;
     // 2, 2, 3 in the first row (4 is not more than 7), 3, 4 in the second.
     EXPECT_EQ(legends[0].top, legends[2].top);
     EXPECT_GT(legends[3].top, legends[2].top);
@@ -215,7 +215,7 @@ TEST(SeriesView, AlphabetBandMarksTheAlphabetMadeFromInRedAndTheRecognisedInGrey
 
     // A click on a legend makes that alphabet current and processes a series from it.
     open.click(legends[4]);
-    EXPECT_EQ(state.alphabetPanel.currentAlphabetRow, 5);
+    EXPECT_EQ(state.alphabetPanel.currentRow, 5);
     EXPECT_EQ(state.lpSeriesHeader->wAlphabetNumber, 5);
     for (int p = 0; p < state.lpSeriesHeader->wImpulseQuantity; ++p) {
         EXPECT_GE(state.lpSeriesHeader->lpEtalonNumbers[p], 11);

@@ -98,7 +98,7 @@ int recognizeAlphabet(ChainsHeader* chains, SeriesHeader* series, const Alphabet
 
 }  // namespace
 
-int referenceRecognizeAlphabetKnownNumber(Host&, const PulseHeader* etalons, uint16_t wTmin, uint16_t wTmax,
+int referenceRecognizeAlphabetKnownNumber(Messages&, const PulseHeader* etalons, uint16_t wTmin, uint16_t wTmax,
                                           uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series) {
     return recognizeAlphabet(chains, series, [&](uint16_t size, const uint16_t* list, ReferenceChain& chain) {
         return knownNumberByIntervals(etalons, series->wImpulseQuantity, size, list, wTmin, wTmax, savedEnergy, chain,
@@ -106,7 +106,7 @@ int referenceRecognizeAlphabetKnownNumber(Host&, const PulseHeader* etalons, uin
     });
 }
 
-int referenceRecognizeAlphabetUnknownNumber(Host&, const PulseHeader* etalons, uint16_t wTmin, uint16_t wTmax,
+int referenceRecognizeAlphabetUnknownNumber(Messages&, const PulseHeader* etalons, uint16_t wTmin, uint16_t wTmax,
                                             uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series) {
     return recognizeAlphabet(chains, series, [&](uint16_t size, const uint16_t* list, ReferenceChain& chain) {
         return referenceDetectUnknownNumberInAlphabet(etalons, size, list, wTmin, wTmax, savedEnergy, chain, *series);

@@ -4,13 +4,15 @@
 // unknown number the literal position search of each alphabet.
 #include <cstdint>
 
-class Host;
+class Messages;
 struct PulseHeader;
 struct ChainsHeader;
 struct SeriesHeader;
 
-int referenceRecognizeAlphabetKnownNumber(Host& host, const PulseHeader* etalons, uint16_t wTmin, uint16_t wTmax,
-                                          uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series);
+int referenceRecognizeAlphabetKnownNumber(Messages& messages, const PulseHeader* etalons, uint16_t wTmin,
+                                          uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
+                                          SeriesHeader* series);
 
-int referenceRecognizeAlphabetUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t wTmin, uint16_t wTmax,
-                                            uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series);
+int referenceRecognizeAlphabetUnknownNumber(Messages& messages, const PulseHeader* etalons, uint16_t wTmin,
+                                            uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
+                                            SeriesHeader* series);

@@ -86,9 +86,9 @@ bool backtrack(const Layers& t, uint16_t wTmin, uint16_t wTmax, int32_t endStart
 }
 }  // namespace
 
-int referenceDetectKnownNumber(Host&, const PulseHeader* etalons, uint16_t candidateCount, const uint16_t* candidates,
-                               uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
-                               SeriesHeader* series) {
+int referenceDetectKnownNumber(Messages&, const PulseHeader* etalons, uint16_t candidateCount,
+                               const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
+                               ChainsHeader* chains, SeriesHeader* series) {
     Layers t = layersOf(*series);
     std::vector<ReferenceCandidate> list;
     for (int32_t c = 0; c < candidateCount; ++c)
@@ -106,7 +106,7 @@ int referenceDetectKnownNumber(Host&, const PulseHeader* etalons, uint16_t candi
     return 1;
 }
 
-int referenceRecognizeKnownNumber(Host&, const PulseHeader* etalons, uint16_t candidateCount,
+int referenceRecognizeKnownNumber(Messages&, const PulseHeader* etalons, uint16_t candidateCount,
                                   const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
                                   ChainsHeader* chains, SeriesHeader* series) {
     Layers t = layersOf(*series);

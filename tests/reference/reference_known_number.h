@@ -4,15 +4,15 @@
 // Same arguments and same writes into the series and the chain list as the production.
 #include <cstdint>
 
-class Host;
+class Messages;
 struct PulseHeader;
 struct ChainsHeader;
 struct SeriesHeader;
 
-int referenceDetectKnownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount,
+int referenceDetectKnownNumber(Messages& messages, const PulseHeader* etalons, uint16_t candidateCount,
                                const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
                                ChainsHeader* chains, SeriesHeader* series);
 
-int referenceRecognizeKnownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount,
+int referenceRecognizeKnownNumber(Messages& messages, const PulseHeader* etalons, uint16_t candidateCount,
                                   const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
                                   ChainsHeader* chains, SeriesHeader* series);

@@ -5,25 +5,26 @@
 // as the production.
 #include <cstdint>
 
-class Host;
+class Messages;
 struct PulseHeader;
 struct ChainsHeader;
 struct SeriesHeader;
 
-int referenceDetectTuplesKnownNumber(Host& host, const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple,
-                                     uint16_t subsetProceeding, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
-                                     ChainsHeader* chains, SeriesHeader* series);
+int referenceDetectTuplesKnownNumber(Messages& messages, const PulseHeader* etalons, int32_t tupleSize,
+                                     const int32_t* tuple, uint16_t subsetProceeding, uint16_t wTmin, uint16_t wTmax,
+                                     uint16_t savedEnergy, ChainsHeader* chains, SeriesHeader* series);
 
-int referenceRecognizeTuplesKnownNumber(Host& host, const PulseHeader* etalons, const int32_t* tupleSizes,
+int referenceRecognizeTuplesKnownNumber(Messages& messages, const PulseHeader* etalons, const int32_t* tupleSizes,
                                         const int32_t* const* tupleLists, int32_t tupleCount, uint16_t subsetProceeding,
                                         uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
                                         SeriesHeader* series);
 
-int referenceDetectTuplesUnknownNumber(Host& host, const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple,
-                                       uint16_t subsetProceeding, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
-                                       int32_t* debuggingRepeat, ChainsHeader* chains, SeriesHeader* series);
+int referenceDetectTuplesUnknownNumber(Messages& messages, const PulseHeader* etalons, int32_t tupleSize,
+                                       const int32_t* tuple, uint16_t subsetProceeding, uint16_t wTmin, uint16_t wTmax,
+                                       uint16_t savedEnergy, int32_t* debuggingRepeat, ChainsHeader* chains,
+                                       SeriesHeader* series);
 
-int referenceRecognizeTuplesUnknownNumber(Host& host, const PulseHeader* etalons, const int32_t* tupleSizes,
+int referenceRecognizeTuplesUnknownNumber(Messages& messages, const PulseHeader* etalons, const int32_t* tupleSizes,
                                           const int32_t* const* tupleLists, int32_t tupleCount,
                                           uint16_t subsetProceeding, uint16_t wTmin, uint16_t wTmax,
                                           uint16_t savedEnergy, int32_t* debuggingRepeat, ChainsHeader* chains,

@@ -82,7 +82,7 @@ void writeResult(bool found, const ReferenceChain& best, int32_t size, int32_t p
 }
 }  // namespace
 
-int referenceDetectTuplesKnownNumber(Host&, const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple,
+int referenceDetectTuplesKnownNumber(Messages&, const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple,
                                      uint16_t subsetProceeding, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
                                      ChainsHeader* chains, SeriesHeader* series) {
     Run run = runOf(*series);
@@ -108,7 +108,7 @@ int referenceDetectTuplesKnownNumber(Host&, const PulseHeader* etalons, int32_t 
     return 1;
 }
 
-int referenceRecognizeTuplesKnownNumber(Host&, const PulseHeader* etalons, const int32_t* tupleSizes,
+int referenceRecognizeTuplesKnownNumber(Messages&, const PulseHeader* etalons, const int32_t* tupleSizes,
                                         const int32_t* const* tupleLists, int32_t tupleCount, uint16_t subsetProceeding,
                                         uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
                                         SeriesHeader* series) {

@@ -7,7 +7,7 @@
 #include "detect/tuple_groups.h"
 #include "detect/tuples_debug_text.h"
 #include "model/series_header.h"
-#include "platform/host.h"
+#include "platform/messages.h"
 #include "tests/reference/reference_chain.h"
 #include "tests/reference/reference_piece_matching.h"
 #include "tests/reference/reference_tuples.h"
@@ -28,9 +28,9 @@ std::vector<const int32_t*> rowsOf(const ReferenceTable& table) {
 
 // The layered search over tuple t on layers layers; false when no end cost is below inf
 // or the chain is longer than capacity.
-bool search(Host& host, const SeriesHeader& series, const PositionSets& sets, const std::vector<ReferenceCandidate>& t,
-            int32_t layers, int32_t capacity, uint16_t wTmin, uint16_t wTmax, int32_t inf, bool debugging,
-            int32_t& distance, ReferenceChain& chain) {
+bool search(Messages& messages, const SeriesHeader& series, const PositionSets& sets,
+            const std::vector<ReferenceCandidate>& t, int32_t layers, int32_t capacity, uint16_t wTmin, uint16_t wTmax,
+            int32_t inf, bool debugging, int32_t& distance, ReferenceChain& chain) {
     const int32_t n = series.wImpulseSize;
     const int32_t positions = std::max<int32_t>(static_cast<int32_t>(series.dwSeriesSize) - n + 1, 0);
     ReferenceTable cost(layers, std::vector<int32_t>(positions, inf)), pred = cost;
@@ -49,8 +49,8 @@ bool search(Host& host, const SeriesHeader& series, const PositionSets& sets, co
         pred[0][p] = -1;
     }
     if (debugging)
-        host.messageBox(describeChainStarts(*sets.onlyFirst, cost[0].data(), pred[0].data(), inf),
-                        " About TuplesDetection ", MessageIcon::None);
+        messages.messageBox(describeChainStarts(*sets.onlyFirst, cost[0].data(), pred[0].data(), inf),
+                            " About TuplesDetection ", MessageIcon::None);
     for (int32_t p : positionsOf(*sets.both)) {
         for (int32_t u = 0; u < layers; ++u) {
             const int32_t c = piece(u, p);
@@ -71,8 +71,8 @@ bool search(Host& host, const SeriesHeader& series, const PositionSets& sets, co
         }
     }
     if (debugging)
-        host.messageBox(describeChainSteps(*sets.both, layers, rowsOf(cost).data(), rowsOf(pred).data(), inf),
-                        " About TuplesDetection ", MessageIcon::None);
+        messages.messageBox(describeChainSteps(*sets.both, layers, rowsOf(cost).data(), rowsOf(pred).data(), inf),
+                            " About TuplesDetection ", MessageIcon::None);
     for (int32_t p : positionsOf(*sets.onlyLater)) {
         for (int32_t u = 0; u < layers; ++u) {
             const int32_t c = piece(u, p);
@@ -121,34 +121,36 @@ bool debuggingOn(const int32_t* flag) {
 }
 }  // namespace
 
-int referenceDetectTuplesUnknownNumber(Host& host, const PulseHeader* etalons, int32_t tupleSize, const int32_t* tuple,
-                                       uint16_t, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
-                                       int32_t* debuggingRepeat, ChainsHeader* chains, SeriesHeader* series) {
+int referenceDetectTuplesUnknownNumber(Messages& messages, const PulseHeader* etalons, int32_t tupleSize,
+                                       const int32_t* tuple, uint16_t, uint16_t wTmin, uint16_t wTmax,
+                                       uint16_t savedEnergy, int32_t* debuggingRepeat, ChainsHeader* chains,
+                                       SeriesHeader* series) {
     resetChainsHeader(0, series->wMaxPulses, chains);
     PositionSets sets{};
-    if (!makePositionSets(host, series->dwSeriesSize, series->wImpulseSize, wTmin, wTmax, series->wMinPulses,
+    if (!makePositionSets(messages, series->dwSeriesSize, series->wImpulseSize, wTmin, wTmax, series->wMinPulses,
                           series->wMaxPulses, sets))
         return 0;
     const int32_t size = std::max(tupleSize, 0);
     const auto t = tupleOf(etalons, size, tuple, series->wImpulseSize, savedEnergy);
     int32_t distance = 0;
     ReferenceChain chain;
-    const bool found = search(host, *series, sets, t, std::min<int32_t>(size, series->wMaxPulses), series->wMaxPulses,
-                              wTmin, wTmax, 99999999, debuggingOn(debuggingRepeat), distance, chain);
+    const bool found =
+        search(messages, *series, sets, t, std::min<int32_t>(size, series->wMaxPulses), series->wMaxPulses, wTmin,
+               wTmax, 99999999, debuggingOn(debuggingRepeat), distance, chain);
     if (found) insertChain(distance, kNoAlphabet, chain.view(), chains);
     writeResult(found, chain, size, chains, series);
-    freePositionSets(host, sets);
+    freePositionSets(messages, sets);
     if (debuggingRepeat) *debuggingRepeat = 0;
     return 1;
 }
 
-int referenceRecognizeTuplesUnknownNumber(Host& host, const PulseHeader* etalons, const int32_t* tupleSizes,
+int referenceRecognizeTuplesUnknownNumber(Messages& messages, const PulseHeader* etalons, const int32_t* tupleSizes,
                                           const int32_t* const* tupleLists, int32_t tupleCount, uint16_t,
                                           uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
                                           int32_t* debuggingRepeat, ChainsHeader* chains, SeriesHeader* series) {
     resetChainsHeader(0, series->wMaxPulses, chains);
     PositionSets sets{};
-    if (!makePositionSets(host, series->dwSeriesSize, series->wImpulseSize, wTmin, wTmax, series->wMinPulses,
+    if (!makePositionSets(messages, series->dwSeriesSize, series->wImpulseSize, wTmin, wTmax, series->wMinPulses,
                           series->wMaxPulses, sets))
         return 0;
     int32_t best = 999999999, recognised = 0, bestSize = 1;
@@ -159,7 +161,7 @@ int referenceRecognizeTuplesUnknownNumber(Host& host, const PulseHeader* etalons
         const auto t = tupleOf(etalons, size, tupleLists[i], series->wImpulseSize, savedEnergy);
         int32_t distance = 0;
         ReferenceChain chain;
-        if (!search(host, *series, sets, t, std::min<int32_t>(size, series->wMaxPulses), series->wMaxPulses, wTmin,
+        if (!search(messages, *series, sets, t, std::min<int32_t>(size, series->wMaxPulses), series->wMaxPulses, wTmin,
                     wTmax, 999999999, debuggingOn(debuggingRepeat), distance, chain))
             continue;
         if (distance < best) best = distance, recognised = i + 1, bestSize = size, bestChain = chain;
@@ -167,7 +169,7 @@ int referenceRecognizeTuplesUnknownNumber(Host& host, const PulseHeader* etalons
     }
     writeResult(recognised > 0, bestChain, bestSize, chains, series);
     series->wFoundTuple = static_cast<int16_t>(recognised);
-    freePositionSets(host, sets);
+    freePositionSets(messages, sets);
     if (debuggingRepeat) *debuggingRepeat = 0;
     return recognised;
 }

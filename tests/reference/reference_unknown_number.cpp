@@ -5,7 +5,7 @@
 #include "detect/piece_matching.h"
 #include "detect/position_sets.h"
 #include "model/series_header.h"
-#include "platform/headless/headless_host.h"
+#include "platform/message_recorder.h"
 #include "tests/reference/reference_piece_matching.h"
 
 namespace {
@@ -94,10 +94,10 @@ std::vector<ReferenceCandidate> candidatesOf(const PulseHeader* etalons, uint16_
     return candidates;
 }
 
-PositionSets setsOf(Host& host, const SeriesHeader& series, uint16_t wTmin, uint16_t wTmax) {
+PositionSets setsOf(Messages& messages, const SeriesHeader& series, uint16_t wTmin, uint16_t wTmax) {
     PositionSets sets{};
-    makePositionSets(host, series.dwSeriesSize, series.wImpulseSize, wTmin, wTmax, series.wMinPulses, series.wMaxPulses,
-                     sets);
+    makePositionSets(messages, series.dwSeriesSize, series.wImpulseSize, wTmin, wTmax, series.wMinPulses,
+                     series.wMaxPulses, sets);
     return sets;
 }
 
@@ -112,21 +112,21 @@ int32_t referenceDetectUnknownNumberInAlphabet(const PulseHeader* etalons, uint1
                                                const uint16_t* alphabet, uint16_t wTmin, uint16_t wTmax,
                                                uint16_t savedEnergy, ReferenceChain& chain,
                                                const SeriesHeader& series) {
-    HeadlessHost host;
-    PositionSets sets = setsOf(host, series, wTmin, wTmax);
+    MessageRecorder messages;
+    PositionSets sets = setsOf(messages, series, wTmin, wTmax);
     Tables t = search(series, candidatesOf(etalons, alphabetSize, alphabet, series.wImpulseSize, savedEnergy), wTmin,
                       wTmax, sets);
     auto [end, cost] = chainEnd(t, sets.last, 99999999);
-    freePositionSets(host, sets);
+    freePositionSets(messages, sets);
     chain = {};
     if (cost < 9999999 && readBack(t, end, series.wMaxPulses, chain)) return cost;
     chain = {};
     return 9999999;
 }
 
-int referenceDetectUnknownNumber(Host&, const PulseHeader* etalons, uint16_t candidateCount, const uint16_t* candidates,
-                                 uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy, ChainsHeader* chains,
-                                 SeriesHeader* series) {
+int referenceDetectUnknownNumber(Messages&, const PulseHeader* etalons, uint16_t candidateCount,
+                                 const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
+                                 ChainsHeader* chains, SeriesHeader* series) {
     resetChainsHeader(0, series->wMaxPulses, chains);
     ReferenceChain chain;
     int32_t distance = referenceDetectUnknownNumberInAlphabet(etalons, candidateCount, candidates, wTmin, wTmax,
@@ -137,7 +137,7 @@ int referenceDetectUnknownNumber(Host&, const PulseHeader* etalons, uint16_t can
     return 1;
 }
 
-int referenceRecognizeUnknownNumber(Host&, const PulseHeader* etalons, uint16_t candidateCount,
+int referenceRecognizeUnknownNumber(Messages&, const PulseHeader* etalons, uint16_t candidateCount,
                                     const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
                                     ChainsHeader* chains, SeriesHeader* series) {
     if (chains) {
@@ -145,8 +145,8 @@ int referenceRecognizeUnknownNumber(Host&, const PulseHeader* etalons, uint16_t 
         chains->wQuanPulses = series->wImpulseQuantity;
         chains->wSeekingPulsesQuantity = 0;
     }
-    HeadlessHost host;
-    PositionSets sets = setsOf(host, *series, wTmin, wTmax);
+    MessageRecorder messages;
+    PositionSets sets = setsOf(messages, *series, wTmin, wTmax);
     int recognised = 65535;
     int32_t bestEnd = 9999999, bestDistance = 999999999;
     ReferenceChain best;
@@ -165,6 +165,6 @@ int referenceRecognizeUnknownNumber(Host&, const PulseHeader* etalons, uint16_t 
     }
     noteBestCount(chains);
     writeFoundChain(viewOf(best), series);
-    freePositionSets(host, sets);
+    freePositionSets(messages, sets);
     return recognised;
 }

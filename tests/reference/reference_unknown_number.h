@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-class Host;
+class Messages;
 struct PulseHeader;
 struct ChainsHeader;
 struct SeriesHeader;
@@ -15,11 +15,11 @@ struct ReferenceChain {
     std::vector<int32_t> etalons, positions, begins, ends;
 };
 
-int referenceDetectUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount,
+int referenceDetectUnknownNumber(Messages& messages, const PulseHeader* etalons, uint16_t candidateCount,
                                  const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
                                  ChainsHeader* chains, SeriesHeader* series);
 
-int referenceRecognizeUnknownNumber(Host& host, const PulseHeader* etalons, uint16_t candidateCount,
+int referenceRecognizeUnknownNumber(Messages& messages, const PulseHeader* etalons, uint16_t candidateCount,
                                     const uint16_t* candidates, uint16_t wTmin, uint16_t wTmax, uint16_t savedEnergy,
                                     ChainsHeader* chains, SeriesHeader* series);
 

@@ -146,39 +146,36 @@ std::string codesFault(const AppState& s) {
     return {};
 }
 
-template <class Panel>
-std::string panelFault(const char* name, int32_t length, int32_t capacity, int32_t rows, int32_t rowCapacity,
-                       const int32_t* sizes, int32_t buttons, const Panel& panel) {
+std::string panelFault(const char* name, const SelectionPanel& panel) {
     const std::string p = std::string(name) + " ";
     std::string f;
-    if (!(f = over((p + "entries").c_str(), length, capacity)).empty()) return f;
-    if (!(f = over((p + "rows").c_str(), rows, rowCapacity)).empty()) return f;
-    if (length < 0 || rows < 0) return p + "negative count";
-    for (int32_t r = 0; r < rows; ++r)
-        if (sizes[r] < 0 || sizes[r] > capacity) return p + "row " + str(r) + " of " + str(sizes[r]);
-    if (!(f = over((p + "buttons laid out").c_str(), buttons, 7)).empty()) return f;
+    if (!(f = over((p + "entries").c_str(), panel.length, panel.capacity)).empty()) return f;
+    if (!(f = over((p + "rows").c_str(), panel.rows, panel.rowCapacity)).empty()) return f;
+    if (panel.length < 0 || panel.rows < 0) return p + "negative count";
+    for (int32_t r = 0; r < panel.rows; ++r)
+        if (panel.rowLengths[r] < 0 || panel.rowLengths[r] > panel.capacity)
+            return p + "row " + str(r) + " of " + str(panel.rowLengths[r]);
+    if (!(f = over((p + "buttons laid out").c_str(), panel.laidOut.buttons, 7)).empty()) return f;
     if (!(f = over((p + "palette laid out").c_str(), panel.laidOut.paletteCells, kPanelPaletteCells)).empty()) return f;
-    if (!(f = over((p + "strip laid out").c_str(), panel.laidOut.stripSlots, capacity)).empty()) return f;
-    if (!(f = over((p + "rows laid out").c_str(), panel.laidOut.listRows, rowCapacity)).empty()) return f;
+    if (!(f = over((p + "strip laid out").c_str(), panel.laidOut.stripSlots, panel.capacity)).empty()) return f;
+    if (!(f = over((p + "rows laid out").c_str(), panel.laidOut.listRows, panel.rowCapacity)).empty()) return f;
     return {};
 }
 
 std::string panelsFault(const AppState& s) {
-    const SubsetPanel& sp = s.subsetPanel;
-    std::string f = panelFault("subset panel", sp.subsetLength, sp.subsetCapacity, sp.subsetRows, sp.subsetRowCapacity,
-                               sp.selectedSubsetArraySize, sp.subsetButtonCount, sp);
+    const SelectionPanel& sp = s.subsetPanel;
+    std::string f = panelFault("subset panel", sp);
     if (!f.empty()) return f;
-    const AlphabetPanel& ap = s.alphabetPanel;
-    f = panelFault("alphabet panel", ap.alphabetLength, ap.alphabetCapacity, ap.alphabetRows, ap.alphabetRowCapacity,
-                   ap.selectedAlphabetsSize, ap.alphabetButtonCount, ap);
+    const SelectionPanel& ap = s.alphabetPanel;
+    f = panelFault("alphabet panel", ap);
     if (!f.empty()) return f;
-    for (int32_t k = 0; k < ap.alphabetLength; ++k) {
-        const int32_t e = ap.selectedAlphabet[k];
+    for (int32_t k = 0; k < ap.length; ++k) {
+        const int32_t e = ap.entries[k];
         if (e < 1 || e > s.wEtalonsNumber) return "alphabet entry " + str(e);
         if (!(s.EtalonFlags[e - 1] & kEtalonInAlphabet)) return "etalon " + str(e) + " assembled without its mark";
     }
-    if (s.layout.subsetLegendsLaidOut > sp.subsetRowCapacity) return "subset legends laid out beyond the rows";
-    if (s.layout.alphabetLegendsLaidOut > ap.alphabetRowCapacity) return "alphabet legends laid out beyond the rows";
+    if (s.layout.subsetLegendsLaidOut > sp.rowCapacity) return "subset legends laid out beyond the rows";
+    if (s.layout.alphabetLegendsLaidOut > ap.rowCapacity) return "alphabet legends laid out beyond the rows";
     if (const ParamsHeader* p = s.lpParamsHeader)
         if (!(f = over("parameter panel areas", p->wAreas, p->wReservedAreas)).empty()) return f;
     if (const RestErrorHeader* t = s.lpRestErrorHeader) {
@@ -232,28 +229,17 @@ std::vector<InclusiveRect> laidOutRectangles(const AppState& s) {
     rects.insert(rects.end(), l.noiseLevelItemRect, l.noiseLevelItemRect + kValuePanelChoices);
     rects.push_back(s.panelBoxRect);
 
-    const SubsetPanel& sp = s.subsetPanel;
-    if (sp.subsetCapacity > 0) {
-        rects.insert(rects.end(), sp.subsetEtalonRect, sp.subsetEtalonRect + sp.laidOut.paletteCells);
-        rects.insert(rects.end(), sp.possibleSubsetRect, sp.possibleSubsetRect + sp.laidOut.stripSlots);
-        for (int32_t r = 0; r < std::min(sp.laidOut.listRows, sp.subsetRows); ++r)
-            rects.insert(rects.end(), sp.possibleSubsetArrayRect[r],
-                         sp.possibleSubsetArrayRect[r] + sp.subsetCapacity + 1);
-        rects.insert(rects.end(), sp.ButtonsWhileSelectedSubsetRect,
-                     sp.ButtonsWhileSelectedSubsetRect + sp.subsetButtonCount);
-        rects.insert(rects.end(), sp.subsetLegendRect, sp.subsetLegendRect + l.subsetLegendsLaidOut);
-    }
-    const AlphabetPanel& ap = s.alphabetPanel;
-    if (ap.alphabetCapacity > 0) {
-        rects.insert(rects.end(), ap.alphabetEtalonRect, ap.alphabetEtalonRect + ap.laidOut.paletteCells);
-        rects.insert(rects.end(), ap.possibleAlphabetRect, ap.possibleAlphabetRect + ap.laidOut.stripSlots);
-        for (int32_t r = 0; r < std::min(ap.laidOut.listRows, ap.alphabetRows); ++r)
-            rects.insert(rects.end(), ap.possibleAlphabetArrayRect[r],
-                         ap.possibleAlphabetArrayRect[r] + ap.alphabetCapacity + 1);
-        rects.insert(rects.end(), ap.ButtonsWhileSelectedAlphabetRect,
-                     ap.ButtonsWhileSelectedAlphabetRect + ap.alphabetButtonCount);
-        rects.insert(rects.end(), ap.alphabetLegendRect, ap.alphabetLegendRect + l.alphabetLegendsLaidOut);
-    }
+    const auto addPanel = [&](const SelectionPanel& panel, int32_t legendsLaidOut) {
+        if (panel.capacity <= 0) return;
+        rects.insert(rects.end(), panel.paletteRects, panel.paletteRects + panel.laidOut.paletteCells);
+        rects.insert(rects.end(), panel.slotRects, panel.slotRects + panel.laidOut.stripSlots);
+        for (int32_t r = 0; r < std::min(panel.laidOut.listRows, panel.rows); ++r)
+            rects.insert(rects.end(), panel.rowRects[r], panel.rowRects[r] + panel.capacity + 1);
+        rects.insert(rects.end(), panel.buttonRects, panel.buttonRects + panel.laidOut.buttons);
+        rects.insert(rects.end(), panel.legendRects, panel.legendRects + legendsLaidOut);
+    };
+    addPanel(s.subsetPanel, l.subsetLegendsLaidOut);
+    addPanel(s.alphabetPanel, l.alphabetLegendsLaidOut);
     if (const ParamsHeader* p = s.lpParamsHeader) {
         for (const InclusiveRect& r :
              {p->diagramRect, p->aPlusHandle, p->bMinusHandle, p->plotRect, p->paramsCancelRect, p->paramsOkRect})

@@ -234,7 +234,7 @@ TEST(AllocationSweep, SimulationOnTwoThreads) {
         w.command(kMenuTaskRecognition);
         w.command(kMenuSeriesFixedTuples);
         w.command(kMenuTaskRecognition);
-        ASSERT_EQ(prepareSubsetPanel(w.host, w.state), 1);
+        ASSERT_EQ(prepareSelectionPanel(w.host, w.state.subsetPanel, w.state), 1);
         storeSubsets(w.host, w.state, {{1, 2}, {3, 4}});
     };
     sweep("simulation, tuple recognition", tuples, run);

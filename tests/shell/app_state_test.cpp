@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "shell/sequence_generator.h"
 #include "state/app_state.h"
 
 TEST(AppState, InitDerivesTheRequestedAndCurrentValuesFromTheLoadValues) {
@@ -78,12 +77,4 @@ TEST(AppState, RequiredListIsRebuiltAscendingWithinItsCapacity) {
     state.lpRequiredList = nullptr;
     rebuildRequiredList(state);
     EXPECT_EQ(state.wRequiredNumber, 0);
-}
-
-TEST(SequenceGenerator, FirstValuesFromStateOne) {
-    uint32_t state = 1;
-    EXPECT_EQ(nextSequenceRandom(state), 41);
-    EXPECT_EQ(nextSequenceRandom(state), 18467);
-    EXPECT_EQ(nextSequenceRandom(state), 6334);
-    EXPECT_EQ(nextSequenceRandom(state), 26500);
 }

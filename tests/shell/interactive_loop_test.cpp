@@ -55,18 +55,18 @@ void assembleSelections(OpenWindow& open, int task, int type) {
     AppState& state = open.state;
     if (type == 36 || type == 40) {
         open.show(kViewSubsetPanel);
-        for (int etalon : {3, 5}) addEtalonToSubset(etalon, state.subsetPanel);
-        acceptSubset(state.subsetPanel);
-        clearSubset(state.subsetPanel);
-        for (int etalon : {7, 8, 9}) addEtalonToSubset(etalon, state.subsetPanel);
-        acceptSubset(state.subsetPanel);
+        for (int etalon : {3, 5}) addEtalonToSelection(open.host, etalon, state.subsetPanel, state);
+        acceptSelection(state.subsetPanel);
+        clearSelection(open.host, state.subsetPanel, state);
+        for (int etalon : {7, 8, 9}) addEtalonToSelection(open.host, etalon, state.subsetPanel, state);
+        acceptSelection(state.subsetPanel);
     }
     if (task == 48) {
         open.show(kViewAlphabetPanel);
-        for (int etalon : {1, 2}) addEtalonToAlphabet(open.host, etalon, state);
-        acceptAlphabet(state);
-        for (int etalon : {3, 4}) addEtalonToAlphabet(open.host, etalon, state);
-        acceptAlphabet(state);
+        for (int etalon : {1, 2}) addEtalonToSelection(open.host, etalon, state.alphabetPanel, state);
+        acceptSelection(state.alphabetPanel);
+        for (int etalon : {3, 4}) addEtalonToSelection(open.host, etalon, state.alphabetPanel, state);
+        acceptSelection(state.alphabetPanel);
     } else if (computeTaskCase(state.wTaskType, state.wSeriesType) != kTaskCaseTupleDetection &&
                computeTaskCase(state.wTaskType, state.wSeriesType) != kTaskCaseTupleRecognition) {
         open.show(kViewEtalonSet);

@@ -240,10 +240,12 @@ TEST(Mouse, NextWithoutASelectionShowsThePanelThatMakesOne) {
 
 TEST(Mouse, NextOnTheAlphabetPanelStoresTheAlphabetsAndRecognisesOne) {
     OpenWindow open;  // starts on the alphabet panel, prepared by the first repaint
-    for (int etalon : {1, 2, 3}) ASSERT_TRUE(addEtalonToAlphabet(open.host, etalon, open.state));
-    acceptAlphabet(open.state);
-    for (int etalon : {4, 5}) ASSERT_TRUE(addEtalonToAlphabet(open.host, etalon, open.state));
-    acceptAlphabet(open.state);
+    for (int etalon : {1, 2, 3})
+        ASSERT_TRUE(addEtalonToSelection(open.host, etalon, open.state.alphabetPanel, open.state));
+    acceptSelection(open.state.alphabetPanel);
+    for (int etalon : {4, 5})
+        ASSERT_TRUE(addEtalonToSelection(open.host, etalon, open.state.alphabetPanel, open.state));
+    acceptSelection(open.state.alphabetPanel);
     open.click(open.state.layout.nextButtonRect);
     ASSERT_EQ(open.state.dwViewMode, kViewResult);
     EXPECT_TRUE(processed(open.state));

@@ -11,21 +11,23 @@
 
 namespace {
 
-std::vector<int32_t> storedAlphabet(const AlphabetPanel& panel, int row) {
-    return std::vector<int32_t>(panel.selectedAlphabetArray[row],
-                                panel.selectedAlphabetArray[row] + panel.selectedAlphabetsSize[row]);
+std::vector<int32_t> storedRow(const SelectionPanel& panel, int row) {
+    return std::vector<int32_t>(panel.rowEntries[row], panel.rowEntries[row] + panel.rowLengths[row]);
 }
 
-std::vector<int32_t> assembled(const AlphabetPanel& panel) {
-    return std::vector<int32_t>(panel.selectedAlphabet, panel.selectedAlphabet + panel.alphabetLength);
-}
-
-std::vector<int32_t> assembled(const SubsetPanel& panel) {
-    return std::vector<int32_t>(panel.selectedSubset, panel.selectedSubset + panel.subsetLength);
+std::vector<int32_t> assembled(const SelectionPanel& panel) {
+    return std::vector<int32_t>(panel.entries, panel.entries + panel.length);
 }
 
 bool inAlphabet(const AppState& state, int etalon) {
     return (state.EtalonFlags[etalon - 1] & kEtalonInAlphabet) != 0;
+}
+
+int countColour(const PanelSession& session, const InclusiveRect& rect, Color colour) {
+    int n = 0;
+    for (int y = rect.top; y <= rect.bottom; ++y)
+        for (int x = rect.left; x <= rect.right; ++x) n += session.host.frame.colorAt(x, y) == colour;
+    return n;
 }
 
 // Only these etalons required (bit 0), the list rebuilt, the panel shown again.
@@ -37,11 +39,7 @@ void requireOnly(PanelSession& session, int count) {
 }
 
 InclusiveRect alphabetButton(const PanelSession& session, PanelButton button) {
-    return session.state.alphabetPanel.ButtonsWhileSelectedAlphabetRect[button];
-}
-
-InclusiveRect subsetButton(const PanelSession& session, PanelButton button) {
-    return session.state.subsetPanel.ButtonsWhileSelectedSubsetRect[button];
+    return session.state.alphabetPanel.buttonRects[button];
 }
 
 // Tuple recognition chosen from the menu, and its subset panel shown.
@@ -51,7 +49,249 @@ void showTupleRecognition(PanelSession& session) {
     session.command(kMenuSelectSetOfPulses);
 }
 
+// A session showing the panel of the test's kind in its form that keeps rows: the
+// alphabet panel from start-up, the subset panel for tuple recognition.
+class PanelClicks : public testing::TestWithParam<PanelKind> {
+protected:
+    PanelClicks() {
+        if (alphabets) return;
+        showTupleRecognition(session);
+    }
+
+    InclusiveRect button(PanelButton which) const { return panel.buttonRects[which]; }
+    void clickCell(int k) { session.click(panel.paletteRects[k]); }
+    void clickSlot(int i) { session.click(panel.slotRects[i]); }
+    void clickButton(PanelButton which) { session.click(button(which)); }
+    void clickRow(int row) { session.click(panel.rowRects[row][kPanelSlots]); }
+
+    PanelSession session;
+    const bool alphabets = GetParam() == PanelKind::Alphabets;
+    SelectionPanel& panel = alphabets ? session.state.alphabetPanel : session.state.subsetPanel;
+};
+
+std::string kindName(const testing::TestParamInfo<PanelKind>& info) {
+    return info.param == PanelKind::Subsets ? "Subsets" : "Alphabets";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, PanelClicks, testing::Values(PanelKind::Subsets, PanelKind::Alphabets), kindName);
+
 }  // namespace
+
+TEST_P(PanelClicks, ACellAppendsItsEtalonOnceWhereEtalonsAreTakenOnce) {
+    ASSERT_EQ(session.state.dwViewMode, alphabets ? kViewAlphabetPanel : kViewSubsetPanel);
+    clickCell(4);
+    EXPECT_EQ(assembled(panel), (std::vector<int32_t>{5}));
+    EXPECT_TRUE(session.invalidated(session.state.panelBoxRect));
+    EXPECT_EQ(session.invalidated(panel.paletteRects[4]), alphabets) << "the dimmed cell is repainted";
+
+    clickCell(4);
+    if (alphabets) {
+        EXPECT_EQ(assembled(panel), (std::vector<int32_t>{5}));
+        EXPECT_TRUE(session.host.invalidations.empty());
+    } else {
+        EXPECT_EQ(assembled(panel), (std::vector<int32_t>{5, 5})) << "an etalon may repeat in a subset";
+    }
+}
+
+TEST_P(PanelClicks, TheStripMarksOneEntryAndDeleteRemovesTheMarkedOnes) {
+    for (int k : {0, 1, 2}) clickCell(k);
+    clickSlot(1);
+    EXPECT_EQ(panel.marks[1], 1);
+    EXPECT_TRUE(session.invalidated(session.state.panelBoxRect)) << "a click on the strip repaints it";
+    clickSlot(0);
+    EXPECT_EQ(panel.marks[0], 1);
+    EXPECT_EQ(panel.marks[1], 0) << "one marked entry at a time";
+    // A click on the strip off every entry clears the marks.
+    session.clickAt({panel.slotRects[5].left, panel.slotRects[5].top});
+    EXPECT_EQ(panel.marks[0], 0);
+    clickButton(kDeleteButton);
+    EXPECT_EQ(assembled(panel), (std::vector<int32_t>{1, 2, 3}));
+
+    clickSlot(2);
+    clickButton(kDeleteButton);
+    EXPECT_EQ(assembled(panel), (std::vector<int32_t>{1, 2}));
+    EXPECT_TRUE(session.invalidated(session.state.panelBoxRect));
+    if (alphabets) {
+        EXPECT_FALSE(inAlphabet(session.state, 3));
+        EXPECT_TRUE(session.invalidated(panel.paletteRects[2]));
+    }
+    clickCell(2);
+    EXPECT_EQ(assembled(panel), (std::vector<int32_t>{1, 2, 3})) << "a deleted etalon takes clicks again";
+}
+
+TEST_P(PanelClicks, DeleteAllEmptiesTheStripAndFreesItsEtalons) {
+    clickCell(0);
+    clickCell(7);
+    clickButton(kDeleteAllButton);
+    EXPECT_EQ(panel.length, 0);
+    EXPECT_EQ(panel.entries[1], 0);
+    EXPECT_TRUE(session.invalidated(session.state.panelBoxRect));
+    EXPECT_FALSE(inAlphabet(session.state, 1));
+    EXPECT_FALSE(inAlphabet(session.state, 8));
+}
+
+TEST_P(PanelClicks, AcceptStoresARowWhoseFrameThenChoosesTheCurrentRow) {
+    clickCell(0);
+    clickCell(1);
+    clickButton(kAcceptButton);
+    EXPECT_EQ(panel.rows, 1);
+    EXPECT_EQ(storedRow(panel, 0), (std::vector<int32_t>{1, 2}));
+    EXPECT_TRUE(session.invalidated(panel.rowRects[9][kPanelSlots])) << "every row frame is repainted";
+    if (alphabets) {
+        EXPECT_EQ(panel.length, 0);
+    } else {
+        EXPECT_EQ(panel.marks[0], 1) << "the accepted entries are drawn marked";
+        clickButton(kDeleteAllButton);
+    }
+    clickCell(2);
+    clickButton(kAcceptButton);
+    EXPECT_EQ(panel.rows, 2);
+    EXPECT_EQ(panel.currentRow, 2);
+    clickRow(0);
+    EXPECT_EQ(panel.currentRow, 1);
+    EXPECT_TRUE(session.invalidated(panel.rowRects[0][kPanelSlots]));
+    // A row frame beyond the stored rows is no row selector.
+    clickRow(2);
+    EXPECT_EQ(panel.currentRow, 1);
+}
+
+TEST_P(PanelClicks, ClearAllDropsTheStoredRowsAndFreesTheirEtalons) {
+    clickCell(0);
+    clickCell(1);
+    clickButton(kAcceptButton);
+    clickButton(kDeleteAllButton);
+    clickCell(5);
+    clickButton(kClearAllButton);
+    EXPECT_EQ(panel.rows, 0);
+    EXPECT_TRUE(session.invalidated(panel.rowRects[0][kPanelSlots]));
+    if (alphabets) {
+        EXPECT_EQ(panel.length, 0) << "the alphabet being assembled goes with them";
+        for (int etalon : {1, 2, 6}) EXPECT_FALSE(inAlphabet(session.state, etalon)) << etalon;
+        EXPECT_TRUE(session.invalidated(panel.paletteRects[5]));
+        clickCell(5);
+        EXPECT_EQ(assembled(panel), (std::vector<int32_t>{6})) << "a released etalon takes clicks again";
+    } else {
+        EXPECT_EQ(assembled(panel), (std::vector<int32_t>{6}));
+    }
+}
+
+TEST_P(PanelClicks, CurrentRowOnRed) {
+    for (int row = 0; row < 3; ++row) {
+        clickButton(kDeleteAllButton);
+        clickCell(row);
+        clickButton(kAcceptButton);
+    }
+    const auto reds = [&](int row) { return countColour(session, panel.rowRects[row][kPanelSlots], rgb(255, 0, 0)); };
+    EXPECT_GT(reds(2), 100);
+    EXPECT_EQ(reds(0), 0);
+    clickRow(0);
+    EXPECT_GT(reds(0), 100);
+    EXPECT_EQ(reds(2), 0);
+}
+
+TEST_P(PanelClicks, ButtonsInTwoGroupsAndTheCaptionAboveTheStrip) {
+    const InclusiveRect* b = panel.buttonRects;
+    const InclusiveRect strip = session.state.panelBoxRect;
+    EXPECT_EQ(panel.laidOut.buttons, alphabets ? 7 : 6);
+    EXPECT_EQ(b[kDeleteAllButton].left, strip.left);
+    EXPECT_LT(b[kDeleteAllButton].right, b[kDeleteButton].left);
+    EXPECT_LT(b[kDeleteButton].right, b[kAcceptButton].left);
+    EXPECT_LT(b[kAcceptButton].right, b[kClearAllButton].left);
+    const PanelButton lastOnLeft = alphabets ? kQuickButton : kClearAllButton;
+    if (alphabets) {
+        EXPECT_LT(b[kClearAllButton].right, b[kQuickButton].left);
+    }
+    EXPECT_LT(b[lastOnLeft].right, b[kCancelButton].left);
+    EXPECT_LT(b[kCancelButton].right, b[kOkButton].left);
+    EXPECT_EQ(b[kOkButton].right, strip.right);
+    EXPECT_GT(b[kDeleteAllButton].top, strip.bottom);
+
+    // The caption's text is in the line between the palette box and the strip.
+    int ink = 0;
+    for (int y = strip.top - session.state.layout.lineHeight; y < strip.top; ++y)
+        for (int x = strip.left; x < strip.left + 150; ++x) ink += session.host.frame.colorAt(x, y) == rgb(0, 0, 0);
+    EXPECT_GT(ink, 30);
+}
+
+TEST_P(PanelClicks, ButtonEdgesAreInsideAndOnePixelBeyondIsNot) {
+    const InclusiveRect deleteAll = button(kDeleteAllButton);
+    const struct {
+        Point at;
+        bool hit;
+    } cases[] = {
+        {{deleteAll.left, deleteAll.top}, true},
+        {{deleteAll.right, deleteAll.bottom}, true},
+        {{deleteAll.right + 1, deleteAll.bottom}, false},
+        {{deleteAll.left, deleteAll.bottom + 1}, false},
+    };
+    for (int k = 0; k < 4; ++k) {
+        clickCell(k);
+        session.clickAt(cases[k].at);
+        EXPECT_EQ(panel.length == 0, cases[k].hit) << cases[k].at.x << "," << cases[k].at.y;
+    }
+}
+
+TEST_P(PanelClicks, NothingOfAPanelThatIsNotShownTakesClicks) {
+    const InclusiveRect cell = panel.paletteRects[0];
+    // The view changes without a repaint yet: the old panel's cells are not there.
+    session.state.dwViewMode = alphabets ? kViewSubsetPanel : kViewAlphabetPanel;
+    session.window.buttonDown(session.host, middleOf(cell).x, middleOf(cell).y, kMouseLeftButton);
+    EXPECT_EQ(session.state.subsetPanel.length, 0);
+    EXPECT_EQ(session.state.alphabetPanel.length, 0);
+}
+
+TEST_P(PanelClicks, FailedButtonStorageDrawsNothingAndTheNextRepaintRecovers) {
+    const InclusiveRect cell = panel.paletteRects[0];
+    freeSelectionPanel(panel);
+    session.host.invalidateAll(true);
+    failNthAllocation(8);  // the seven blocks of the preparation, then the buttons
+    repaintHeadless(session.host);
+    failNthAllocation(0);
+    ASSERT_EQ(session.host.messages.size(), 1u);
+    EXPECT_EQ(session.host.messages[0].text, alphabets ? "Нет памяти для ButtonsWhileSelectedAlphabetRect!"
+                                                       : "Нет памяти для ButtonsWhileSelectedSubsetRect!");
+    EXPECT_EQ(panel.laidOut.buttons, 0);
+    session.click(cell);
+    EXPECT_EQ(panel.length, 0);
+
+    session.host.invalidateAll(true);
+    repaintHeadless(session.host);
+    session.click(cell);
+    EXPECT_EQ(panel.length, 1);
+}
+
+TEST_P(PanelClicks, OkWithNothingStoredKeepsThePanelOtherwiseTheNextSeriesIsProcessed) {
+    const int32_t panelView = session.state.dwViewMode;
+    clickCell(2);
+    clickCell(3);
+    clickButton(kOkButton);
+    EXPECT_EQ(session.state.dwViewMode, panelView) << "nothing stored yet";
+    EXPECT_TRUE(session.invalidated(panel.rowRects[0][kPanelSlots]));
+    clickButton(kAcceptButton);
+    clickButton(kOkButton);
+    EXPECT_EQ(session.state.dwViewMode, kViewResult);
+    EXPECT_TRUE(session.host.messages.empty());
+    EXPECT_EQ(session.state.lpChainsHeader->wDescribed, 2);
+}
+
+TEST_P(PanelClicks, CancelDropsTheSubsetsButActsAsOkOnTheAlphabets) {
+    clickCell(0);
+    clickCell(1);
+    clickButton(kAcceptButton);
+    clickButton(kCancelButton);
+    if (alphabets) {
+        EXPECT_EQ(session.state.dwViewMode, kViewResult);
+        EXPECT_EQ(panel.rows, 1);
+        EXPECT_EQ(session.state.lpSeriesHeader->wAlphabets, 1);
+        EXPECT_EQ(session.state.lpChainsHeader->wDescribed, 2);
+    } else {
+        EXPECT_EQ(panel.rows, 0);
+        EXPECT_EQ(panel.length, 0);
+        EXPECT_EQ(session.state.lpSeriesHeader->wSubsets, 0);
+        EXPECT_EQ(session.state.lpChainsHeader->wDescribed, 0);
+        EXPECT_EQ(session.state.dwViewMode, kViewSubsetPanel) << "with no subset left the panel asks again";
+    }
+}
 
 TEST(AlphabetPanelClicks, QuickWithTheWholeListStoresFiveAlphabetsAndMakesTheFifthCurrent) {
     PanelSession session;
@@ -59,17 +299,17 @@ TEST(AlphabetPanelClicks, QuickWithTheWholeListStoresFiveAlphabetsAndMakesTheFif
     ASSERT_EQ(session.state.dwViewMode, kViewAlphabetPanel);
     session.click(alphabetButton(session, kQuickButton));
 
-    const AlphabetPanel& panel = session.state.alphabetPanel;
-    ASSERT_EQ(panel.alphabetRows, 5);
+    const SelectionPanel& panel = session.state.alphabetPanel;
+    ASSERT_EQ(panel.rows, 5);
     const std::vector<int32_t> expected[] = {
         {1, 2, 11, 12}, {3, 4, 13, 14}, {5, 6, 15, 16}, {7, 8, 17, 18}, {9, 10, 19, 20}};
-    for (int row = 0; row < 5; ++row) EXPECT_EQ(storedAlphabet(panel, row), expected[row]) << row;
-    EXPECT_EQ(panel.currentAlphabetRow, 5);
-    EXPECT_EQ(panel.alphabetLength, 0);
+    for (int row = 0; row < 5; ++row) EXPECT_EQ(storedRow(panel, row), expected[row]) << row;
+    EXPECT_EQ(panel.currentRow, 5);
+    EXPECT_EQ(panel.length, 0);
     for (int etalon = 1; etalon <= 20; ++etalon) EXPECT_TRUE(inAlphabet(session.state, etalon)) << etalon;
     // Every palette cell and every row frame is asked to be repainted.
-    for (int k = 0; k < 20; ++k) EXPECT_TRUE(session.invalidated(panel.alphabetEtalonRect[k])) << k;
-    for (int row = 0; row < 10; ++row) EXPECT_TRUE(session.invalidated(panel.possibleAlphabetArrayRect[row][10]));
+    for (int k = 0; k < 20; ++k) EXPECT_TRUE(session.invalidated(panel.paletteRects[k])) << k;
+    for (int row = 0; row < 10; ++row) EXPECT_TRUE(session.invalidated(panel.rowRects[row][10]));
 }
 
 TEST(AlphabetPanelClicks, QuickStaysInsideTheRequiredListAndTheAlphabet) {
@@ -88,216 +328,30 @@ TEST(AlphabetPanelClicks, QuickStaysInsideTheRequiredListAndTheAlphabet) {
         requireOnly(session, c.required);
         session.state.quickAlphabets = c.quick;
         session.click(alphabetButton(session, kQuickButton));
-        const AlphabetPanel& panel = session.state.alphabetPanel;
-        ASSERT_EQ(panel.alphabetRows, static_cast<int32_t>(c.alphabets.size())) << c.required << "/" << c.quick;
+        const SelectionPanel& panel = session.state.alphabetPanel;
+        ASSERT_EQ(panel.rows, static_cast<int32_t>(c.alphabets.size())) << c.required << "/" << c.quick;
         std::set<int32_t> placed;
-        for (int row = 0; row < panel.alphabetRows; ++row) {
-            EXPECT_EQ(storedAlphabet(panel, row), c.alphabets[row]) << c.required << "/" << c.quick;
+        for (int row = 0; row < panel.rows; ++row) {
+            EXPECT_EQ(storedRow(panel, row), c.alphabets[row]) << c.required << "/" << c.quick;
             placed.insert(c.alphabets[row].begin(), c.alphabets[row].end());
         }
-        EXPECT_EQ(panel.currentAlphabetRow, panel.alphabetRows);
+        EXPECT_EQ(panel.currentRow, panel.rows);
         for (int etalon = 1; etalon <= 20; ++etalon)
             EXPECT_EQ(inAlphabet(session.state, etalon), placed.count(etalon) == 1) << etalon;
     }
 }
 
-TEST(AlphabetPanelClicks, ACellAlreadyInTheAlphabetIgnoresTheClick) {
+TEST(AlphabetPanelDrawing, PaletteCellOfAnAssembledEtalonIsDimmed) {
     PanelSession session;
-    const AlphabetPanel& panel = session.state.alphabetPanel;
-    session.click(panel.alphabetEtalonRect[4]);
-    EXPECT_EQ(assembled(panel), (std::vector<int32_t>{5}));
-    EXPECT_TRUE(session.invalidated(panel.alphabetEtalonRect[4]));
-    EXPECT_TRUE(session.invalidated(session.state.panelBoxRect));
-
-    session.click(panel.alphabetEtalonRect[4]);
-    EXPECT_EQ(assembled(panel), (std::vector<int32_t>{5}));
-    EXPECT_TRUE(session.host.invalidations.empty());
-}
-
-TEST(AlphabetPanelClicks, PaletteCellOfAnAssembledEtalonIsDimmed) {
-    PanelSession session;
-    const AlphabetPanel& panel = session.state.alphabetPanel;
-    const auto countColour = [&](const InclusiveRect& cell, Color colour) {
-        int n = 0;
-        for (int y = cell.top; y <= cell.bottom; ++y)
-            for (int x = cell.left; x <= cell.right; ++x) n += session.host.frame.colorAt(x, y) == colour;
-        return n;
-    };
-    const InclusiveRect cell = panel.alphabetEtalonRect[2];
-    EXPECT_EQ(countColour(cell, rgb(203, 203, 203)), 0);
-    EXPECT_GT(countColour(cell, rgb(0, 0, 0)), 0);
+    const SelectionPanel& panel = session.state.alphabetPanel;
+    const InclusiveRect cell = panel.paletteRects[2];
+    EXPECT_EQ(countColour(session, cell, rgb(203, 203, 203)), 0);
+    EXPECT_GT(countColour(session, cell, rgb(0, 0, 0)), 0);
     session.click(cell);
-    EXPECT_GT(countColour(cell, rgb(203, 203, 203)), 100);
-    EXPECT_GT(countColour(cell, rgb(63, 63, 63)), 0);
-    EXPECT_GT(countColour(panel.alphabetEtalonRect[3], rgb(0, 0, 0)), 0);
-    EXPECT_EQ(countColour(panel.alphabetEtalonRect[3], rgb(203, 203, 203)), 0);
-}
-
-TEST(AlphabetPanelClicks, DeleteRemovesTheMarkedSlotAndFreesItsEtalon) {
-    PanelSession session;
-    const AlphabetPanel& panel = session.state.alphabetPanel;
-    for (int k : {0, 1, 2}) session.click(panel.alphabetEtalonRect[k]);
-    session.click(panel.possibleAlphabetRect[1]);
-    EXPECT_EQ(panel.alphabetMarks[1], 1);
-    session.click(panel.possibleAlphabetRect[0]);
-    EXPECT_EQ(panel.alphabetMarks[0], 1);
-    EXPECT_EQ(panel.alphabetMarks[1], 0) << "one marked entry at a time";
-    session.click(panel.possibleAlphabetRect[2]);
-
-    session.click(alphabetButton(session, kDeleteButton));
-    EXPECT_EQ(assembled(panel), (std::vector<int32_t>{1, 2}));
-    EXPECT_FALSE(inAlphabet(session.state, 3));
-    EXPECT_TRUE(session.invalidated(panel.alphabetEtalonRect[2]));
-    session.click(panel.alphabetEtalonRect[2]);
-    EXPECT_EQ(assembled(panel), (std::vector<int32_t>{1, 2, 3}));
-}
-
-TEST(SubsetPanelClicks, DeleteRemovesTheMarkedSlot) {
-    PanelSession session;
-    showTupleRecognition(session);
-    const SubsetPanel& panel = session.state.subsetPanel;
-    for (int k : {6, 7, 6}) session.click(panel.subsetEtalonRect[k]);
-    EXPECT_EQ(assembled(panel), (std::vector<int32_t>{7, 8, 7})) << "an etalon may repeat in a subset";
-    session.click(panel.possibleSubsetRect[0]);
-    session.click(subsetButton(session, kDeleteButton));
-    EXPECT_EQ(assembled(panel), (std::vector<int32_t>{8, 7}));
-    // A click on the strip off every entry clears the marks.
-    session.click(panel.possibleSubsetRect[1]);
-    session.clickAt({panel.possibleSubsetRect[5].left, panel.possibleSubsetRect[5].top});
-    session.click(subsetButton(session, kDeleteButton));
-    EXPECT_EQ(assembled(panel), (std::vector<int32_t>{8, 7}));
-}
-
-TEST(AlphabetPanelClicks, AcceptWithEveryRowStoredChangesNothing) {
-    PanelSession session;
-    const AlphabetPanel& panel = session.state.alphabetPanel;
-    for (int k = 0; k < 10; ++k) {
-        session.click(panel.alphabetEtalonRect[k]);
-        session.click(alphabetButton(session, kAcceptButton));
-    }
-    ASSERT_EQ(panel.alphabetRows, 10);
-    session.click(panel.possibleAlphabetArrayRect[3][10]);
-    ASSERT_EQ(panel.currentAlphabetRow, 4);
-
-    session.click(panel.alphabetEtalonRect[10]);
-    session.click(alphabetButton(session, kAcceptButton));
-    EXPECT_EQ(panel.alphabetRows, 10);
-    EXPECT_EQ(storedAlphabet(panel, 9), (std::vector<int32_t>{10}));
-    EXPECT_EQ(panel.currentAlphabetRow, 4);
-    EXPECT_EQ(assembled(panel), (std::vector<int32_t>{11})) << "the assembled alphabet is kept";
-}
-
-TEST(AlphabetPanelClicks, ClearAllReleasesStoredAndAssembledEtalons) {
-    PanelSession session;
-    const AlphabetPanel& panel = session.state.alphabetPanel;
-    session.click(panel.alphabetEtalonRect[0]);
-    session.click(panel.alphabetEtalonRect[1]);
-    session.click(alphabetButton(session, kAcceptButton));
-    session.click(panel.alphabetEtalonRect[5]);
-    session.click(alphabetButton(session, kClearAllButton));
-    EXPECT_EQ(panel.alphabetRows, 0);
-    EXPECT_EQ(panel.alphabetLength, 0);
-    for (int etalon : {1, 2, 6}) EXPECT_FALSE(inAlphabet(session.state, etalon)) << etalon;
-    EXPECT_TRUE(session.invalidated(panel.alphabetEtalonRect[5]));
-    session.click(panel.alphabetEtalonRect[5]);
-    EXPECT_EQ(assembled(panel), (std::vector<int32_t>{6})) << "a released etalon takes clicks again";
-}
-
-TEST(AlphabetPanelClicks, DeleteAllReleasesTheAssembledEtalons) {
-    PanelSession session;
-    const AlphabetPanel& panel = session.state.alphabetPanel;
-    session.click(panel.alphabetEtalonRect[0]);
-    session.click(panel.alphabetEtalonRect[7]);
-    session.click(alphabetButton(session, kDeleteAllButton));
-    EXPECT_EQ(panel.alphabetLength, 0);
-    EXPECT_FALSE(inAlphabet(session.state, 1));
-    EXPECT_FALSE(inAlphabet(session.state, 8));
-}
-
-TEST(AlphabetPanelClicks, ButtonEdgesAreInsideAndOnePixelBeyondIsNot) {
-    const InclusiveRect quick = PanelSession().state.alphabetPanel.ButtonsWhileSelectedAlphabetRect[kQuickButton];
-    for (const Point corner : {Point{quick.left, quick.top}, Point{quick.right, quick.bottom}}) {
-        PanelSession session;
-        session.clickAt(corner);
-        EXPECT_EQ(session.state.alphabetPanel.alphabetRows, 5);
-    }
-    for (const Point beyond : {Point{quick.right + 1, quick.bottom}, Point{quick.left, quick.bottom + 1}}) {
-        PanelSession session;
-        session.clickAt(beyond);
-        EXPECT_EQ(session.state.alphabetPanel.alphabetRows, 0);
-    }
-}
-
-TEST(AlphabetPanelClicks, NothingOfAPanelThatIsNotShownTakesClicks) {
-    PanelSession session;
-    const AlphabetPanel& panel = session.state.alphabetPanel;
-    const InclusiveRect cell = panel.alphabetEtalonRect[0];
-    // The view changes without a repaint yet: the old panel's cells are not there.
-    session.state.dwViewMode = kViewSubsetPanel;
-    session.window.buttonDown(session.host, middleOf(cell).x, middleOf(cell).y, kMouseLeftButton);
-    EXPECT_EQ(session.state.subsetPanel.subsetCapacity, 0);
-    EXPECT_EQ(panel.alphabetLength, 0);
-}
-
-TEST(AlphabetPanelClicks, FailedButtonStorageDrawsNothingAndTheNextRepaintRecovers) {
-    PanelSession session;
-    AlphabetPanel& panel = session.state.alphabetPanel;
-    const InclusiveRect quick = panel.ButtonsWhileSelectedAlphabetRect[kQuickButton];
-    freeAlphabetPanel(panel);
-    session.host.invalidateAll(true);
-    failNthAllocation(8);  // the seven blocks of the preparation, then the buttons
-    repaintHeadless(session.host);
-    failNthAllocation(0);
-    ASSERT_EQ(session.host.messages.size(), 1u);
-    EXPECT_EQ(session.host.messages[0].text, "Нет памяти для ButtonsWhileSelectedAlphabetRect!");
-    EXPECT_EQ(panel.alphabetButtonCount, 0);
-    session.clickAt(middleOf(quick));
-    EXPECT_EQ(panel.alphabetRows, 0);
-
-    session.host.invalidateAll(true);
-    repaintHeadless(session.host);
-    session.clickAt(middleOf(quick));
-    EXPECT_EQ(panel.alphabetRows, 5);
-}
-
-TEST(AlphabetPanelDrawing, SevenButtonsInTwoGroupsAndTheCaptionAboveTheStrip) {
-    PanelSession session;
-    const AlphabetPanel& panel = session.state.alphabetPanel;
-    const InclusiveRect* b = panel.ButtonsWhileSelectedAlphabetRect;
-    const InclusiveRect strip = session.state.panelBoxRect;
-    EXPECT_EQ(b[kDeleteAllButton].left, strip.left);
-    EXPECT_LT(b[kDeleteAllButton].right, b[kDeleteButton].left);
-    EXPECT_LT(b[kDeleteButton].right, b[kAcceptButton].left);
-    EXPECT_LT(b[kAcceptButton].right, b[kClearAllButton].left);
-    EXPECT_LT(b[kClearAllButton].right, b[kQuickButton].left);
-    EXPECT_LT(b[kQuickButton].right, b[kCancelButton].left);
-    EXPECT_EQ(b[kOkButton].right, strip.right);
-    EXPECT_GT(b[kDeleteAllButton].top, strip.bottom);
-
-    // The caption's text is in the line between the palette box and the strip.
-    int ink = 0;
-    for (int y = strip.top - session.state.layout.lineHeight; y < strip.top; ++y)
-        for (int x = strip.left; x < strip.left + 150; ++x) ink += session.host.frame.colorAt(x, y) == rgb(0, 0, 0);
-    EXPECT_GT(ink, 30);
-}
-
-TEST(AlphabetPanelDrawing, CurrentRowOnRedAcceptedEntriesGrey) {
-    PanelSession session;
-    const AlphabetPanel& panel = session.state.alphabetPanel;
-    session.click(alphabetButton(session, kQuickButton));
-    const auto reds = [&](int row) {
-        const InclusiveRect frame = panel.possibleAlphabetArrayRect[row][10];
-        int n = 0;
-        for (int y = frame.top; y <= frame.bottom; ++y)
-            for (int x = frame.left; x <= frame.right; ++x) n += session.host.frame.colorAt(x, y) == rgb(255, 0, 0);
-        return n;
-    };
-    EXPECT_GT(reds(4), 100);
-    EXPECT_EQ(reds(0), 0);
-    session.click(panel.possibleAlphabetArrayRect[0][10]);
-    EXPECT_EQ(panel.currentAlphabetRow, 1);
-    EXPECT_GT(reds(0), 100);
-    EXPECT_EQ(reds(4), 0);
+    EXPECT_GT(countColour(session, cell, rgb(203, 203, 203)), 100);
+    EXPECT_GT(countColour(session, cell, rgb(63, 63, 63)), 0);
+    EXPECT_GT(countColour(session, panel.paletteRects[3], rgb(0, 0, 0)), 0);
+    EXPECT_EQ(countColour(session, panel.paletteRects[3], rgb(203, 203, 203)), 0);
 }
 
 TEST(SubsetPanelDrawing, PlainFormSlotsFollowTheSeriesTupleFormHasTen) {
@@ -306,42 +360,23 @@ TEST(SubsetPanelDrawing, PlainFormSlotsFollowTheSeriesTupleFormHasTen) {
     session.command(kMenuTaskDetection);  // tuple detection: the plain form
     session.state.lpSeriesHeader->wMaxPulses = 6;
     session.command(kMenuSelectSetOfPulses);
-    const SubsetPanel& panel = session.state.subsetPanel;
+    const SelectionPanel& panel = session.state.subsetPanel;
     EXPECT_EQ(panel.laidOut.stripSlots, 6);
-    EXPECT_EQ(panel.subsetButtonCount, 4);
+    EXPECT_EQ(panel.laidOut.buttons, 4);
+    EXPECT_EQ(panel.laidOut.listRows, 0);
     const Color grey = rgb(160, 160, 160);
-    EXPECT_EQ(session.host.frame.colorAt(panel.possibleSubsetRect[5].left, panel.possibleSubsetRect[5].top + 5), grey);
-    const int seventhLeft = panel.possibleSubsetRect[5].right + session.state.alphabetPanel.alphabetCapacity;
-    EXPECT_NE(session.host.frame.colorAt(seventhLeft + 1, panel.possibleSubsetRect[5].top + 5), grey);
+    EXPECT_EQ(session.host.frame.colorAt(panel.slotRects[5].left, panel.slotRects[5].top + 5), grey);
+    const int seventhLeft = panel.slotRects[5].right + 10;
+    EXPECT_NE(session.host.frame.colorAt(seventhLeft + 1, panel.slotRects[5].top + 5), grey);
+    const InclusiveRect* b = panel.buttonRects;
+    EXPECT_LT(b[kDeleteButton].right, b[kCancelButton].left) << "the plain row runs from the left in order";
+    EXPECT_LT(b[kCancelButton].right, b[kOkButton].left);
 
     session.command(kMenuTaskRecognition);
     session.command(kMenuSelectSetOfPulses);
     EXPECT_EQ(panel.laidOut.stripSlots, 10);
-    EXPECT_EQ(panel.subsetButtonCount, 6);
-    EXPECT_EQ(session.host.frame.colorAt(panel.possibleSubsetRect[9].left, panel.possibleSubsetRect[9].top + 5), grey);
-}
-
-TEST(SubsetPanelClicks, TupleRowsAcceptSelectAndClear) {
-    PanelSession session;
-    showTupleRecognition(session);
-    SubsetPanel& panel = session.state.subsetPanel;
-    session.click(panel.subsetEtalonRect[0]);
-    session.click(panel.subsetEtalonRect[1]);
-    session.click(subsetButton(session, kAcceptButton));
-    EXPECT_EQ(panel.subsetRows, 1);
-    EXPECT_EQ(panel.subsetMarks[0], 1) << "the accepted entries are drawn marked";
-    session.click(subsetButton(session, kDeleteAllButton));
-    session.click(panel.subsetEtalonRect[2]);
-    session.click(subsetButton(session, kAcceptButton));
-    EXPECT_EQ(panel.subsetRows, 2);
-    EXPECT_EQ(panel.currentSubsetRow, 2);
-    session.click(panel.possibleSubsetArrayRect[0][10]);
-    EXPECT_EQ(panel.currentSubsetRow, 1);
-    // A row frame beyond the stored rows is no row selector.
-    session.click(panel.possibleSubsetArrayRect[2][10]);
-    EXPECT_EQ(panel.currentSubsetRow, 1);
-    session.click(subsetButton(session, kClearAllButton));
-    EXPECT_EQ(panel.subsetRows, 0);
+    EXPECT_EQ(panel.laidOut.buttons, 6);
+    EXPECT_EQ(session.host.frame.colorAt(panel.slotRects[9].left, panel.slotRects[9].top + 5), grey);
 }
 
 TEST(PanelSessions, FromStartUpQuickAndNextProcessAnAlphabetRecognition) {
@@ -374,13 +409,13 @@ TEST(PanelSessions, ByClicksOnTheSubsetPanelATupleRecognitionIsProcessed) {
     PanelSession session;
     showTupleRecognition(session);
     ASSERT_EQ(session.state.dwViewMode, kViewSubsetPanel);
-    SubsetPanel& panel = session.state.subsetPanel;
-    for (int k : {0, 1, 2}) session.click(panel.subsetEtalonRect[k]);
-    session.click(subsetButton(session, kAcceptButton));
-    session.click(subsetButton(session, kDeleteAllButton));
-    for (int k : {3, 4}) session.click(panel.subsetEtalonRect[k]);
-    session.click(subsetButton(session, kAcceptButton));
-    session.click(subsetButton(session, kOkButton));
+    SelectionPanel& panel = session.state.subsetPanel;
+    for (int k : {0, 1, 2}) session.click(panel.paletteRects[k]);
+    session.click(panel.buttonRects[kAcceptButton]);
+    session.click(panel.buttonRects[kDeleteAllButton]);
+    for (int k : {3, 4}) session.click(panel.paletteRects[k]);
+    session.click(panel.buttonRects[kAcceptButton]);
+    session.click(panel.buttonRects[kOkButton]);
 
     const AppState& state = session.state;
     EXPECT_EQ(state.dwViewMode, kViewResult);

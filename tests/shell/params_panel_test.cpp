@@ -78,7 +78,6 @@ TEST(ParamsHeader, TakesTheSeriesConstraints) {
     EXPECT_EQ(header->bMinus, 1019);
     EXPECT_EQ(header->b, 1180);
     EXPECT_EQ(header->wPulses, 18);
-    EXPECT_EQ(host.edit, "40");
     EXPECT_EQ(header->saved.wTmin, 40);
 
     // Refreshed from a shorter series: the areas are reused, the edits replaced.
@@ -229,6 +228,14 @@ TEST(ParamsPanel, HandlesFollowThePointerUntilTheButtonIsReleased) {
     EXPECT_EQ(h.aPlusHover, 0);
     EXPECT_EQ(w.host.cursor, CursorShape::Arrow);
     EXPECT_FALSE(w.host.captured);
+}
+
+TEST(ParamsPanel, OpeningOffersTheSeriesTminToEditAgainEachTime) {
+    PanelWindow w;
+    EXPECT_EQ(w.host.edit, "40");
+    w.host.edit = "abc";
+    w.window.command(w.host, kMenuViewSeriesParameters);
+    EXPECT_EQ(w.host.edit, "40");
 }
 
 TEST(ParamsPanel, OkTakesTheTypedTminForTheNextSeries) {

@@ -50,12 +50,12 @@ TEST(ProcessingChain, DetectionMakesEveryPulseTheFirstDrawnEtalon) {
 TEST(ProcessingChain, AlphabetRecognitionDrawsFromTheCurrentAlphabet) {
     StartedShell shell;
     AppState& s = shell.state;
-    ASSERT_EQ(prepareAlphabetPanel(shell.host, s), 1);
+    ASSERT_EQ(prepareSelectionPanel(shell.host, s.alphabetPanel, s), 1);
     for (const std::vector<int32_t>& alphabet : {std::vector<int32_t>{3, 4}, std::vector<int32_t>{7, 8, 9}}) {
-        for (int32_t etalon : alphabet) ASSERT_TRUE(addEtalonToAlphabet(shell.host, etalon, s));
-        acceptAlphabet(s);
+        for (int32_t etalon : alphabet) ASSERT_TRUE(addEtalonToSelection(shell.host, etalon, s.alphabetPanel, s));
+        acceptSelection(s.alphabetPanel);
     }
-    s.alphabetPanel.currentAlphabetRow = 1;
+    s.alphabetPanel.currentRow = 1;
     ASSERT_EQ(storeAlphabets(shell.host, s), 1);
     newEtalonSequence(shell.host, s);
     EXPECT_EQ(s.wChoiceNumber, 2);

@@ -11,82 +11,164 @@
 
 namespace {
 
-std::vector<int32_t> assembledAlphabet(const AlphabetPanel& panel) {
-    return std::vector<int32_t>(panel.selectedAlphabet, panel.selectedAlphabet + panel.alphabetLength);
+std::vector<int32_t> assembled(const SelectionPanel& panel) {
+    return std::vector<int32_t>(panel.entries, panel.entries + panel.length);
+}
+
+std::vector<int32_t> storedRow(const SelectionPanel& panel, int row) {
+    return std::vector<int32_t>(panel.rowEntries[row], panel.rowEntries[row] + panel.rowLengths[row]);
 }
 
 std::vector<int16_t> seriesSubset(const SeriesHeader& series) {
     return std::vector<int16_t>(series.lpSubset, series.lpSubset + series.wSubsetSize);
 }
 
+SelectionPanel& panelOf(PanelKind kind, AppState& state) {
+    return kind == PanelKind::Subsets ? state.subsetPanel : state.alphabetPanel;
+}
+
+std::string kindName(const testing::TestParamInfo<PanelKind>& info) {
+    return info.param == PanelKind::Subsets ? "Subsets" : "Alphabets";
+}
+
+class SelectionPanels : public testing::TestWithParam<PanelKind> {};
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, SelectionPanels, testing::Values(PanelKind::Subsets, PanelKind::Alphabets),
+                         kindName);
+
 }  // namespace
 
-TEST(SelectionPanels, PreparationFailuresAreReportedLeakNothingAndAreRetried) {
-    for (const auto prepare : {&prepareSubsetPanel, &prepareAlphabetPanel}) {
-        forEachAllocationFailure(7, [&](long n) {  // the panel's seven blocks
-            StartedShell shell;
-            const long before = liveAllocationCount();
-            failNthAllocation(n);
-            const int prepared = prepare(shell.host, shell.state);
-            const bool fired = !injectedFailurePending();
-            failNthAllocation(0);
-            if (!fired) {
-                EXPECT_EQ(prepared, 1);
-                return;
-            }
-            EXPECT_EQ(prepared, 0) << n;
-            EXPECT_EQ(liveAllocationCount(), before) << n;
-            ASSERT_EQ(shell.host.messages.size(), 1u) << n;
-            EXPECT_FALSE(shell.host.messages[0].caption.has_value());
-            EXPECT_EQ(prepare(shell.host, shell.state), 1) << "the next preparation tries again";
-        });
+TEST_P(SelectionPanels, PreparationFailuresAreReportedLeakNothingAndAreRetried) {
+    forEachAllocationFailure(7, [&](long n) {  // the panel's seven blocks
+        StartedShell shell;
+        SelectionPanel& panel = panelOf(GetParam(), shell.state);
+        const long before = liveAllocationCount();
+        failNthAllocation(n);
+        const int prepared = prepareSelectionPanel(shell.host, panel, shell.state);
+        const bool fired = !injectedFailurePending();
+        failNthAllocation(0);
+        if (!fired) {
+            EXPECT_EQ(prepared, 1);
+            return;
+        }
+        EXPECT_EQ(prepared, 0) << n;
+        EXPECT_EQ(panel.capacity, 0) << n;
+        EXPECT_EQ(liveAllocationCount(), before) << n;
+        ASSERT_EQ(shell.host.messages.size(), 1u) << n;
+        EXPECT_FALSE(shell.host.messages[0].caption.has_value());
+        EXPECT_EQ(prepareSelectionPanel(shell.host, panel, shell.state), 1) << "the next preparation tries again";
+    });
+}
+
+TEST(SelectionPanelPreparation, MessagesNameTheKindsStorage) {
+    const struct {
+        PanelKind kind;
+        long failing;
+        const char* message;
+    } cases[] = {
+        {PanelKind::Subsets, 1, "Нет памяти для possibleSubsetRect!"},
+        {PanelKind::Subsets, 3, "Нет памяти для selectedSubsetArraySize!"},
+        {PanelKind::Subsets, 7, "Нет памяти для selectedSubset!"},
+        {PanelKind::Alphabets, 2, "Нет памяти для selectedAlphabet!"},
+        {PanelKind::Alphabets, 4, "Нет памяти для possibleAlphabetArrayRect!"},
+        {PanelKind::Alphabets, 5, "Нет памяти для possibleAlphabetRect!"},
+    };
+    for (const auto& c : cases) {
+        StartedShell shell;
+        failNthAllocation(c.failing);
+        prepareSelectionPanel(shell.host, panelOf(c.kind, shell.state), shell.state);
+        failNthAllocation(0);
+        ASSERT_EQ(shell.host.messages.size(), 1u) << c.message;
+        EXPECT_EQ(shell.host.messages[0].text, c.message);
     }
 }
 
-TEST(SelectionPanels, PreparedPanelsHoldTenSlotsAndTenRows) {
+TEST_P(SelectionPanels, PreparedPanelHoldsTenSlotsAndTenRowsAndKeepsItsStorage) {
     StartedShell shell;
-    ASSERT_EQ(prepareSubsetPanel(shell.host, shell.state), 1);
-    ASSERT_EQ(prepareAlphabetPanel(shell.host, shell.state), 1);
-    EXPECT_EQ(shell.state.subsetPanel.subsetCapacity, 10);
-    EXPECT_EQ(shell.state.subsetPanel.subsetRowCapacity, 10);
-    EXPECT_EQ(shell.state.alphabetPanel.alphabetCapacity, 10);
-    EXPECT_EQ(shell.state.alphabetPanel.alphabetRowCapacity, 10);
-    EXPECT_EQ(shell.state.quickAlphabets, 5);
+    SelectionPanel& panel = panelOf(GetParam(), shell.state);
+    ASSERT_EQ(prepareSelectionPanel(shell.host, panel, shell.state), 1);
+    EXPECT_EQ(panel.capacity, 10);
+    EXPECT_EQ(panel.rowCapacity, 10);
+    EXPECT_EQ(shell.state.quickAlphabets, GetParam() == PanelKind::Alphabets ? 5 : 2);
     const long live = liveAllocationCount();
-    EXPECT_EQ(prepareSubsetPanel(shell.host, shell.state), 1);
+    EXPECT_EQ(prepareSelectionPanel(shell.host, panel, shell.state), 1);
     EXPECT_EQ(liveAllocationCount(), live) << "a prepared panel keeps its storage";
 }
 
-TEST(SelectionPanels, AnEtalonAlreadyInTheAlphabetIgnoresTheClick) {
+TEST_P(SelectionPanels, AnEtalonGoesInOnceOnlyWhereTheKindTakesEtalonsOnce) {
     StartedShell shell;
     AppState& s = shell.state;
-    ASSERT_EQ(prepareAlphabetPanel(shell.host, s), 1);
-    EXPECT_TRUE(addEtalonToAlphabet(shell.host, 4, s));
-    EXPECT_TRUE(addEtalonToAlphabet(shell.host, 9, s));
-    EXPECT_FALSE(addEtalonToAlphabet(shell.host, 4, s));
-    EXPECT_EQ(assembledAlphabet(s.alphabetPanel), (std::vector<int32_t>{4, 9}));
-    EXPECT_EQ(s.EtalonFlags[3], kEtalonRequired | kEtalonInAlphabet);
-    // A marked entry goes with the next click, and its etalon is free again.
-    s.alphabetPanel.alphabetMarks[0] = 1;
-    EXPECT_TRUE(addEtalonToAlphabet(shell.host, 12, s));
-    EXPECT_EQ(assembledAlphabet(s.alphabetPanel), (std::vector<int32_t>{9, 12}));
+    SelectionPanel& panel = panelOf(GetParam(), s);
+    const bool once = GetParam() == PanelKind::Alphabets;
+    EXPECT_FALSE(addEtalonToSelection(shell.host, 4, panel, s)) << "the panel is not prepared";
+    ASSERT_EQ(prepareSelectionPanel(shell.host, panel, s), 1);
+    EXPECT_TRUE(addEtalonToSelection(shell.host, 4, panel, s));
+    EXPECT_TRUE(addEtalonToSelection(shell.host, 9, panel, s));
+    EXPECT_EQ(addEtalonToSelection(shell.host, 4, panel, s), !once);
+    const std::vector<int32_t> expected = once ? std::vector<int32_t>{4, 9} : std::vector<int32_t>{4, 9, 4};
+    EXPECT_EQ(assembled(panel), expected);
+    EXPECT_EQ(s.EtalonFlags[3], once ? kEtalonRequired | kEtalonInAlphabet : kEtalonRequired);
+    EXPECT_FALSE(addEtalonToSelection(shell.host, 21, panel, s)) << "no etalon 21";
+
+    // The marked entries go with the next click, and their etalons are free again.
+    panel.marks[0] = 1;
+    if (!once) panel.marks[2] = 1;
+    EXPECT_TRUE(addEtalonToSelection(shell.host, 12, panel, s));
+    EXPECT_EQ(assembled(panel), (std::vector<int32_t>{9, 12}));
     EXPECT_EQ(s.EtalonFlags[3], kEtalonRequired);
-    EXPECT_TRUE(addEtalonToAlphabet(shell.host, 4, s));
+    EXPECT_TRUE(addEtalonToSelection(shell.host, 4, panel, s));
+}
+
+TEST_P(SelectionPanels, TenEntriesAtMostAndAcceptStoresThemAsTheNextRowMadeCurrent) {
+    StartedShell shell;
+    AppState& s = shell.state;
+    SelectionPanel& panel = panelOf(GetParam(), s);
+    const bool once = GetParam() == PanelKind::Alphabets;
+    ASSERT_EQ(prepareSelectionPanel(shell.host, panel, s), 1);
+    for (int32_t etalon = 1; etalon <= 12; ++etalon) addEtalonToSelection(shell.host, etalon, panel, s);
+    EXPECT_EQ(panel.length, 10);
+    acceptSelection(panel);
+    EXPECT_EQ(panel.rows, 1);
+    EXPECT_EQ(panel.currentRow, 1);
+    EXPECT_EQ(panel.rowsChanged, 1);
+    EXPECT_EQ(storedRow(panel, 0), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(panel.length, once ? 0 : 10) << "an accepted alphabet leaves the strip empty";
+    if (once) {
+        EXPECT_NE(s.EtalonFlags[0] & kEtalonInAlphabet, 0) << "its etalons stay taken";
+    }
+}
+
+TEST_P(SelectionPanels, AcceptWithEveryRowStoredChangesNothingAndKeepsTheAssembly) {
+    StartedShell shell;
+    AppState& s = shell.state;
+    SelectionPanel& panel = panelOf(GetParam(), s);
+    ASSERT_EQ(prepareSelectionPanel(shell.host, panel, s), 1);
+    for (int32_t etalon = 1; etalon <= 10; ++etalon) {
+        clearSelection(shell.host, panel, s);
+        addEtalonToSelection(shell.host, etalon, panel, s);
+        acceptSelection(panel);
+    }
+    ASSERT_EQ(panel.rows, 10);
+    panel.currentRow = 4;
+    panel.rowsChanged = 0;
+    clearSelection(shell.host, panel, s);
+    addEtalonToSelection(shell.host, 11, panel, s);
+    acceptSelection(panel);
+    EXPECT_EQ(panel.rows, 10);
+    EXPECT_EQ(storedRow(panel, 9), (std::vector<int32_t>{10}));
+    EXPECT_EQ(panel.currentRow, 4);
+    EXPECT_EQ(panel.rowsChanged, 0);
+    EXPECT_EQ(assembled(panel), (std::vector<int32_t>{11}));
 }
 
 TEST(SelectionPanels, AcceptedAlphabetsAreStoredIntoTheSeries) {
     StartedShell shell;
     AppState& s = shell.state;
-    ASSERT_EQ(prepareAlphabetPanel(shell.host, s), 1);
-    for (int32_t etalon : {1, 2}) addEtalonToAlphabet(shell.host, etalon, s);
-    acceptAlphabet(s);
-    EXPECT_EQ(s.alphabetPanel.alphabetLength, 0);
-    EXPECT_EQ(s.EtalonFlags[0] & kEtalonInAlphabet, kEtalonInAlphabet) << "accepted etalons keep bit 1";
-    for (int32_t etalon : {5, 6, 7}) addEtalonToAlphabet(shell.host, etalon, s);
-    acceptAlphabet(s);
-    EXPECT_EQ(s.alphabetPanel.alphabetRows, 2);
-    EXPECT_EQ(s.alphabetPanel.currentAlphabetRow, 2);
-    EXPECT_EQ(s.alphabetPanel.alphabetRowsChanged, 1);
+    ASSERT_EQ(prepareSelectionPanel(shell.host, s.alphabetPanel, s), 1);
+    for (int32_t etalon : {1, 2}) addEtalonToSelection(shell.host, etalon, s.alphabetPanel, s);
+    acceptSelection(s.alphabetPanel);
+    for (int32_t etalon : {5, 6, 7}) addEtalonToSelection(shell.host, etalon, s.alphabetPanel, s);
+    acceptSelection(s.alphabetPanel);
     ASSERT_EQ(storeAlphabets(shell.host, s), 1);
     const SeriesHeader& series = *s.lpSeriesHeader;
     EXPECT_EQ(series.wAlphabets, 2);
@@ -95,46 +177,17 @@ TEST(SelectionPanels, AcceptedAlphabetsAreStoredIntoTheSeries) {
     EXPECT_EQ(series.selectedAlphabetList[1][2], 7);
 }
 
-TEST(SelectionPanels, AcceptWithEveryRowStoredLeavesTheRows) {
-    StartedShell shell;
-    SubsetPanel& panel = shell.state.subsetPanel;
-    ASSERT_EQ(prepareSubsetPanel(shell.host, shell.state), 1);
-    for (int row = 0; row < 10; ++row) {
-        clearSubset(panel);
-        addEtalonToSubset(row + 1, panel);
-        acceptSubset(panel);
-    }
-    clearSubset(panel);
-    addEtalonToSubset(20, panel);
-    acceptSubset(panel);
-    EXPECT_EQ(panel.subsetRows, 10);
-    EXPECT_EQ(panel.selectedSubsetArraySize[9], 1);
-    EXPECT_EQ(panel.selectedSubsetArray[9][0], 10);
-}
-
-TEST(SelectionPanels, ASubsetHoldsTenEntriesAndStaysAssembledAfterAccept) {
-    StartedShell shell;
-    SubsetPanel& panel = shell.state.subsetPanel;
-    ASSERT_EQ(prepareSubsetPanel(shell.host, shell.state), 1);
-    for (int32_t etalon = 1; etalon <= 12; ++etalon) addEtalonToSubset(etalon, panel);
-    EXPECT_EQ(panel.subsetLength, 10);
-    acceptSubset(panel);
-    EXPECT_EQ(panel.subsetLength, 10);
-    EXPECT_EQ(panel.subsetRows, 1);
-    EXPECT_EQ(panel.currentSubsetRow, 1);
-}
-
 TEST(SelectionPanels, SubsetSettingsStoreTheTupleListForTupleRecognitionOnly) {
     StartedShell shell;
     AppState& s = shell.state;
-    SubsetPanel& panel = s.subsetPanel;
-    ASSERT_EQ(prepareSubsetPanel(shell.host, s), 1);
-    for (int32_t etalon : {3, 5}) addEtalonToSubset(etalon, panel);
-    acceptSubset(panel);
-    clearSubset(panel);
-    for (int32_t etalon : {7, 8, 9}) addEtalonToSubset(etalon, panel);
-    acceptSubset(panel);
-    panel.currentSubsetRow = 1;
+    SelectionPanel& panel = s.subsetPanel;
+    ASSERT_EQ(prepareSelectionPanel(shell.host, panel, s), 1);
+    for (int32_t etalon : {3, 5}) addEtalonToSelection(shell.host, etalon, panel, s);
+    acceptSelection(panel);
+    clearSelection(shell.host, panel, s);
+    for (int32_t etalon : {7, 8, 9}) addEtalonToSelection(shell.host, etalon, panel, s);
+    acceptSelection(panel);
+    panel.currentRow = 1;
     s.wSubsetEmployment = 2;
     s.wSubsetInitPosition = 3;
 

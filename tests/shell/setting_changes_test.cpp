@@ -137,14 +137,14 @@ TEST(TupleSelection, ATupleTaskWithoutItsSubsetsIsRefused) {
     EXPECT_EQ(problem.field, SettingField::TupleSelection);
     EXPECT_EQ(problem.text, "Error: selected Subset is absence!");
 
-    ASSERT_EQ(prepareSubsetPanel(shell.host, s), 1);
-    for (int32_t etalon : {1, 2, 3}) addEtalonToSubset(etalon, s.subsetPanel);
+    ASSERT_EQ(prepareSelectionPanel(shell.host, s.subsetPanel, s), 1);
+    for (int32_t etalon : {1, 2, 3}) addEtalonToSelection(shell.host, etalon, s.subsetPanel, s);
     storeSingleSubset(shell.host, s);
     s.wTaskType = kTaskDetection;
     EXPECT_FALSE(checkTupleSelection(s)) << "detection needs the subset alone";
     s.wTaskType = kTaskRecognition;
     EXPECT_TRUE(checkTupleSelection(s)) << "recognition also needs the stored subsets";
-    acceptSubset(s.subsetPanel);
+    acceptSelection(s.subsetPanel);
     s.wTaskCase = kTaskCaseTupleRecognition;
     storeAllSubsets(shell.host, s);
     EXPECT_FALSE(checkTupleSelection(s));

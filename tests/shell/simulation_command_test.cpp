@@ -174,7 +174,7 @@ TEST(SimulationCommand, FailedGrowthOfTheSeriesKeepsTheStoredSubsets) {
     StartedShell shell;
     onCommand(shell.host, kMenuSeriesFixedTuples, shell.state);
     onCommand(shell.host, kMenuTaskRecognition, shell.state);
-    ASSERT_EQ(prepareSubsetPanel(shell.host, shell.state), 1);
+    ASSERT_EQ(prepareSelectionPanel(shell.host, shell.state.subsetPanel, shell.state), 1);
     storeSubsets(shell.host, shell.state, {{1, 2}, {3, 4}});
     const auto stored = [](const SeriesHeader& series) {
         std::vector<std::vector<int16_t>> rows;

@@ -10,9 +10,9 @@
 // The panel must be prepared.
 inline void storeSubsets(Host& host, AppState& state, std::initializer_list<std::initializer_list<int32_t>> rows) {
     for (const auto& row : rows) {
-        clearSubset(state.subsetPanel);
-        for (int32_t etalon : row) addEtalonToSubset(etalon, state.subsetPanel);
-        acceptSubset(state.subsetPanel);
+        clearSelection(host, state.subsetPanel, state);
+        for (int32_t etalon : row) addEtalonToSelection(host, etalon, state.subsetPanel, state);
+        acceptSelection(state.subsetPanel);
     }
     storeAllSubsets(host, state);
 }

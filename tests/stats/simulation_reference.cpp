@@ -10,14 +10,14 @@
 #include "stats/error_measures.h"
 #include "stats/rest_error_header.h"
 
-SimulationStatus referenceSimulation(Host& host, SimulationParameters& run, RestErrorHeader* table,
+SimulationStatus referenceSimulation(Messages& messages, SimulationParameters& run, RestErrorHeader* table,
                                      SeriesHeader*& series) {
     const uint16_t savedSubsetSize = series->wSubsetSize;
     const uint16_t tmin = series->wTmin, tmax = series->wTmax, maxPulses = series->wMaxPulses;
     const uint32_t length = series->dwSeriesSize;
-    ChainsHeader* chains = getChainsHeader(host, 10, maxPulses, nullptr);
-    addToChainsHeader(host, run.seriesType, run.taskType, run.makingLevel, run.processingLevel, chains);
-    addInitRestErrHeader(host, run.seriesType, run.taskType, run.makingLevel, run.processingLevel, table);
+    ChainsHeader* chains = getChainsHeader(messages, 10, maxPulses, nullptr);
+    addToChainsHeader(messages, run.seriesType, run.taskType, run.makingLevel, run.processingLevel, chains);
+    addInitRestErrHeader(messages, run.seriesType, run.taskType, run.makingLevel, run.processingLevel, table);
     const uint16_t required = run.requiredNumber;
     std::vector<uint16_t> sequence(std::max(maxPulses, required), 1), counter(maxPulses, 1);
 
@@ -100,9 +100,9 @@ SimulationStatus referenceSimulation(Host& host, SimulationParameters& run, Rest
                     makeCurrent(e);
                     E += B;
                 }
-                series = getCutOffSeries(host, run.etalonsNumber, run.etalons, n, tmin, tmax, length, uint16_t(M),
+                series = getCutOffSeries(messages, run.etalonsNumber, run.etalons, n, tmin, tmax, length, uint16_t(M),
                                          sequence.data(), run.amplitude, run.makingLevel, series, *run.signalSeeds);
-                addNoiseToSeries(host, table->lpNoiseLevel[k], series, *run.noiseSeed);
+                addNoiseToSeries(messages, table->lpNoiseLevel[k], series, *run.noiseSeed);
                 ProcessingInputs in;
                 in.etalons = run.etalons;
                 in.etalonsNumber = run.etalonsNumber;
@@ -118,7 +118,7 @@ SimulationStatus referenceSimulation(Host& host, SimulationParameters& run, Rest
                 in.subsetSizes = sizes.data();
                 in.subsetLists = rowPointers.data();
                 in.wSubsetProceeding = run.subsetProceeding;
-                const ProcessingOutcome outcome = runProcessingAlgorithm(host, algorithm, in, chains, series);
+                const ProcessingOutcome outcome = runProcessingAlgorithm(messages, algorithm, in, chains, series);
                 sums.restoring += int32_t(getRestoringError(*series));
                 sums.detection += detectionFigure(*series, chains->wSeekingPulsesQuantity);
                 if (run.taskType == 40 && outcome.result != e) ++sums.recognition;
@@ -128,6 +128,6 @@ SimulationStatus referenceSimulation(Host& host, SimulationParameters& run, Rest
     }
     series->wSubsetSize = savedSubsetSize;
     table->ifComplete = 1;
-    freeChainsHeader(host, chains);
+    freeChainsHeader(messages, chains);
     return SimulationStatus::Completed;
 }

@@ -4,5 +4,5 @@
 // checked against it.
 #include "stats/simulation_run.h"
 
-SimulationStatus referenceSimulation(Host& host, SimulationParameters& run, RestErrorHeader* table,
+SimulationStatus referenceSimulation(Messages& messages, SimulationParameters& run, RestErrorHeader* table,
                                      SeriesHeader*& series);

@@ -1,14 +1,14 @@
-#include "stats/simulation_graph.h"
+#include "draw/simulation_graph.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "draw/graph_energy.h"
 #include "platform/allocation.h"
 #include "recording_surface.h"
 #include "series_maker.h"
-#include "stats/graph_energy.h"
 #include "stats/rest_error_header.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "stats/graph_texts.h"
+#include "draw/graph_texts.h"
 
 #include <cstdio>
 #include <ctime>

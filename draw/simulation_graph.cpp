@@ -1,4 +1,4 @@
-#include "stats/simulation_graph.h"
+#include "draw/simulation_graph.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "draw/graph_energy.h"
+#include "draw/graph_texts.h"
 #include "model/series_header.h"
 #include "model/task_codes.h"
 #include "platform/allocation.h"
-#include "platform/host.h"
-#include "stats/graph_energy.h"
-#include "stats/graph_texts.h"
+#include "platform/messages.h"
 #include "stats/rest_error_header.h"
 
 namespace {
@@ -421,14 +421,15 @@ void drawCurves(Surface& surface, const GraphBox& g, int32_t mode, int32_t pw, i
 
 }  // namespace
 
-int DrawDetectionArrayZ(Host& host, Surface& surface, const SimulationGraphView& view, const RestErrorHeader& table,
-                        const SeriesHeader& series) {
+int DrawDetectionArrayZ(Messages& messages, Surface& surface, const SimulationGraphView& view,
+                        const RestErrorHeader& table, const SeriesHeader& series) {
     const int P = table.wVariousPulses;
     const int K = table.wNoiseLevels;
     // 64-bit: twice the largest pulse count times an energy passes 32 bits for long series.
     uint64_t* normalisers = allocateArray<uint64_t>(3 * size_t(std::max(P, 1)));
     if (!normalisers) {
-        host.messageBox("No memory to RestoredErrorNormalizer", " ERROR in DrawDetectionArrayZ ", MessageIcon::None);
+        messages.messageBox("No memory to RestoredErrorNormalizer", " ERROR in DrawDetectionArrayZ ",
+                            MessageIcon::None);
         return 0;
     }
     uint64_t* N0 = normalisers;

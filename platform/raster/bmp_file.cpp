@@ -1,4 +1,4 @@
-#include "shell/bmp_file.h"
+#include "platform/raster/bmp_file.h"
 
 #include <algorithm>
 #include <unordered_map>

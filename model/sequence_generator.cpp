@@ -1,4 +1,4 @@
-#include "shell/sequence_generator.h"
+#include "model/sequence_generator.h"
 
 uint16_t nextSequenceRandom(uint32_t& state) {
     // Unsigned arithmetic wraps modulo 2^32, which is the generator's own modulus.

@@ -9,7 +9,7 @@
 #include "platform/geometry.h"
 #include "platform/surface.h"
 
-class Host;
+class Messages;
 struct PulseHeader;
 struct RestErrorHeader;
 struct SeriesHeader;
@@ -49,5 +49,5 @@ struct SimulationGraphView {
 // here, and the stock font is selected again at the end. Returns 1, or 0 when its
 // working arrays cannot be allocated (reported). Needs a table with at least one pulse
 // count; a single noise level draws its one column.
-int DrawDetectionArrayZ(Host& host, Surface& surface, const SimulationGraphView& view, const RestErrorHeader& table,
-                        const SeriesHeader& series);
+int DrawDetectionArrayZ(Messages& messages, Surface& surface, const SimulationGraphView& view,
+                        const RestErrorHeader& table, const SeriesHeader& series);

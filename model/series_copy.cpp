@@ -1,4 +1,4 @@
-#include "stats/series_copy.h"
+#include "model/series_copy.h"
 
 #include <algorithm>
 #include <cstring>

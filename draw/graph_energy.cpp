@@ -1,4 +1,4 @@
-#include "stats/graph_energy.h"
+#include "draw/graph_energy.h"
 
 #include <algorithm>
 

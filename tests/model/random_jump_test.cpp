@@ -1,4 +1,4 @@
-#include "stats/random_jump.h"
+#include "model/random_jump.h"
 
 #include <gtest/gtest.h>
 

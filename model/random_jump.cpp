@@ -1,4 +1,4 @@
-#include "stats/random_jump.h"
+#include "model/random_jump.h"
 
 namespace {
 // One generator step is the affine map s -> 12869 s + 6925 (mod 2^15); n steps are the

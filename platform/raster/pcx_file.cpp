@@ -1,4 +1,4 @@
-#include "shell/pcx_file.h"
+#include "platform/raster/pcx_file.h"
 
 namespace {
 
