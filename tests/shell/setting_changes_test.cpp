@@ -163,8 +163,8 @@ TEST(TupleSelection, ASimulationOfATupleSeriesNeedsTheSeriesSubsetWhateverTheTas
         EXPECT_EQ(problem.field, SettingField::TupleSelection) << taskCase;
         EXPECT_EQ(problem.text, "Error: selected Subset is absence!");
     }
-    ASSERT_EQ(prepareSubsetPanel(shell.host, s), 1);
-    for (int32_t etalon : {1, 2}) addEtalonToSubset(etalon, s.subsetPanel);
+    ASSERT_EQ(prepareSelectionPanel(shell.host, s.subsetPanel, s), 1);
+    for (int32_t etalon : {1, 2}) addEtalonToSelection(shell.host, etalon, s.subsetPanel, s);
     storeSingleSubset(shell.host, s);
     s.wTaskCase = kTaskJoint;
     EXPECT_FALSE(checkSimulationSubsets(s));
