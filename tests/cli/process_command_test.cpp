@@ -209,7 +209,6 @@ TEST(ProcessCommand, ValuesTheEngineCannotTakeAreRefusedNamingTheOption) {
     } cases[] = {
         {"--task 1 --tmin 40", "--tmax N is required"},
         {"--tmin 40 --tmax 181", "--task T is required"},
-        {"--task 3 --tmin 40 --tmax 181", "--task: 3 is not one of 1, 2, 4, 64, 48, 36, 40"},
         {"--task 1 --tmin 50 --tmax 40", "--tmax: 40 is below tmin 50"},
         {"--task 1 --tmin 40 --tmax 181 --pulses 40",
          "--pulses: 40 is outside 6..30, the numbers of pulses 1200 "
@@ -229,6 +228,10 @@ TEST(ProcessCommand, ValuesTheEngineCannotTakeAreRefusedNamingTheOption) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "brimolax-cli process: " + c.says + "\n");
     }
+    // An option's own range is the parser's, worded as for every command.
+    const CliResult task = runCli("process --series " + quiet + " --task 3 --tmin 40 --tmax 181");
+    EXPECT_EQ(task.exitCode, 2);
+    EXPECT_EQ(task.err, "brimolax-cli: --task: 3 is not one of 1, 2, 4, 64, 48, 36, 40\n");
     const CliResult missing = runCli("process --task 1 --tmin 40 --tmax 181");
     EXPECT_EQ(missing.err, "brimolax-cli process: --series FILE is required\n");
 }
