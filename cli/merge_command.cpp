@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,11 +43,14 @@ int merge(const MergeOptions& options) {
         std::error_code error;
         if (fs::exists(file, error) && !fs::is_regular_file(file, error)) return refuse(file + ": not a regular file");
         std::ifstream in(file, std::ios::binary);
-        if (!in) return refuse(file + ": cannot be read");
-        std::ostringstream text;
-        text << in.rdbuf();
+        const auto size = fs::file_size(file, error);
+        if (!in || error) return refuse(file + ": cannot be read");
+        // Read into a string of its size: a stream's copy would take a failed allocation
+        // for the end of the file, and report memory running out as a damaged part.
+        std::string text(size, '\0');
+        if (!in.read(text.data(), std::streamsize(size))) return refuse(file + ": cannot be read");
         NamedPart part{file, {}};
-        if (const std::string why = parsePartialResult(text.str(), part.result); !why.empty())
+        if (const std::string why = parsePartialResult(text, part.result); !why.empty())
             return refuse(file + ": damaged partial result: " + why);
         parts.push_back(std::move(part));
     }

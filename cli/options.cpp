@@ -71,6 +71,13 @@ CLI::Option* addNumber(CLI::App& command, const std::string& name, int& target, 
     return command.add_option(name, target, help)->type_name("N")->transform(wholeNumberIn(lo, hi));
 }
 
+CLI::Option* addNumber(CLI::App& command, const std::string& name, std::optional<int>& target, const std::string& what,
+                       SettingRange range, const std::string& note) {
+    const std::string help = what + ", " + std::to_string(range.least) + ".." + std::to_string(range.most) +
+                             (note.empty() ? "" : " (" + note + ")");
+    return addNumber(command, name, target, help, range.least, range.most);
+}
+
 std::string unexpectedArguments(const CLI::App& command) {
     const std::vector<std::string> extras = command.remaining();
     for (const std::string& extra : extras) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/rules/setting_problem.h"
+
 namespace CLI {
 class App;
 class Option;
@@ -23,6 +25,10 @@ CLI::Option* addNumber(CLI::App& command, const std::string& name, std::optional
                        long long lo, long long hi);
 CLI::Option* addNumber(CLI::App& command, const std::string& name, int& target, const std::string& help, long long lo,
                        long long hi);
+// The same within the range of the setting's rule, which the help names after `what`:
+// "what, lo..hi (note)".
+CLI::Option* addNumber(CLI::App& command, const std::string& name, std::optional<int>& target, const std::string& what,
+                       SettingRange range, const std::string& note = "");
 
 // Arguments a command did not take: empty, or one line naming the first of them
 // ("unknown option --bogus", "unexpected argument 'x'"). The commands allow extras so

@@ -33,6 +33,7 @@ bool readLine(std::istringstream& in, const char* key, std::vector<T>& values, s
     std::string line;
     if (!std::getline(in, line)) return false;
     std::istringstream fields(line);
+    fields.exceptions(std::ios::badbit);  // a failed allocation is not a malformed line
     std::string word;
     if (!(fields >> word) || word != key) return false;
     values.assign(count, T{});
@@ -97,6 +98,8 @@ std::string parsePartialResult(const std::string& text, PartialResult& p) {
         return "truncated or altered (checksum does not match)";
 
     std::istringstream in(text.substr(0, checkAt));
+    // A stream takes a failed allocation for a malformed line unless told to pass it on.
+    in.exceptions(std::ios::badbit);
     std::string line;
     std::getline(in, line);
     std::vector<std::string> version;
@@ -125,6 +128,7 @@ std::string parsePartialResult(const std::string& text, PartialResult& p) {
     size_t expected = size_t(p.first / p.repeats);
     while (std::getline(in, line)) {
         std::istringstream one(line + '\n');
+        one.exceptions(std::ios::badbit);
         CombinationSums s;
         long index = 0;
         std::string key, extra;

@@ -12,7 +12,12 @@
 #include "resources/command_ids.h"
 #include "shell/command_handler.h"
 #include "shell/panel_commands.h"
-#include "shell/setting_changes.h"
+#include "shell/rules/lost_data.h"
+#include "shell/rules/noise_level.h"
+#include "shell/rules/pulse_count.h"
+#include "shell/rules/required_etalons.h"
+#include "shell/rules/series_geometry.h"
+#include "shell/rules/subset_settings.h"
 #include "state/app_state.h"
 #include "state/selection_panels.h"
 
@@ -93,38 +98,10 @@ std::string checkCurrent(const std::string& option, const std::optional<int>& cu
     return {};
 }
 
-const char* optionOf(SettingField field) {
-    switch (field) {
-        case SettingField::SeriesLength:
-            return "--length";
-        case SettingField::Tmin:
-            return "--tmin";
-        case SettingField::Tmax:
-            return "--tmax";
-        case SettingField::PulsesNumber:
-            return "--pulses";
-        case SettingField::NoiseLevel:
-            return "--noise";
-        case SettingField::LostDataLevel:
-            return "--lost-data";
-        case SettingField::SubsetEmployment:
-            return "--subset-mode";
-        case SettingField::SubsetInitPosition:
-            return "--subset-position";
-        case SettingField::SubsetProceeding:
-            return "--subset-proceeding";
-        case SettingField::TupleSelection:
-            return "--subsets";
-        case SettingField::None:
-            break;
-    }
-    return "";
-}
-
 SettingsOutcome outcomeOf(const SettingProblem& problem) {
     if (problem.noMemory) return {"out of memory: " + problem.text, true};
     if (!problem) return {};
-    return {std::string(optionOf(problem.field)) + ": " + problem.text};
+    return {std::string(optionNaming(problem.field)) + ": " + problem.text};
 }
 
 SettingsOutcome applyGeometry(Host& host, const CliSettings& settings, AppState& state) {
@@ -137,11 +114,9 @@ SettingsOutcome applyGeometry(Host& host, const CliSettings& settings, AppState&
     return outcomeOf(problem);
 }
 
-void applyRequired(const CliSettings& settings, AppState& state) {
-    if (settings.required.empty()) return;
-    for (uint16_t& flags : state.EtalonFlags) flags &= static_cast<uint16_t>(~kEtalonRequired);
-    for (int etalon : settings.required) state.EtalonFlags[etalon - 1] |= kEtalonRequired;
-    rebuildRequiredList(state);
+SettingsOutcome applyRequired(const CliSettings& settings, AppState& state) {
+    if (settings.required.empty()) return {};
+    return outcomeOf(requireExactly(settings.required, state));
 }
 
 SettingsOutcome applyAlphabets(Host& host, const CliSettings& settings, AppState& state) {
@@ -217,9 +192,15 @@ SettingsOutcome applySubset(Host& host, const CliSettings& settings, AppState& s
 
 SettingsOutcome applySubsetSettings(Host& host, const CliSettings& settings, AppState& state) {
     if (!settings.subsetMode && !settings.subsetPosition && !settings.subsetProceeding) return {};
-    return outcomeOf(setSubsetSettings(host, settings.subsetMode.value_or(state.wSubsetEmployment),
-                                       settings.subsetPosition.value_or(state.wSubsetInitPosition),
-                                       settings.subsetProceeding.value_or(state.wSubsetProceeding), state));
+    if (SettingsOutcome outcome =
+            outcomeOf(setSubsetSettings(settings.subsetMode.value_or(state.wSubsetEmployment),
+                                        settings.subsetPosition.value_or(state.wSubsetInitPosition),
+                                        settings.subsetProceeding.value_or(state.wSubsetProceeding), state));
+        !outcome.error.empty())
+        return outcome;
+    // As the Subset settings dialog's OK goes on.
+    storeSubsetSelection(host, state);
+    return {};
 }
 
 // The task and series type the next run takes, and what it still lacks.
@@ -241,6 +222,67 @@ SettingsOutcome checkSimulationSelection(const AppState& state) {
                                 : " (a simulation of a tuple series needs a subset: --subset or --subsets)")};
 }
 
+const char* optionNaming(SettingField field) {
+    switch (field) {
+        case SettingField::SeriesType:
+            return "--series-type";
+        case SettingField::Task:
+            return "--task";
+        case SettingField::SeriesLength:
+            return "--length";
+        case SettingField::Tmin:
+            return "--tmin";
+        case SettingField::Tmax:
+            return "--tmax";
+        case SettingField::PulsesNumber:
+            return "--pulses";
+        case SettingField::NoiseLevel:
+            return "--noise";
+        // The saved energy levels are set with the lost data level.
+        case SettingField::LostDataLevel:
+        case SettingField::SavedEnergyMaking:
+        case SettingField::SavedEnergyProcessing:
+            return "--lost-data";
+        case SettingField::Required:
+            return "--required";
+        case SettingField::Alphabets:
+            return "--alphabets";
+        case SettingField::CurrentAlphabet:
+            return "--current-alphabet";
+        case SettingField::Subsets:
+        case SettingField::TupleSelection:
+            return "--subsets";
+        case SettingField::CurrentSubset:
+            return "--current-subset";
+        case SettingField::Subset:
+            return "--subset";
+        case SettingField::SubsetEmployment:
+            return "--subset-mode";
+        case SettingField::SubsetInitPosition:
+            return "--subset-position";
+        case SettingField::SubsetProceeding:
+            return "--subset-proceeding";
+        case SettingField::FromPulses:
+            return "--from";
+        case SettingField::ToPulses:
+            return "--to";
+        case SettingField::NoiseInitialLevel:
+            return "--noise-initial";
+        case SettingField::NoiseSteps:
+            return "--noise-steps";
+        case SettingField::NoiseIncrement:
+            return "--noise-incr";
+        case SettingField::Repeats:
+            return "--repeats";
+        case SettingField::UpperBound:
+            return "--upper-bound";
+        case SettingField::EtalonNumber:
+        case SettingField::None:
+            break;
+    }
+    return "";
+}
+
 void addSettingOptions(CLI::App& command, CliSettings& settings) {
     command.add_option("--series-type", settings.seriesType, "series type: 1, 2, 4, 8, 36 or 40")
         ->type_name("TYPE")
@@ -248,14 +290,12 @@ void addSettingOptions(CLI::App& command, CliSettings& settings) {
     command.add_option("--task", settings.task, "task type: 1, 2, 4, 64 or 48")
         ->type_name("TASK")
         ->transform(wholeNumberOf({std::begin(kChoosableTaskTypes), std::end(kChoosableTaskTypes)}));
-    // Start positions are 16-bit: a series holds at most 32767 samples.
-    addNumber(command, "--length", settings.length, "series length in samples, 1..32767", 1, 32767);
-    addNumber(command, "--tmin", settings.tmin, "least distance between pulse starts, 1..65535", 1, 65535);
-    addNumber(command, "--tmax", settings.tmax, "largest distance between pulse starts, 1..65535", 1, 65535);
-    addNumber(command, "--pulses", settings.pulses, "requested number of pulses, 1..65535", 1, 65535);
-    addNumber(command, "--noise", settings.noise, "requested noise level, 0.." + std::to_string(kMaxNoiseLevel), 0,
-              kMaxNoiseLevel);
-    addNumber(command, "--lost-data", settings.lostData, "requested lost data level in percent, 0..100", 0, 100);
+    addNumber(command, "--length", settings.length, "series length in samples", kSeriesLengthRange);
+    addNumber(command, "--tmin", settings.tmin, "least distance between pulse starts", kIntervalRange);
+    addNumber(command, "--tmax", settings.tmax, "largest distance between pulse starts", kIntervalRange);
+    addNumber(command, "--pulses", settings.pulses, "requested number of pulses", kRequestedPulsesRange);
+    addNumber(command, "--noise", settings.noise, "requested noise level", kNoiseLevelRange);
+    addNumber(command, "--lost-data", settings.lostData, "requested lost data level in percent", kPercentRange);
     command.add_option("--required", settings.required, "exactly these etalons are required (1..20), e.g. 1,5,7")
         ->type_name("LIST")
         ->delimiter(',')
@@ -273,10 +313,11 @@ void addSettingOptions(CLI::App& command, CliSettings& settings) {
               1, kPanelSlots)
         ->needs(subsets);
     command.add_option("--subset", settings.subset, "the single subset, e.g. 1,2,3")->type_name("LIST");
-    addNumber(command, "--subset-mode", settings.subsetMode, "subset employment, 1..5 (default 4)", 1, 5);
-    addNumber(command, "--subset-position", settings.subsetPosition, "subset init position, 1..65535 (default 1)", 1,
-              65535);
-    addNumber(command, "--subset-proceeding", settings.subsetProceeding, "subset proceeding, 1 or 2 (default 1)", 1, 2);
+    addNumber(command, "--subset-mode", settings.subsetMode, "subset employment", kSubsetEmploymentRange, "default 4");
+    addNumber(command, "--subset-position", settings.subsetPosition, "subset init position", kSubsetInitPositionRange,
+              "default 1");
+    addNumber(command, "--subset-proceeding", settings.subsetProceeding, "subset proceeding", kSubsetProceedingRange,
+              "default 1");
 }
 
 SettingsOutcome applySettings(Host& host, const CliSettings& settings, AppState& state) {
@@ -296,7 +337,7 @@ SettingsOutcome applySettings(Host& host, const CliSettings& settings, AppState&
             !outcome.error.empty())
             return outcome;
     }
-    applyRequired(settings, state);
+    if (SettingsOutcome outcome = applyRequired(settings, state); !outcome.error.empty()) return outcome;
     if (SettingsOutcome outcome = applyAlphabets(host, settings, state); !outcome.error.empty()) return outcome;
     if (SettingsOutcome outcome = applySubsets(host, settings, state); !outcome.error.empty()) return outcome;
     if (SettingsOutcome outcome = applySubset(host, settings, state); !outcome.error.empty()) return outcome;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/rules/setting_problem.h"
+
 namespace CLI {
 class App;
 }
@@ -31,6 +33,9 @@ struct CliSettings {
     std::optional<int> subsetPosition;
     std::optional<int> subsetProceeding;
 };
+
+// The option that sets a setting a rule refused; empty for one no option sets.
+const char* optionNaming(SettingField field);
 
 // Declares the options on a command, with their ranges and allowed values.
 void addSettingOptions(CLI::App& command, CliSettings& settings);

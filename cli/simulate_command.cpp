@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -26,7 +27,8 @@
 #include "platform/file_replace.h"
 #include "platform/headless/headless_host.h"
 #include "platform/printable_text.h"
-#include "shell/setting_changes.h"
+#include "shell/rules/graph_choice.h"
+#include "shell/rules/noise_level.h"
 #include "shell/simulation_command.h"
 #include "shell/statistics_display.h"
 #include "state/app_state.h"
@@ -79,14 +81,31 @@ std::string shardProblem(const SimulateOptions& o, long& slice, long& slices) {
     return "";
 }
 
+// The rule's one line for a bound the window's dialog would refuse; the text must be a
+// number first.
+std::string upperBoundProblem(const std::string& text) {
+    char* end = nullptr;
+    const double bound = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size()) return "'" + printableText(text) + "' is not a number";
+    return checkUpperBound(bound).text;
+}
+
 // What the statistics dialog sets when answered with these options, then the graph shown.
+GraphChoice graphChoice(const SimulateOptions& o) {
+    GraphChoice choice;
+    choice.handlingCase = o.graph == "detection" ? 2 : o.graph == "recognition" ? 3 : 1;
+    choice.viewCase = o.view == "summary" ? 2 : 1;
+    choice.boundsIncluded = o.bounds == "on";
+    choice.fixedUpperBound = o.upperBound.has_value();
+    choice.upperBound = o.upperBound.value_or(0);
+    return choice;
+}
+
+// The statistics dialog answered with these options, then the graph shown. The bound
+// was checked with the options.
 void chooseGraph(Host& host, const SimulateOptions& o, AppState& state) {
     state.wResultView = 2;
-    state.dwHandlingCase = o.graph == "detection" ? 2 : o.graph == "recognition" ? 3 : 1;
-    state.dwViewCase = o.view == "summary" ? 2 : 1;
-    state.dwBoundsIncluded = o.bounds == "on" ? 1 : 0;
-    state.dwFixedUpperBound = o.upperBound ? 1 : 0;
-    if (o.upperBound) state.UpperBound = *o.upperBound;
+    setGraphChoice(graphChoice(o), state);
     showSimulationGraph(host, state);
 }
 
@@ -135,9 +154,8 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
         }
     }
     if (exitCode == kExitDone) {
-        const SimulationValueProblem problem = answerSimulationDialogs(options.location, state);
-        if (problem.value != SimulationValue::None) {
-            std::cerr << "brimolax-cli simulate: " << simulationOption(problem.value) << ": " << problem.text << '\n';
+        if (const SettingProblem problem = answerSimulationDialogs(options.location, state)) {
+            std::cerr << "brimolax-cli simulate: " << optionNaming(problem.field) << ": " << problem.text << '\n';
             exitCode = kExitUsage;
         }
     }
@@ -222,11 +240,14 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
         ->type_name("on|off")
         ->check(CLI::IsMember({"on", "off"}).description(""))
         ->needs(image);
+    char upperBounds[40];
+    std::snprintf(upperBounds, sizeof upperBounds, "%g..%g", kLeastUpperBound, kLargestUpperBound);
     command
-        ->add_option("--upper-bound", options->upperBound,
-                     "fixed upper bound of the value axis, 0.001..1000 (default: fitted to the data)")
+        ->add_option(
+            "--upper-bound", options->upperBound,
+            std::string("fixed upper bound of the value axis, ") + upperBounds + " (default: fitted to the data)")
         ->type_name("X")
-        ->check(CLI::Range(0.001, 1000.0).description(""))
+        ->check(CLI::Validator(upperBoundProblem, ""))
         ->needs(image);
     // Threads beyond a few per core only cost memory (each holds its series).
     const long long most = 4LL * cores();

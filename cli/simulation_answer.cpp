@@ -6,7 +6,8 @@
 #include "cli/started_window.h"
 #include "model/random_state.h"
 #include "platform/printable_text.h"
-#include "shell/setting_changes.h"
+#include "shell/rules/noise_level.h"
+#include "shell/rules/simulation_values.h"
 #include "state/app_state.h"
 #include "stats/rest_error_header.h"
 
@@ -25,50 +26,22 @@ LocationParameters locationAnswer(const LocationOptions& o, LocationParameters p
 }  // namespace
 
 void addLocationOptions(CLI::App& command, LocationOptions& options) {
-    const std::string maxNoise = std::to_string(kMaxNoiseLevel);
-    addNumber(command, "--from", options.from, "least number of pulses (default: as the dialog proposes)", 0, 65535);
-    addNumber(command, "--to", options.to, "largest number of pulses (default: as the dialog proposes)", 0, 65535);
-    addNumber(command, "--incr", options.increment, "step of the number of pulses, 0 is taken as 1 (default 1)", 0,
-              65535);
-    addNumber(command, "--noise-initial", options.noiseInitial, "first noise level, 0.." + maxNoise + " (default 0)", 0,
-              65535);
-    addNumber(command, "--noise-steps", options.noiseSteps, "number of noise levels, 1..65535 (default 29)", 0, 65535);
+    const std::string maxNoise = std::to_string(kNoiseLevelRange.most);
+    const long long lo = kLocationValueRange.least, hi = kLocationValueRange.most;
+    addNumber(command, "--from", options.from, "least number of pulses (default: as the dialog proposes)", lo, hi);
+    addNumber(command, "--to", options.to, "largest number of pulses (default: as the dialog proposes)", lo, hi);
+    addNumber(command, "--incr", options.increment, "step of the number of pulses, 0 is taken as 1 (default 1)", lo,
+              hi);
+    addNumber(command, "--noise-initial", options.noiseInitial, "first noise level, 0.." + maxNoise + " (default 0)",
+              lo, hi);
+    addNumber(command, "--noise-steps", options.noiseSteps, "number of noise levels, 1..65535 (default 29)", lo, hi);
     addNumber(command, "--noise-incr", options.noiseIncrement,
-              "noise level step; every level stays within 0.." + maxNoise + " (default 5)", 0, 65535);
+              "noise level step; every level stays within 0.." + maxNoise + " (default 5)", lo, hi);
     addNumber(command, "--repeats", options.repeats, "series per pulse count and noise level, 1..65535 (default 100)",
-              0, 65535);
+              lo, hi);
 }
 
-const char* simulationOption(SimulationValue value) {
-    switch (value) {
-        case SimulationValue::SeriesLength:
-            return "--length";
-        case SimulationValue::Tmin:
-            return "--tmin";
-        case SimulationValue::Tmax:
-            return "--tmax";
-        case SimulationValue::SavedEnergyMaking:
-        case SimulationValue::SavedEnergyProcessing:
-            return "--lost-data";
-        case SimulationValue::FromPulses:
-            return "--from";
-        case SimulationValue::ToPulses:
-            return "--to";
-        case SimulationValue::NoiseInitialLevel:
-            return "--noise-initial";
-        case SimulationValue::NoiseSteps:
-            return "--noise-steps";
-        case SimulationValue::NoiseIncrement:
-            return "--noise-incr";
-        case SimulationValue::Repeats:
-            return "--repeats";
-        case SimulationValue::None:
-            break;
-    }
-    return "";
-}
-
-SimulationValueProblem answerSimulationDialogs(const LocationOptions& options, AppState& state) {
+SettingProblem answerSimulationDialogs(const LocationOptions& options, AppState& state) {
     commitSimulationEnergyLevels(state);
     const SimulationDialogValues proposed = proposeSimulationValues(state);
     return setLocationParameters(locationAnswer(options, proposed), state);

@@ -31,13 +31,10 @@ struct LocationOptions {
 // Declares the options of the location parameters dialog (--from ... --repeats).
 void addLocationOptions(CLI::App& command, LocationOptions& options);
 
-// The option that gives a value of the dialogs (a setting's option for the first ones).
-const char* simulationOption(SimulationValue value);
-
 // The step before the dialogs, what they propose, and the values given put in, checked
 // as the window checks them. The refused value (each front end names its own argument
-// for it) changes nothing.
-SimulationValueProblem answerSimulationDialogs(const LocationOptions& options, AppState& state);
+// for it, optionNaming for the CLI) changes nothing.
+SettingProblem answerSimulationDialogs(const LocationOptions& options, AppState& state);
 
 struct SimulationSlice {
     unsigned threads = 1;

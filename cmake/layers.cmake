@@ -28,7 +28,9 @@ brimolax_layer(brimolax_detect DIRS detect DEPS brimolax_model)
 brimolax_layer(brimolax_stats DIRS stats DEPS brimolax_detect Threads::Threads)
 brimolax_layer(brimolax_state DIRS state DEPS brimolax_model)
 brimolax_layer(brimolax_draw DIRS draw DEPS brimolax_state brimolax_stats brimolax_resources)
-brimolax_layer(brimolax_shell DIRS shell DEPS brimolax_draw)
+# The shell in rooms, each using only the rooms before it: one rule per setting first.
+brimolax_layer(brimolax_rules DIRS shell/rules DEPS brimolax_draw)
+brimolax_layer(brimolax_shell DIRS shell DEPS brimolax_rules)
 
 # The straightforward readings of the processing rules, kept beside the tests: the
 # equivalence tests and the benchmarks compare the production code against them.

@@ -126,9 +126,8 @@ py::object simulate(py::handle threads, py::handle progress, py::handle shard, c
     if (!outcome.error.empty()) throw py::value_error(pythonWording(outcome.error));
     if (const SettingsOutcome lacking = checkSimulationSelection(state); !lacking.error.empty())
         throw py::value_error(pythonWording(lacking.error));
-    if (const SimulationValueProblem problem = answerSimulationDialogs(read.location, state);
-        problem.value != SimulationValue::None)
-        throw py::value_error(pythonWording(std::string(simulationOption(problem.value)) + ": " + problem.text));
+    if (const SettingProblem problem = answerSimulationDialogs(read.location, state))
+        throw py::value_error(pythonWording(std::string(optionNaming(problem.field)) + ": " + problem.text));
 
     Watch watch{py::reinterpret_borrow<py::object>(progress)};
     window.host.waiting = std::ref(watch);

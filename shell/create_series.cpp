@@ -2,8 +2,9 @@
 
 #include "detect/chains_header.h"
 #include "platform/host.h"
-#include "shell/etalon_sequence.h"
 #include "shell/processing_chain.h"
+#include "shell/rules/etalon_sequence.h"
+#include "shell/rules/series_geometry.h"
 #include "shell/series_dialogs.h"
 #include "state/app_state.h"
 
@@ -53,8 +54,8 @@ void createSeries(Host& host, AppState& state) {
     state.wPulsesNumberSaved = state.wPulsesNumber;
     // The dialog accepted only a geometry that holds at least one pulse.
     const PulseBounds bounds =
-        computePulseBounds(uint32_t(state.dwSeriesLengthInput), state.wEtalonSize, state.wTminInput, state.wTmaxInput);
-    state.wMinPulsesInput = bounds.wMin == 0 ? 1 : bounds.wMin;
+        admittedPulses(state.dwSeriesLengthInput, state.wTminInput, state.wTmaxInput, state.wEtalonSize);
+    state.wMinPulsesInput = bounds.wMin;
     state.wMaxPulsesInput = bounds.wMax;
     state.wPulsesNumber = uint16_t((state.wMinPulsesInput + state.wMaxPulsesInput) / 2);
     const auto fill = uint16_t(state.dwEtalonNumberInput);

@@ -74,20 +74,24 @@ std::optional<std::string> readControlText(Host& host, const DialogControls& con
 }
 
 std::optional<int64_t> readNumberControl(Host& host, const DialogControls& controls, int controlId, const char* label,
-                                         int64_t least, int64_t most) {
+                                         SettingRange range) {
     const std::optional<std::string> text = readControlText(host, controls, controlId, label);
     if (!text) return std::nullopt;
     const int64_t value = readDecimal(*text);
-    if (value >= least && value <= most) return value;
+    if (range.holds(value)) return value;
     char message[300];
     std::snprintf(message, sizeof message, "\"%s\": %lld is outside %lld..%lld.", label, static_cast<long long>(value),
-                  static_cast<long long>(least), static_cast<long long>(most));
+                  static_cast<long long>(range.least), static_cast<long long>(range.most));
     refuseDialogValue(host, message);
     return std::nullopt;
 }
 
 void refuseDialogValue(Host& host, const std::string& text) {
     host.messageBox(text, " Parameter dialog ", MessageIcon::Warning);
+}
+
+void refuseDialogSetting(Host& host, const char* label, const SettingProblem& problem) {
+    refuseDialogValue(host, "\"" + std::string(label) + "\": " + problem.text + ".");
 }
 
 void answerOkOrCancel(DialogControls& controls, int controlId, int32_t& accepted, const std::function<bool()>& accept) {

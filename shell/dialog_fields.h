@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/rules/setting_problem.h"
+
 class Host;
 class DialogControls;
 
@@ -38,13 +40,15 @@ bool readEtalonList(std::string_view text, uint16_t* entries, std::size_t count)
 std::optional<std::string> readControlText(Host& host, const DialogControls& controls, int controlId, const char* label,
                                            std::size_t buffer = kNumberTextBuffer);
 
-// The number in a control when it lies in [least, most]; otherwise a message naming
-// `label` and the range, and nothing.
+// The number in a control when it lies in the range of its setting; otherwise a
+// message naming `label` and the range, and nothing.
 std::optional<int64_t> readNumberControl(Host& host, const DialogControls& controls, int controlId, const char* label,
-                                         int64_t least, int64_t most);
+                                         SettingRange range);
 
 // A refusal of a dialog value: a warning box with this caption, the dialog stays open.
 void refuseDialogValue(Host& host, const std::string& text);
+// A rule's refusal, after the label of the field it names: "\"label\": what is wrong."
+void refuseDialogSetting(Host& host, const char* label, const SettingProblem& problem);
 
 // OK and Cancel of a dialog whose values are taken on OK: Cancel ends it unaccepted; OK
 // ends it accepted once `accept` has taken the values, and leaves it open when it refused.

@@ -3,7 +3,9 @@
 #include "resources/command_ids.h"
 #include "shell/command_handler.h"
 #include "shell/panel_commands.h"
-#include "shell/value_choices.h"
+#include "shell/rules/lost_data.h"
+#include "shell/rules/noise_level.h"
+#include "shell/rules/series_geometry.h"
 #include "state/app_state.h"
 #include "state/selection_panels.h"
 

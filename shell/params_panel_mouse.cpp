@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "resources/command_ids.h"
 #include "shell/command_handler.h"
+#include "shell/rules/series_geometry.h"
 #include "state/app_state.h"
 #include "state/params_header.h"
 
@@ -63,10 +64,14 @@ void accept(Host& host, AppState& state) {
     // The next series is made with this distance: a value it cannot be made with is
     // refused here, with everything left as it was.
     const std::optional<long> typed = typedNumber(host.editText());
-    if (!typed || *typed < state.wEtalonSize || *typed > state.wTmax) {
-        host.messageBox("Tmin must be a whole number from " + std::to_string(state.wEtalonSize) +
-                            " (the pulse length) to " + std::to_string(state.wTmax) + " (Tmax)",
-                        " Tmin ", MessageIcon::Warning);
+    if (!typed) {
+        host.messageBox("Tmin must be a whole number", " Tmin ", MessageIcon::Warning);
+        return;
+    }
+    // The same rule as the Min Length of Interval of Create series.
+    if (const SettingProblem problem =
+            checkSeriesGeometry(state.dwSeriesLengthRequested, *typed, state.wTmax, state.wEtalonSize)) {
+        host.messageBox("Tmin " + std::to_string(*typed) + ": " + problem.text, " Tmin ", MessageIcon::Warning);
         return;
     }
     state.wTmin = static_cast<uint16_t>(*typed);

@@ -5,8 +5,9 @@
 #include "model/series_generation.h"
 #include "model/series_header.h"
 #include "platform/host.h"
-#include "shell/etalon_sequence.h"
 #include "shell/repaint_commands.h"
+#include "shell/rules/etalon_sequence.h"
+#include "shell/rules/series_geometry.h"
 #include "shell/settings_commands.h"
 #include "state/app_state.h"
 
@@ -61,11 +62,11 @@ ChainOutcome newEtalonSequence(Host& host, AppState& state) {
 
 ChainOutcome commitSeriesParameters(Host& host, AppState& state) {
     state.dwSeriesLength = state.dwSeriesLengthRequested;
-    const PulseBounds bounds = computePulseBounds(static_cast<uint32_t>(state.dwSeriesLengthRequested),
-                                                  state.wEtalonSize, state.wTmin, state.wTmax);
-    // Raised to 1 as Create series raises it: a least number of 0 would clamp a request
-    // above the largest number to a series of no pulses, which cannot be made.
-    state.wMinPulses = bounds.wMin == 0 ? uint16_t(1) : bounds.wMin;
+    // The least raised to 1 as Create series raises it: a least number of 0 would clamp a
+    // request above the largest number to a series of no pulses, which cannot be made.
+    const PulseBounds bounds =
+        admittedPulses(state.dwSeriesLengthRequested, state.wTmin, state.wTmax, state.wEtalonSize);
+    state.wMinPulses = bounds.wMin;
     state.wMaxPulses = bounds.wMax;
     // A chain list too short for the new maximum would drop every longer chain, and a
     // list lost to a failed allocation would leave processing nothing to fill.

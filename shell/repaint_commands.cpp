@@ -1,7 +1,9 @@
 #include "shell/repaint_commands.h"
 
 #include "platform/host.h"
-#include "shell/value_choices.h"
+#include "shell/rules/lost_data.h"
+#include "shell/rules/noise_level.h"
+#include "shell/rules/series_geometry.h"
 #include "state/app_state.h"
 
 namespace {

@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <string>
 
-#include "model/series_header.h"
 #include "platform/host.h"
 #include "resources/dialog_templates.h"
 #include "shell/dialog_fields.h"
+#include "shell/rules/etalon_sequence.h"
+#include "shell/rules/lost_data.h"
+#include "shell/rules/noise_level.h"
+#include "shell/rules/pulse_count.h"
+#include "shell/rules/series_geometry.h"
 #include "state/app_state.h"
 
 namespace {
@@ -19,6 +23,17 @@ std::string formatted(const char* format, int a, int b = 0) {
     char text[160];
     std::snprintf(text, sizeof text, format, a, b);
     return text;
+}
+
+constexpr const char* kLengthLabel = "Samples Length";
+constexpr const char* kTminLabel = "Min Length of Interval";
+constexpr const char* kTmaxLabel = "Max Length of Interval";
+constexpr const char* kEnergyLabel = "Saved Energy Level (from 0 to 100)";
+
+const char* geometryLabel(SettingField field) {
+    if (field == SettingField::Tmin) return kTminLabel;
+    if (field == SettingField::Tmax) return kTmaxLabel;
+    return kLengthLabel;
 }
 
 class SeriesParametersProcedure : public DialogProcedure {
@@ -40,34 +55,23 @@ public:
 
 private:
     bool accept(const DialogControls& controls) {
-        const auto length = readNumberControl(host_, controls, kCtlSeriesLength, "Samples Length", 1, 32767);
+        const auto length = readNumberControl(host_, controls, kCtlSeriesLength, kLengthLabel, kSeriesLengthRange);
         if (!length) return false;
-        const auto tmin = readNumberControl(host_, controls, kCtlTmin, "Min Length of Interval", 1, 65535);
+        const auto tmin = readNumberControl(host_, controls, kCtlTmin, kTminLabel, kIntervalRange);
         if (!tmin) return false;
-        const auto tmax = readNumberControl(host_, controls, kCtlTmax, "Max Length of Interval", 1, 65535);
+        const auto tmax = readNumberControl(host_, controls, kCtlTmax, kTmaxLabel, kIntervalRange);
         if (!tmax) return false;
         const auto makingEnergy =
-            readNumberControl(host_, controls, kCtlSavedEnergyMaking, "Saved Energy Level (from 0 to 100)", 0, 100);
+            readNumberControl(host_, controls, kCtlSavedEnergyMaking, kEnergyLabel, kPercentRange);
         if (!makingEnergy) return false;
         const auto etalon =
-            readNumberControl(host_, controls, kCtlEtalonNumber, "Etalon Number", 1, state_.wEtalonsNumber);
+            readNumberControl(host_, controls, kCtlEtalonNumber, "Etalon Number", etalonNumberRange(state_));
         if (!etalon) return false;
         const auto processingEnergy =
-            readNumberControl(host_, controls, kCtlSavedEnergyProcessing, "Saved Energy Level (from 0 to 100)", 0, 100);
+            readNumberControl(host_, controls, kCtlSavedEnergyProcessing, kEnergyLabel, kPercentRange);
         if (!processingEnergy) return false;
-        if (*tmax < *tmin) {
-            refuseDialogValue(host_, "\"Max Length of Interval\" must not be below \"Min Length of Interval\".");
-            return false;
-        }
-        if (*tmax < state_.wEtalonSize) {
-            refuseDialogValue(host_, formatted("\"Max Length of Interval\" must be at least the etalon length %d.",
-                                               state_.wEtalonSize));
-            return false;
-        }
-        const PulseBounds bounds =
-            computePulseBounds(uint32_t(*length), state_.wEtalonSize, uint16_t(*tmin), uint16_t(*tmax)).withLeastOne();
-        if (bounds.wMax < bounds.wMin) {
-            refuseDialogValue(host_, "\"Samples Length\" is too short for a single pulse with these intervals.");
+        if (const SettingProblem problem = checkSeriesGeometry(*length, *tmin, *tmax, state_.wEtalonSize)) {
+            refuseDialogSetting(host_, geometryLabel(problem.field), problem);
             return false;
         }
         state_.dwSeriesLengthInput = int32_t(*length);
@@ -105,7 +109,7 @@ public:
 private:
     bool accept(const DialogControls& controls) {
         const auto pulses =
-            readNumberControl(host_, controls, kCtlPulsesNumber, "Number of Pulses in Series", 0, 65535);
+            readNumberControl(host_, controls, kCtlPulsesNumber, "Number of Pulses in Series", kRequestedPulsesRange);
         if (!pulses) return false;
         const auto text =
             readControlText(host_, controls, kCtlSequence, "Sequence of Etalons in Series", kSequenceTextBuffer);
@@ -116,7 +120,7 @@ private:
             return false;
         }
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i] >= 1 && entries[i] <= state_.wEtalonsNumber) continue;
+            if (etalonNumberRange(state_).holds(entries[i])) continue;
             char message[200];
             std::snprintf(message, sizeof message,
                           "\"Sequence of Etalons in Series\": entry %zu is %u, which names no etalon (1 to %u)%s",
@@ -125,7 +129,7 @@ private:
             refuseDialogValue(host_, message);
             return false;
         }
-        const auto noise = readNumberControl(host_, controls, kCtlNoiseLevel, "Noise Level", -32768, 32767);
+        const auto noise = readNumberControl(host_, controls, kCtlNoiseLevel, "Noise Level", kNoiseLevelRange);
         if (!noise) return false;
         state_.wPulsesNumberInput = uint16_t(*pulses);
         for (std::size_t i = 0; i < entries.size(); ++i) state_.lpEtalonSequenceInput[i] = entries[i];

@@ -13,6 +13,7 @@ void seriesParametersDialog(Host& host, AppState& state);
 
 // Dialog 106 "Create Series": the number of pulses, the sequence of etalons and the noise
 // level. Reads back as many sequence entries as it showed; OK refuses an entry that names
-// no etalon. The number of pulses is checked by the caller. When the sequence to show does
-// not fit its field the dialog does not open: a message says why, and it counts as Cancel.
+// no etalon and a noise level outside 0..kMaxNoiseLevel. The number of pulses is checked
+// by the caller. When the sequence to show does not fit its field the dialog does not
+// open: a message says why, and it counts as Cancel.
 void seriesStructureDialog(Host& host, AppState& state);

@@ -7,6 +7,8 @@
 #include "resources/command_ids.h"
 #include "shell/panel_commands.h"
 #include "shell/repaint_commands.h"
+#include "shell/rules/lost_data.h"
+#include "shell/rules/required_etalons.h"
 #include "shell/settings_dialogs.h"
 #include "state/app_state.h"
 #include "state/params_header.h"
@@ -86,18 +88,6 @@ bool selectSeriesType(Host& host, int commandId, AppState& state) {
     return false;
 }
 
-void resetLostData(AppState& state) {
-    state.dwLostDataLevelChoice = 1;
-    state.wLostDataLevelRequested = 0;
-    state.wLostDataLevel = 0;
-    state.wSavedEnergyMakingRequested = 100;
-    state.wSavedEnergyMakingInput = 100;
-    state.wSavedEnergyMaking = 100;
-    state.wSavedEnergyProcessingRequested = 100;
-    state.wSavedEnergyProcessingInput = 100;
-    state.wSavedEnergyProcessing = 100;
-}
-
 void showSubsetPanel(Host& host, AppState& state) {
     state.dwViewMode = kViewSubsetPanel;
     invalidateWorkArea(host, state, true);
@@ -116,20 +106,7 @@ void chooseRequiredEtalons(Host& host, AppState& state) {
         if (state.lpRequiredList == nullptr) state.wRequiredNumber = 0;
     }
     requiredEtalonsDialog(host, state);
-    if (state.lpRequiredList == nullptr) return;
-    for (uint16_t i = 0; i < state.wRequiredNumber; ++i) {
-        uint16_t& entry = state.lpRequiredList[i];
-        if (entry == 0 || entry > state.wEtalonsNumber) entry = uint16_t(i + 1);
-    }
-    // The flags follow the list exactly: an etalon dropped from it is no longer shown as
-    // required, and a click on a cell (which rebuilds the list from the flags) does not
-    // bring it back.
-    clearRequiredFlags(state);
-    for (uint16_t i = 0; i < state.wRequiredNumber; ++i) {
-        const uint16_t etalon = state.lpRequiredList[i];
-        // An entry repaired to its position may still be beyond the set.
-        if (etalon <= kEtalonSetSize) state.EtalonFlags[etalon - 1] |= kEtalonRequired;
-    }
+    repairRequiredList(state);
 }
 
 void changeSubsetSettings(Host& host, AppState& state) {

@@ -13,9 +13,6 @@ bool selectTaskType(Host& host, int commandId, AppState& state);
 // whole-pulse types also reset the lost data level. Returns false for other identifiers.
 bool selectSeriesType(Host& host, int commandId, AppState& state);
 
-// Lost data level back to 0: every saved energy level (requested, input, current) 100.
-void resetLostData(AppState& state);
-
 // 40002 " New pulses... ": the required-etalons dialog; afterwards, whatever closed it,
 // every entry that names no etalon becomes its own position (1-based) and every etalon
 // listed is marked required (marks are only added, never cleared).

@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "resources/dialog_templates.h"
 #include "shell/dialog_fields.h"
+#include "shell/rules/subset_settings.h"
 #include "state/app_state.h"
 
 namespace {
@@ -88,12 +89,13 @@ public:
             if (radio.controlId == controlId) proceeding_ = uint16_t(radio.value);
         if (controlId == kDialogCancel) controls.endDialog();
         if (controlId != kDialogOk) return;
-        const auto position =
-            readNumberControl(host_, controls, kCtlSubsetInitPosition, "Subset init position", 0, 65535);
+        const auto position = readNumberControl(host_, controls, kCtlSubsetInitPosition, "Subset init position",
+                                                kSubsetInitPositionRange);
         if (!position) return;
-        state_.wSubsetEmployment = employment_;
-        state_.wSubsetProceeding = proceeding_;
-        state_.wSubsetInitPosition = uint16_t(*position);
+        if (const SettingProblem problem = setSubsetSettings(employment_, *position, proceeding_, state_)) {
+            refuseDialogSetting(host_, "Subset settings", problem);
+            return;
+        }
         controls.endDialog();
     }
 

@@ -10,97 +10,14 @@
 #include "model/signal_seeds.h"
 #include "platform/host.h"
 #include "platform/message_recorder.h"
-#include "shell/etalon_sequence.h"
+#include "shell/rules/etalon_sequence.h"
 #include "state/app_state.h"
 #include "stats/rest_error_header.h"
 #include "stats/simulation_run.h"
 
 namespace {
 const char kCaption[] = " Statistical Simulation ";
-
-template <class... Numbers>
-SimulationValueProblem problem(SimulationValue value, const char* format, Numbers... numbers) {
-    char text[240];
-    std::snprintf(text, sizeof text, format, static_cast<long>(numbers)...);
-    return {value, text};
-}
 }  // namespace
-
-SimulationValueProblem checkSimulationValues(const SimulationDialogValues& v, uint16_t etalonSize) {
-    using V = SimulationValue;
-    if (v.dwSeriesLengthInput < 1 || v.dwSeriesLengthInput > 32767)
-        return problem(V::SeriesLength, "series length %ld is outside 1..32767", v.dwSeriesLengthInput);
-    if (v.wTminInput < 1) return problem(V::Tmin, "least interval must be at least 1");
-    if (v.wTmaxInput < v.wTminInput)
-        return problem(V::Tmax, "largest interval %ld is below the least interval %ld", v.wTmaxInput, v.wTminInput);
-    if (v.wTmaxInput < etalonSize)
-        return problem(V::Tmax, "largest interval %ld is below the etalon length %ld", v.wTmaxInput, etalonSize);
-    if (v.wSavedEnergyMakingInput < 0 || v.wSavedEnergyMakingInput > 100)
-        return problem(V::SavedEnergyMaking, "saved energy for making %ld is outside 0..100",
-                       v.wSavedEnergyMakingInput);
-    if (v.wSavedEnergyProcessingInput < 0 || v.wSavedEnergyProcessingInput > 100)
-        return problem(V::SavedEnergyProcessing, "saved energy for processing %ld is outside 0..100",
-                       v.wSavedEnergyProcessingInput);
-    const PulseBounds bounds =
-        computePulseBounds(uint32_t(v.dwSeriesLengthInput), etalonSize, v.wTminInput, v.wTmaxInput).withLeastOne();
-    if (bounds.wMax < bounds.wMin)
-        return problem(V::SeriesLength, "series length %ld holds no admissible number of pulses",
-                       v.dwSeriesLengthInput);
-    // A count outside this range makes no series, and its repeats would be scored on
-    // the samples of an earlier one.
-    if (v.wMinPulsesInput < bounds.wMin || v.wMinPulsesInput > bounds.wMax)
-        return problem(V::FromPulses, "pulses from %ld is outside the admissible %ld..%ld for this length",
-                       v.wMinPulsesInput, bounds.wMin, bounds.wMax);
-    if (v.wMaxPulsesInput > bounds.wMax)
-        return problem(V::ToPulses, "pulses to %ld is above the admissible %ld for this length", v.wMaxPulsesInput,
-                       bounds.wMax);
-    if (v.wMaxPulsesInput < v.wMinPulsesInput)
-        return problem(V::ToPulses, "pulses to %ld is below pulses from %ld", v.wMaxPulsesInput, v.wMinPulsesInput);
-    if (v.wNoiseSteps < 1) return problem(V::NoiseSteps, "number of noise steps must be at least 1");
-    if (v.wRepeats < 1) return problem(V::Repeats, "number of repeats must be at least 1");
-    // Every level the run uses is held to the limit of a level entered anywhere else.
-    if (v.wNoiseInitialLevel > kMaxNoiseLevel)
-        return problem(V::NoiseInitialLevel, "initial noise level %ld is out of range 0..%ld", v.wNoiseInitialLevel,
-                       kMaxNoiseLevel);
-    const long lastLevel = long(v.wNoiseInitialLevel) + long(v.wNoiseIncrement) * (v.wNoiseSteps - 1);
-    if (lastLevel > kMaxNoiseLevel)
-        return problem(V::NoiseIncrement, "highest noise level %ld is above %ld, the largest noise level", lastLevel,
-                       kMaxNoiseLevel);
-    return {};
-}
-
-namespace {
-// Each value of the location parameters dialog beside the input of the state that holds it.
-struct LocationInput {
-    uint16_t LocationParameters::*value;
-    uint16_t AppState::*input;
-};
-
-constexpr LocationInput kLocationInputs[] = {
-    {&LocationParameters::wMinPulsesInput, &AppState::wMinPulsesInput},
-    {&LocationParameters::wMaxPulsesInput, &AppState::wMaxPulsesInput},
-    {&LocationParameters::wPulsesIncrement, &AppState::wPulsesIncrement},
-    {&LocationParameters::wNoiseInitialLevel, &AppState::wNoiseInitialLevel},
-    {&LocationParameters::wNoiseSteps, &AppState::wNoiseSteps},
-    {&LocationParameters::wNoiseIncrement, &AppState::wNoiseIncrement},
-    {&LocationParameters::wRepeats, &AppState::wRepeats},
-};
-}  // namespace
-
-SimulationDialogValues simulationDialogInputs(const AppState& s) {
-    SimulationDialogValues v;
-    v.dwSeriesLengthInput = s.dwSeriesLengthInput;
-    v.wTminInput = s.wTminInput;
-    v.wTmaxInput = s.wTmaxInput;
-    v.wSavedEnergyMakingInput = s.wSavedEnergyMakingInput;
-    v.wSavedEnergyProcessingInput = s.wSavedEnergyProcessingInput;
-    for (const LocationInput& f : kLocationInputs) v.*f.value = s.*f.input;
-    return v;
-}
-
-void storeLocationParameters(const LocationParameters& location, AppState& state) {
-    for (const LocationInput& f : kLocationInputs) state.*f.input = location.*f.value;
-}
 
 void commitSimulationEnergyLevels(AppState& state) {
     state.wLostDataLevel = state.wLostDataLevelRequested;
@@ -118,6 +35,17 @@ void proposeSimulationPulses(AppState& state) {
         std::fill_n(state.lpEtalonSequence, entries, uint16_t(state.dwEtalonNumberInput));
         state.dwFirstSimulationSetup = 0;
     }
+}
+
+SimulationDialogValues proposeSimulationValues(AppState& state) {
+    state.dwSeriesLengthInput = state.dwSeriesLengthRequested;
+    state.wTminInput = state.wTmin;
+    state.wTmaxInput = state.wTmax;
+    state.wSavedEnergyMakingInput = state.wSavedEnergyMaking;
+    state.wSavedEnergyProcessingInput = state.wSavedEnergyProcessing;
+    state.dwEtalonNumberInput = state.dwEtalonNumber;
+    proposeSimulationPulses(state);
+    return simulationDialogInputs(state);
 }
 
 namespace {
@@ -194,6 +122,99 @@ void moveStoredSelections(SeriesHeader& from, SeriesHeader& to) {
     to.selectedAlphabetList = std::exchange(from.selectedAlphabetList, nullptr);
 }
 
+// Undoes a run unless it is committed, at whichever exit it leaves by (the host's own
+// memory running out included): the current values, the series and the generator states
+// as they were before, and the run's own table freed, so that a cancelled or failed run
+// leaves the last complete result shown with its own parameters. The dialogs' inputs
+// stay as typed, to be proposed again.
+class SimulationRollback {
+public:
+    // keptSeries: a copy of the series before the run (keepSeries), null when there was none.
+    SimulationRollback(Host& host, AppState& state, SeriesHeader* keptSeries)
+        : host_(host),
+          state_(state),
+          keptSeries_(keptSeries),
+          keptValues_(currentValues(state)),
+          keptSeeds_(state.signalSeeds),
+          keptNoiseSeed_(state.wNoiseSeed) {}
+    SimulationRollback(const SimulationRollback&) = delete;
+    SimulationRollback& operator=(const SimulationRollback&) = delete;
+    // Not noexcept: the undo may report a failed allocation, and a message box that runs
+    // out of memory itself propagates like any of the command's own.
+    ~SimulationRollback() noexcept(false) {
+        if (!committed_) undo();
+    }
+
+    // Makes the series header fit the run's geometry, its stored selections kept. A header
+    // that cannot grow is gone: the selections wait in the kept series, which the undo
+    // makes the header again.
+    bool fitSeriesHeader() {
+        SeriesHeader selections{};
+        if (state_.lpSeriesHeader) moveStoredSelections(*state_.lpSeriesHeader, selections);
+        state_.lpSeriesHeader =
+            getExtSeriesHeader(host_, state_.wEtalonsNumber, state_.wEtalonSize, state_.wTmin, state_.wTmax,
+                               uint32_t(state_.dwSeriesLength), state_.lpSeriesHeader);
+        SeriesHeader* holder = state_.lpSeriesHeader ? state_.lpSeriesHeader : keptSeries_;
+        if (holder) moveStoredSelections(selections, *holder);
+        return state_.lpSeriesHeader != nullptr;
+    }
+
+    // Keeps what the run made: its table becomes the last result, the kept series goes.
+    void commit() {
+        committed_ = true;
+        freeSeriesHeader(host_, keptSeries_);
+        freeRestErrHeader(host_, state_.lpRestErrorHeader);
+        state_.lpRestErrorHeader = table;
+    }
+
+    RestErrorHeader* table = nullptr;  // the run's own table: a cancelled run leaves the last one
+
+private:
+    void undo() {
+        freeRestErrHeader(host_, table);
+        restoreCurrentValues(keptValues_, state_);
+        if (keptSeries_) {
+            putBackSeries();
+        } else {
+            freeSeriesHeader(host_, state_.lpSeriesHeader);
+            state_.lpSeriesHeader = nullptr;
+        }
+        state_.signalSeeds = keptSeeds_;
+        state_.wNoiseSeed = keptNoiseSeed_;
+    }
+
+    // A geometry that admits more pulses remakes the header's block for the run's own
+    // length, which may be shorter than the kept series: it is made to hold it again, its
+    // stored selections held aside as for the run's own growth.
+    void putBackSeries() {
+        SeriesHeader held{};
+        if (state_.lpSeriesHeader) {
+            moveStoredSelections(*state_.lpSeriesHeader, held);
+            state_.lpSeriesHeader =
+                getExtSeriesHeader(host_, state_.wEtalonsNumber, state_.wEtalonSize, keptSeries_->wTmin,
+                                   keptSeries_->wTmax, keptSeries_->dwSeriesSize, state_.lpSeriesHeader);
+            if (!state_.lpSeriesHeader) {
+                state_.lpSeriesHeader = keptSeries_;  // the header was lost to a failed resize
+                moveStoredSelections(held, *state_.lpSeriesHeader);
+                return;
+            }
+            copySeriesContent(*keptSeries_, *state_.lpSeriesHeader);
+            freeSeriesHeader(host_, keptSeries_);
+            moveStoredSelections(held, *state_.lpSeriesHeader);
+        } else {
+            state_.lpSeriesHeader = keptSeries_;  // the run's header could not be made
+        }
+    }
+
+    Host& host_;
+    AppState& state_;
+    SeriesHeader* keptSeries_;
+    const CurrentValues keptValues_;
+    const SignalSeeds keptSeeds_;
+    const RandomState keptNoiseSeed_;
+    bool committed_ = false;
+};
+
 void showSummary(Host& host, const AppState& s) {
     char text[700];
     std::snprintf(text, sizeof text,
@@ -218,8 +239,7 @@ void showSummary(Host& host, const AppState& s) {
 
 bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values, const SimulationExecution& execution,
                               AppState& state) {
-    const SimulationValueProblem refused = checkSimulationValues(values, state.wEtalonSize);
-    if (refused.value != SimulationValue::None) {
+    if (const SettingProblem refused = checkSimulationValues(values, state.wEtalonSize)) {
         host.messageBox(refused.text, kCaption, MessageIcon::Warning);
         return false;
     }
@@ -227,123 +247,66 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values, 
     if (!growEtalonSequence(host, values.wMaxPulsesInput, uint16_t(state.dwEtalonNumberInput), "lpEtalonSequence",
                             state.lpEtalonSequence, state.wEtalonSequenceSize))
         return false;
-    // What a cancelled run puts back: the current values, the series, the generator states.
-    const CurrentValues keptValues = currentValues(state);
     SeriesHeader* keptSeries = keepSeries(host, state);
     if (state.lpSeriesHeader && !keptSeries) return false;
-    const SignalSeeds keptSeeds = state.signalSeeds;
-    const RandomState keptNoiseSeed = state.wNoiseSeed;
-    const auto putBack = [&] {
-        restoreCurrentValues(keptValues, state);
-        if (keptSeries) {
-            // A geometry that admits more pulses remakes the header's block for the run's
-            // own length, which may be shorter than the kept series: it is made to hold it
-            // again, its stored selections held aside as for the run's own growth.
-            SeriesHeader held{};
-            if (state.lpSeriesHeader) {
-                moveStoredSelections(*state.lpSeriesHeader, held);
-                state.lpSeriesHeader =
-                    getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, keptSeries->wTmin,
-                                       keptSeries->wTmax, keptSeries->dwSeriesSize, state.lpSeriesHeader);
-            }
-            if (state.lpSeriesHeader) {
-                copySeriesContent(*keptSeries, *state.lpSeriesHeader);
-                freeSeriesHeader(host, keptSeries);
-            } else {
-                state.lpSeriesHeader = keptSeries;  // the header was lost to a failed resize
-            }
-            moveStoredSelections(held, *state.lpSeriesHeader);
-        } else {
-            freeSeriesHeader(host, state.lpSeriesHeader);
-            state.lpSeriesHeader = nullptr;
-        }
-        state.signalSeeds = keptSeeds;
-        state.wNoiseSeed = keptNoiseSeed;
-    };
+    SimulationRollback rollback(host, state, keptSeries);
 
-    // The run fills a table of its own: a cancelled run leaves the last one as it was.
-    RestErrorHeader* table = nullptr;
-    SimulationParameters run;
-    SimulationStatus status = SimulationStatus::Stopped;
-    bool cancelled = false;
-    try {
-        commitDialogValues(values, state);
-        showSummary(host, state);
-
-        SeriesHeader selections{};
-        if (state.lpSeriesHeader) moveStoredSelections(*state.lpSeriesHeader, selections);
-        state.lpSeriesHeader = getExtSeriesHeader(host, state.wEtalonsNumber, state.wEtalonSize, state.wTmin,
-                                                  state.wTmax, uint32_t(state.dwSeriesLength), state.lpSeriesHeader);
-        if (!state.lpSeriesHeader) {
-            host.messageBox("Не могу выделить память для lpCutOffSeriesHeader!", " About getCutOffSeriesHeader ",
-                            MessageIcon::Warning);
-            putBack();
-            if (state.lpSeriesHeader) moveStoredSelections(selections, *state.lpSeriesHeader);
-            return false;
-        }
-        moveStoredSelections(selections, *state.lpSeriesHeader);
-        table = getRestErrHeader(host, state.wPulseSteps, state.wNoiseSteps, state.wRepeats, nullptr);
-        if (!table) {
-            host.messageBox("Нет RestoreErrorHeader!", " About RestoreErrorHeader ", MessageIcon::None);
-            putBack();
-            return false;
-        }
-        if (!initRestErrHeader(host, state.wPulseSteps, state.wMinPulses, state.wPulsesIncrement, state.wNoiseSteps,
-                               state.wNoiseInitialLevel, state.wNoiseIncrement, state.wRepeats, table)) {
-            host.messageBox("Ошибка initRestErrHeader!", " About RestoreErrorHeader ", MessageIcon::None);
-            freeRestErrHeader(host, table);
-            putBack();
-            return false;
-        }
-
-        run.etalonsNumber = state.wEtalonsNumber;
-        run.etalons = state.Etalons;
-        run.requiredNumber = state.wRequiredNumber;
-        run.requiredList = state.lpRequiredList;
-        run.seriesType = state.wSeriesType;
-        run.taskType = state.wTaskCase;
-        run.makingLevel = state.wSavedEnergyMaking;
-        run.processingLevel = state.wSavedEnergyProcessing;
-        run.amplitude = state.wAmplitude;
-        run.noiseSeed = &state.wNoiseSeed;
-        run.signalSeeds = &state.signalSeeds;
-        run.subsetProceeding = state.wSubsetProceeding;
-        run.threads = execution.threads;
-        run.slice = execution.slice;
-        run.slices = execution.slices;
-        run.sums = execution.sums;
-        run.tSimulationStart = state.tSimulationStart;
-        run.tSimulationEnd = state.tSimulationEnd;
-        // The run goes on away from the window's thread, so its message boxes are kept and
-        // shown once it is over.
-        MessageRecorder runMessages;
-        cancelled = host.runInBackground(kCaption, [&](BackgroundTask& task) {
-            run.cancel = &task.cancelFlag();
-            run.progress = [&](long done, long total) {
-                task.report(done, total);
-                if (execution.progress) execution.progress(done, total);
-            };
-            status = statCutoffTarrowing(runMessages, run, table, state.lpSeriesHeader);
-        });
-        // A cancelled run says nothing; one that stopped at a failure says why.
-        if (!cancelled) runMessages.replayTo(host);
-    } catch (...) {
-        // The host's own memory ran out (std::bad_alloc): put back like a cancelled run.
-        freeRestErrHeader(host, table);
-        putBack();
-        throw;
-    }
-    // A run that stopped at a failure may have made no series of the new length: the
-    // header would pair that length with the old pulses. It is put back like a cancelled
-    // one, once its messages have said why it stopped.
-    if (cancelled || status != SimulationStatus::Completed) {
-        freeRestErrHeader(host, table);
-        putBack();
+    commitDialogValues(values, state);
+    showSummary(host, state);
+    if (!rollback.fitSeriesHeader()) {
+        host.messageBox("Не могу выделить память для lpCutOffSeriesHeader!", " About getCutOffSeriesHeader ",
+                        MessageIcon::Warning);
         return false;
     }
-    freeSeriesHeader(host, keptSeries);
-    freeRestErrHeader(host, state.lpRestErrorHeader);
-    state.lpRestErrorHeader = table;
+    rollback.table = getRestErrHeader(host, state.wPulseSteps, state.wNoiseSteps, state.wRepeats, nullptr);
+    if (!rollback.table) {
+        host.messageBox("Нет RestoreErrorHeader!", " About RestoreErrorHeader ", MessageIcon::None);
+        return false;
+    }
+    if (!initRestErrHeader(host, state.wPulseSteps, state.wMinPulses, state.wPulsesIncrement, state.wNoiseSteps,
+                           state.wNoiseInitialLevel, state.wNoiseIncrement, state.wRepeats, rollback.table)) {
+        host.messageBox("Ошибка initRestErrHeader!", " About RestoreErrorHeader ", MessageIcon::None);
+        return false;
+    }
+
+    SimulationParameters run;
+    run.etalonsNumber = state.wEtalonsNumber;
+    run.etalons = state.Etalons;
+    run.requiredNumber = state.wRequiredNumber;
+    run.requiredList = state.lpRequiredList;
+    run.seriesType = state.wSeriesType;
+    run.taskType = state.wTaskCase;
+    run.makingLevel = state.wSavedEnergyMaking;
+    run.processingLevel = state.wSavedEnergyProcessing;
+    run.amplitude = state.wAmplitude;
+    run.noiseSeed = &state.wNoiseSeed;
+    run.signalSeeds = &state.signalSeeds;
+    run.subsetProceeding = state.wSubsetProceeding;
+    run.threads = execution.threads;
+    run.slice = execution.slice;
+    run.slices = execution.slices;
+    run.sums = execution.sums;
+    run.tSimulationStart = state.tSimulationStart;
+    run.tSimulationEnd = state.tSimulationEnd;
+    // The run goes on away from the window's thread, so its message boxes are kept and
+    // shown once it is over.
+    MessageRecorder runMessages;
+    SimulationStatus status = SimulationStatus::Stopped;
+    const bool cancelled = host.runInBackground(kCaption, [&](BackgroundTask& task) {
+        run.cancel = &task.cancelFlag();
+        run.progress = [&](long done, long total) {
+            task.report(done, total);
+            if (execution.progress) execution.progress(done, total);
+        };
+        status = statCutoffTarrowing(runMessages, run, rollback.table, state.lpSeriesHeader);
+    });
+    // A cancelled run says nothing; one that stopped at a failure says why. Such a run may
+    // have made no series of the new length, which the header would pair with the old
+    // pulses: it is undone like a cancelled one, once its messages have said why it stopped.
+    if (cancelled) return false;
+    runMessages.replayTo(host);
+    if (status != SimulationStatus::Completed) return false;
+    rollback.commit();
     state.tSimulationStart = run.tSimulationStart;
     state.tSimulationEnd = run.tSimulationEnd;
     return true;

@@ -1,6 +1,5 @@
 #include "shell/simulation_dialogs.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,8 +7,8 @@
 #include "platform/host.h"
 #include "resources/dialog_templates.h"
 #include "shell/dialog_fields.h"
-#include "shell/setting_changes.h"
-#include "shell/simulation_command.h"
+#include "shell/rules/graph_choice.h"
+#include "shell/rules/simulation_values.h"
 #include "state/app_state.h"
 
 namespace {
@@ -48,12 +47,11 @@ private:
     bool accept(const DialogControls& controls) {
         LocationParameters location;
         for (const LocationField& f : kLocationFields) {
-            const auto value = readNumberControl(host_, controls, f.controlId, f.label, 0, 65535);
+            const auto value = readNumberControl(host_, controls, f.controlId, f.label, kLocationValueRange);
             if (!value) return false;
             location.*f.field = uint16_t(*value);
         }
-        const SimulationValueProblem problem = setLocationParameters(location, state_);
-        if (problem.value != SimulationValue::None) {
+        if (const SettingProblem problem = setLocationParameters(location, state_)) {
             refuseDialogValue(host_, "The simulation cannot run: " + problem.text + ".");
             return false;
         }
@@ -125,22 +123,17 @@ public:
 
 private:
     bool accept(const DialogControls& controls) {
-        double bound = state_.UpperBound;
-        if (fixed_ != 0) {
+        GraphChoice choice{handling_, view_, fixed_ != 0, state_.UpperBound, std::nullopt};
+        if (recognition_) choice.boundsIncluded = boundsIncluded_ != 0;
+        if (choice.fixedUpperBound) {
             const auto text = readControlText(host_, controls, kCtlUpperBound, "upper bound");
             if (!text) return false;
-            bound = std::strtod(text->c_str(), nullptr);
-            // The graphs divide by their top.
-            if (!(bound > 0) || !std::isfinite(bound)) {
-                refuseDialogValue(host_, "\"upper bound\": the fixed upper bound must be a number above 0.");
-                return false;
-            }
+            choice.upperBound = std::strtod(text->c_str(), nullptr);
         }
-        state_.dwHandlingCase = handling_;
-        state_.dwViewCase = view_;
-        state_.dwFixedUpperBound = fixed_;
-        if (recognition_) state_.dwBoundsIncluded = boundsIncluded_;
-        state_.UpperBound = bound;
+        if (const SettingProblem problem = setGraphChoice(choice, state_)) {
+            refuseDialogSetting(host_, "upper bound", problem);
+            return false;
+        }
         return true;
     }
 

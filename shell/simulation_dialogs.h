@@ -13,6 +13,6 @@ void locationParametersDialog(Host& host, AppState& state);
 // Dialog 113 " Show Statistical Simulation parameters": restoring or detection error,
 // componentwise or summary view, a fixed upper bound. Dialog 114 "Show Statistical
 // Simulation" adds the recognition error and "bounds incl.". OK takes the upper bound
-// typed only while "fixed upper bound" is checked, and refuses one that is not above 0.
+// typed only while "fixed upper bound" is checked, and refuses one outside 0.001..1000.
 void statisticsDialog(Host& host, AppState& state);
 void statisticsRecognitionDialog(Host& host, AppState& state);

@@ -8,7 +8,8 @@
 #include "platform/allocation.h"
 #include "platform/host.h"
 #include "resources/command_ids.h"
-#include "shell/etalon_sequence.h"
+#include "shell/rules/etalon_sequence.h"
+#include "shell/rules/series_geometry.h"
 #include "state/app_state.h"
 #include "state/params_header.h"
 #include "stats/rest_error_header.h"
@@ -46,13 +47,8 @@ void startAppState(Host& host, AppState& state) {
     state.lpChoiceList = state.lpRequiredList;
 
     state.dwSeriesLengthChoice = state.SeriesLengthChoices[0];
-    state.dwSeriesLengthRequested = state.SeriesLengthChoices[state.dwSeriesLengthChoice];
+    takeSeriesLengthChoice(state);
     state.dwSeriesLength = state.dwSeriesLengthRequested;
-    const PulseBounds bounds =
-        computePulseBounds(static_cast<uint32_t>(state.dwSeriesLength), state.wEtalonSize, state.wTmin, state.wTmax);
-    state.wMinPulses = bounds.wMin;
-    state.wMaxPulses = bounds.wMax;
-    state.wPulsesNumber = static_cast<uint16_t>((state.wMinPulses + state.wMaxPulses) / 2);
     state.wPulsesToMake = state.wPulsesNumber;
 
     const auto fill = static_cast<uint16_t>(state.dwEtalonNumberInput);

@@ -38,7 +38,7 @@ struct BriefRun {
         CliSettings settings;
         settings.task = 1;
         EXPECT_TRUE(applySettings(window.host, settings, window.state).error.empty());
-        EXPECT_EQ(answerSimulationDialogs(location, window.state).value, SimulationValue::None);
+        EXPECT_FALSE(answerSimulationDialogs(location, window.state));
         window.host.waiting = std::move(waiting);
         completed = runAnsweredSimulation(window, {1, slice, slices, nullptr}, sums, why);
     }
@@ -54,11 +54,10 @@ TEST(SimulationAnswer, RefusedValuesNameTheirOption) {
     StartedWindow window;
     LocationOptions o = brief();
     o.from = 3;
-    const SimulationValueProblem problem = answerSimulationDialogs(o, window.state);
-    EXPECT_EQ(problem.value, SimulationValue::FromPulses);
-    EXPECT_EQ(std::string(simulationOption(problem.value)), "--from");
+    const SettingProblem problem = answerSimulationDialogs(o, window.state);
+    EXPECT_EQ(problem.field, SettingField::FromPulses);
+    EXPECT_EQ(std::string(optionNaming(problem.field)), "--from");
     EXPECT_EQ(problem.text, "pulses from 3 is outside the admissible 6..30 for this length");
-    EXPECT_EQ(std::string(simulationOption(SimulationValue::SavedEnergyProcessing)), "--lost-data");
 }
 
 TEST(SimulationAnswer, SlicesMergeIntoTheTableOfTheWholeRun) {

@@ -29,6 +29,7 @@
 #include "session/session_events.h"
 #include "session/session_invariants.h"
 #include "shell/main_window.h"
+#include "shell/simulation_command.h"
 
 namespace {
 

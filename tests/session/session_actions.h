@@ -8,7 +8,7 @@
 
 #include "platform/geometry.h"
 #include "session_random.h"
-#include "shell/simulation_command.h"
+#include "shell/rules/simulation_values.h"
 #include "state/app_state.h"
 
 // Where the session saves pictures: a directory of its own (holding a directory named

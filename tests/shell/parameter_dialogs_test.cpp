@@ -3,6 +3,7 @@
 #include <string>
 
 #include "resources/dialog_templates.h"
+#include "shell/rules/noise_level.h"
 #include "shell/series_dialogs.h"
 #include "shell/settings_dialogs.h"
 #include "shell/simulation_dialogs.h"
@@ -88,7 +89,7 @@ TEST(SeriesParametersDialog, ValuesThatMakeNoSeriesAreRefusedAndTheDialogStaysOp
         {1003, "30", "Max Length of Interval"},
         {1000, "0", "Samples Length"},
         {1000, "40000", "Samples Length"},
-        {1000, "10", "too short"},
+        {1000, "10", "shorter than the etalon length"},
         {1004, "0", "Etalon Number"},
         {1004, "21", "Etalon Number"},
         {1005, "101", "Saved Energy"},
@@ -128,7 +129,7 @@ TEST(SeriesStructureDialog, BlankAndCommaSeparatedListFillsTheShownEntries) {
     shell.state.wMinPulsesInput = 6;
     shell.state.wMaxPulsesInput = 30;
     const RecordedDialog& shown = answerWith(
-        shell, DialogAnswer(106).type(1007, "5").type(1010, "2 3,4").type(1011, "-35").ok(), seriesStructureDialog);
+        shell, DialogAnswer(106).type(1007, "5").type(1010, "2 3,4").type(1011, "35").ok(), seriesStructureDialog);
     EXPECT_EQ(shown.shownTexts.at(1008), "Number of Pulses in Series (from 6 to 30)");
     EXPECT_EQ(shown.shownTexts.at(1009), "Sequence of Etalons in Series (values from 1 to 20)");
     EXPECT_EQ(shown.shownTexts.at(1010), "1,1,1");
@@ -139,7 +140,32 @@ TEST(SeriesStructureDialog, BlankAndCommaSeparatedListFillsTheShownEntries) {
     EXPECT_EQ(shell.state.lpEtalonSequenceInput[1], 3);
     EXPECT_EQ(shell.state.lpEtalonSequenceInput[2], 4);
     EXPECT_EQ(shell.state.lpEtalonSequenceInput[3], 1);  // not shown, not read
-    EXPECT_EQ(shell.state.wNoiseLevelInput, -35);
+    EXPECT_EQ(shell.state.wNoiseLevelInput, 35);
+}
+
+// The noise level is taken by its rule, the same as brimolax-cli's --noise takes
+// (tests/cli/setting_rules_test.cpp): a changed rule changes both front ends.
+TEST(SeriesStructureDialog, TheNoiseLevelIsTakenWithinTheNoiseRuleAndRefusedJustOutside) {
+    const SettingRange range = kNoiseLevelRange;
+    const struct {
+        int64_t noise;
+        bool taken;
+    } cases[] = {{range.least - 1, false}, {range.least, true}, {range.most, true}, {range.most + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.noise);
+        StartedShell shell;
+        shell.state.wPulsesNumber = 3;
+        answerWith(shell, DialogAnswer(106).type(1011, std::to_string(c.noise)).ok(), seriesStructureDialog);
+        EXPECT_EQ(shell.state.dwDialogAccepted, c.taken ? 1 : 0);
+        ASSERT_EQ(shell.host.messages.size(), c.taken ? 0u : 1u);
+        if (c.taken) {
+            EXPECT_EQ(shell.state.wNoiseLevelInput, c.noise);
+        } else {
+            EXPECT_EQ(shell.host.messages[0].text, "\"Noise Level\": " + std::to_string(c.noise) + " is outside " +
+                                                       std::to_string(range.least) + ".." + std::to_string(range.most) +
+                                                       ".");
+        }
+    }
 }
 
 TEST(SeriesStructureDialog, AnEntryThatNamesNoEtalonIsRefused) {
@@ -294,10 +320,19 @@ TEST(StatisticsDialog, AFixedBoundIsTakenOnlyWhileFixedIsChecked) {
     EXPECT_EQ(shell.state.UpperBound, 0.5);
 
     shell.host.dialogs.clear();
-    answerWith(shell, DialogAnswer(113).click(1032).type(1033, "0").ok(), statisticsDialog);
-    EXPECT_EQ(shell.host.messages.size(), 1u);
-    EXPECT_EQ(shell.state.dwFixedUpperBound, 0);
-    EXPECT_EQ(shell.state.UpperBound, 0.5);
+    // The graphs' top is a thousand times the bound in 32 bits: 0.001..1000.
+    for (const char* refused : {"0", "0.0009", "1001", "1e300", "nan"}) {
+        SCOPED_TRACE(refused);
+        shell.host.dialogs.clear();
+        shell.host.messages.clear();
+        answerWith(shell, DialogAnswer(113).click(1032).type(1033, refused).ok(), statisticsDialog);
+        EXPECT_EQ(shell.host.messages.size(), 1u);
+        EXPECT_EQ(shell.state.dwFixedUpperBound, 0);
+        EXPECT_EQ(shell.state.UpperBound, 0.5);
+    }
+    shell.host.dialogs.clear();
+    answerWith(shell, DialogAnswer(113).click(1032).type(1033, "1000").ok(), statisticsDialog);
+    EXPECT_EQ(shell.state.UpperBound, 1000);
 }
 
 TEST(StatisticsDialog, CancelAfterClicksRestoresEverything) {

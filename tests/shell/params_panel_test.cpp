@@ -244,7 +244,7 @@ TEST(ParamsPanel, OkTakesTheTypedTminForTheNextSeries) {
     const struct {
         const char* text;
         bool taken;
-    } cases[] = {{"abc", false}, {"19", false}, {"182", false}, {"-40", false}, {"  55x", true}};
+    } cases[] = {{"abc", false}, {"0", false}, {"182", false}, {"-40", false}, {"  55x", true}};
     for (const auto& c : cases) {
         w.host.messages.clear();
         w.host.edit = c.text;
@@ -259,6 +259,18 @@ TEST(ParamsPanel, OkTakesTheTypedTminForTheNextSeries) {
     EXPECT_EQ(w.window.state.lpSeriesHeader->wTmin, 55);
     EXPECT_EQ(w.window.state.dwViewMode, kViewResult);
     EXPECT_EQ(w.host.editRect, (Rect{0, 1000, 0, 1000}));
+}
+
+// The typed Tmin follows the rule of Create series' Min Length of Interval: a distance
+// shorter than the pulse is taken there, and so here.
+TEST(ParamsPanel, OkTakesATminBelowThePulseLengthAsCreateSeriesDoes) {
+    PanelWindow w;
+    const InclusiveRect ok = w.header().paramsOkRect;
+    w.host.edit = "5";
+    w.down(centre(ok).x, centre(ok).y);
+    EXPECT_TRUE(w.host.messages.empty());
+    EXPECT_EQ(w.window.state.wTmin, 5);
+    EXPECT_EQ(w.window.state.dwViewMode, kViewResult);
 }
 
 TEST(ParamsPanel, CancelHidesTheEditAndGoesOnWithTheNextSeries) {

@@ -86,7 +86,7 @@ TEST(SimulationCommand, SameResultsWithOneOrTwoThreads) {
 struct Refusal {
     const char* name;
     void (*spoil)(SimulationDialogValues&);
-    SimulationValue value;
+    SettingField field;
 };
 
 class RefusedSimulation : public ::testing::TestWithParam<Refusal> {};
@@ -105,7 +105,7 @@ TEST_P(RefusedSimulation, LeavesStateAndTableUntouched) {
     values.wMinPulsesInput = 3;
     values.wRepeats = 5;
     GetParam().spoil(values);
-    EXPECT_EQ(checkSimulationValues(values, 20).value, GetParam().value);
+    EXPECT_EQ(checkSimulationValues(values, 20).field, GetParam().field);
     EXPECT_FALSE(runStatisticalSimulation(shell.host, values, {1, nullptr}, shell.state));
     ASSERT_EQ(shell.host.messages.size(), 1u);
     EXPECT_EQ(shell.host.messages[0].caption, std::string(" Statistical Simulation "));
@@ -122,33 +122,31 @@ TEST_P(RefusedSimulation, LeavesStateAndTableUntouched) {
 INSTANTIATE_TEST_SUITE_P(
     Values, RefusedSimulation,
     ::testing::Values(
-        Refusal{"ZeroRepeats", [](SimulationDialogValues& v) { v.wRepeats = 0; }, SimulationValue::Repeats},
-        Refusal{"ZeroNoiseSteps", [](SimulationDialogValues& v) { v.wNoiseSteps = 0; }, SimulationValue::NoiseSteps},
-        Refusal{"FromAboveTo", [](SimulationDialogValues& v) { v.wMinPulsesInput = 5; }, SimulationValue::ToPulses},
+        Refusal{"ZeroRepeats", [](SimulationDialogValues& v) { v.wRepeats = 0; }, SettingField::Repeats},
+        Refusal{"ZeroNoiseSteps", [](SimulationDialogValues& v) { v.wNoiseSteps = 0; }, SettingField::NoiseSteps},
+        Refusal{"FromAboveTo", [](SimulationDialogValues& v) { v.wMinPulsesInput = 5; }, SettingField::ToPulses},
         Refusal{"NoiseBeyond16Bits", [](SimulationDialogValues& v) { v.wNoiseIncrement = 16384; },
-                SimulationValue::NoiseIncrement},
+                SettingField::NoiseIncrement},
         Refusal{"InitialNoiseBeyond16Bits", [](SimulationDialogValues& v) { v.wNoiseInitialLevel = 40000; },
-                SimulationValue::NoiseInitialLevel},
-        Refusal{"ToAboveAdmissible", [](SimulationDialogValues& v) { v.wMaxPulsesInput = 16; },
-                SimulationValue::ToPulses},
+                SettingField::NoiseInitialLevel},
+        Refusal{"ToAboveAdmissible", [](SimulationDialogValues& v) { v.wMaxPulsesInput = 16; }, SettingField::ToPulses},
         Refusal{"FromBelowAdmissible",
                 [](SimulationDialogValues& v) {
                     v.wMinPulsesInput = 2;
                     v.dwSeriesLengthInput = 1200;
                 },
-                SimulationValue::FromPulses},
-        Refusal{"ZeroPulses", [](SimulationDialogValues& v) { v.wMinPulsesInput = 0; }, SimulationValue::FromPulses},
-        Refusal{"ZeroLength", [](SimulationDialogValues& v) { v.dwSeriesLengthInput = 0; },
-                SimulationValue::SeriesLength},
-        Refusal{"ZeroTmin", [](SimulationDialogValues& v) { v.wTminInput = 0; }, SimulationValue::Tmin},
+                SettingField::FromPulses},
+        Refusal{"ZeroPulses", [](SimulationDialogValues& v) { v.wMinPulsesInput = 0; }, SettingField::FromPulses},
+        Refusal{"ZeroLength", [](SimulationDialogValues& v) { v.dwSeriesLengthInput = 0; }, SettingField::SeriesLength},
+        Refusal{"ZeroTmin", [](SimulationDialogValues& v) { v.wTminInput = 0; }, SettingField::Tmin},
         Refusal{"TmaxBelowEtalon",
                 [](SimulationDialogValues& v) {
                     v.wTminInput = 10;
                     v.wTmaxInput = 19;
                 },
-                SimulationValue::Tmax},
+                SettingField::Tmax},
         Refusal{"SavedEnergyAbove100", [](SimulationDialogValues& v) { v.wSavedEnergyProcessingInput = 101; },
-                SimulationValue::SavedEnergyProcessing}),
+                SettingField::SavedEnergyProcessing}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimulationCommand, TableThatCannotBeMadeStopsBeforeTheRun) {

@@ -4,7 +4,13 @@
 #include "detect/chains_header.h"
 #include "platform/allocation.h"
 #include "shell/panel_commands.h"
-#include "shell/setting_changes.h"
+#include "shell/rules/lost_data.h"
+#include "shell/rules/noise_level.h"
+#include "shell/rules/pulse_count.h"
+#include "shell/rules/series_geometry.h"
+#include "shell/rules/simulation_values.h"
+#include "shell/rules/subset_settings.h"
+#include "shell/simulation_command.h"
 #include "shell_fixture.h"
 #include "state/selection_panels.h"
 
@@ -99,7 +105,7 @@ TEST(RequestedValues, AreSetWithinTheirRangesAndRefusedOutside) {
         SettingField field;
         const char* text;
     } refused[] = {
-        {setRequestedPulses(0, s), SettingField::PulsesNumber, "number of pulses 0 is out of range 1..65535"},
+        {setRequestedPulses(65536, s), SettingField::PulsesNumber, "number of pulses 65536 is out of range 0..65535"},
         {setRequestedNoiseLevel(10923, s), SettingField::NoiseLevel, "noise level 10923 is out of range 0..10922"},
         {setRequestedNoiseLevel(-1, s), SettingField::NoiseLevel, "noise level -1 is out of range 0..10922"},
         {setRequestedLostDataLevel(101, s), SettingField::LostDataLevel, "lost data level 101 is out of range 0..100"},
@@ -113,15 +119,15 @@ TEST(RequestedValues, AreSetWithinTheirRangesAndRefusedOutside) {
     EXPECT_EQ(s.wSavedEnergyMakingRequested, 70);
 }
 
-TEST(SubsetSettings, AreSetAndTheSelectionStoredOrRefusedWholly) {
+TEST(SubsetSettings, AreSetOrRefusedWholly) {
     StartedShell shell;
     AppState& s = shell.state;
-    const SettingProblem refused = setSubsetSettings(shell.host, 2, 3, 3, s);
+    const SettingProblem refused = setSubsetSettings(2, 3, 3, s);
     EXPECT_EQ(refused.field, SettingField::SubsetProceeding);
     EXPECT_EQ(s.wSubsetEmployment, 4) << "nothing set when one value is refused";
-    EXPECT_EQ(setSubsetSettings(shell.host, 6, 1, 1, s).field, SettingField::SubsetEmployment);
-    EXPECT_EQ(setSubsetSettings(shell.host, 1, 0, 1, s).field, SettingField::SubsetInitPosition);
-    EXPECT_FALSE(setSubsetSettings(shell.host, 2, 3, 2, s));
+    EXPECT_EQ(setSubsetSettings(6, 1, 1, s).field, SettingField::SubsetEmployment);
+    EXPECT_EQ(setSubsetSettings(1, 65536, 1, s).field, SettingField::SubsetInitPosition);
+    EXPECT_FALSE(setSubsetSettings(2, 3, 2, s));
     EXPECT_EQ(s.wSubsetEmployment, 2);
     EXPECT_EQ(s.wSubsetInitPosition, 3);
     EXPECT_EQ(s.wSubsetProceeding, 2);
@@ -183,7 +189,7 @@ TEST(SimulationProposal, TheDialogsProposeTheCurrentGeometryAndItsPulseRange) {
     EXPECT_EQ(values.wNoiseSteps, 29);
     EXPECT_EQ(values.wNoiseIncrement, 5);
     EXPECT_EQ(values.wRepeats, 100);
-    EXPECT_EQ(checkSimulationValues(values, 20).value, SimulationValue::None);
+    EXPECT_EQ(checkSimulationValues(values, 20).field, SettingField::None);
 }
 
 TEST(LocationParameters, AreStoredWhenTheRunCanGoAndLeftAsTheyWereOtherwise) {
@@ -193,15 +199,15 @@ TEST(LocationParameters, AreStoredWhenTheRunCanGoAndLeftAsTheyWereOtherwise) {
     location.wMinPulsesInput = 8;
     location.wMaxPulsesInput = 9;
     location.wRepeats = 3;
-    EXPECT_EQ(setLocationParameters(location, s).value, SimulationValue::None);
+    EXPECT_EQ(setLocationParameters(location, s).field, SettingField::None);
     EXPECT_EQ(s.wMinPulsesInput, 8);
     EXPECT_EQ(s.wMaxPulsesInput, 9);
     EXPECT_EQ(s.wRepeats, 3);
 
     location.wMaxPulsesInput = 31;
     location.wRepeats = 7;
-    const SimulationValueProblem problem = setLocationParameters(location, s);
-    EXPECT_EQ(problem.value, SimulationValue::ToPulses);
+    const SettingProblem problem = setLocationParameters(location, s);
+    EXPECT_EQ(problem.field, SettingField::ToPulses);
     EXPECT_EQ(problem.text, "pulses to 31 is above the admissible 30 for this length");
     EXPECT_EQ(s.wMaxPulsesInput, 9);
     EXPECT_EQ(s.wRepeats, 3);

@@ -1,8 +1,8 @@
-#include "shell/statistics_display.h"
+#include "shell/rules/graph_choice.h"
 
 #include <gtest/gtest.h>
 
-TEST(StatisticsDisplay, GraphModeFollowsHandlingViewAndBounds) {
+TEST(GraphChoice, GraphModeFollowsHandlingViewAndBounds) {
     const struct {
         int32_t handling, view, bounds, mode;
     } cases[] = {
