@@ -9,8 +9,6 @@
 #include "model/random_state.h"
 #include "model/task_codes.h"
 #include "platform/host.h"
-#include "resources/command_ids.h"
-#include "shell/command_handler.h"
 #include "shell/panel_commands.h"
 #include "shell/rules/lost_data.h"
 #include "shell/rules/noise_level.h"
@@ -18,42 +16,11 @@
 #include "shell/rules/required_etalons.h"
 #include "shell/rules/series_geometry.h"
 #include "shell/rules/subset_settings.h"
+#include "shell/settings_commands.h"
 #include "state/app_state.h"
 #include "state/selection_panels.h"
 
 namespace {
-
-int seriesTypeCommand(int seriesType) {
-    switch (seriesType) {
-        case kSeriesFixedWhole:
-            return kMenuSeriesFixedWhole;
-        case kSeriesUnfixedWhole:
-            return kMenuSeriesUnfixedWhole;
-        case kSeriesFixedCutOff:
-            return kMenuSeriesFixedCutOff;
-        case kSeriesUnfixedCutOff:
-            return kMenuSeriesUnfixedCutOff;
-        case kSeriesFixedTuples:
-            return kMenuSeriesFixedTuples;
-        default:
-            return kMenuSeriesUnfixedTuples;
-    }
-}
-
-int taskCommand(int task) {
-    switch (task) {
-        case kTaskDetection:
-            return kMenuTaskDetection;
-        case kTaskRecognition:
-            return kMenuTaskRecognition;
-        case kTaskJoint:
-            return kMenuTaskJoint;
-        case kTaskSeriesProcessing:
-            return kMenuTaskSeriesProcessing;
-        default:
-            return kMenuTaskAlphabet;
-    }
-}
 
 bool isRequired(const AppState& state, int etalon) {
     return (state.EtalonFlags[etalon - 1] & kEtalonRequired) != 0;
@@ -321,8 +288,8 @@ void addSettingOptions(CLI::App& command, CliSettings& settings) {
 }
 
 SettingsOutcome applySettings(Host& host, const CliSettings& settings, AppState& state) {
-    if (settings.seriesType) onCommand(host, seriesTypeCommand(*settings.seriesType), state);
-    if (settings.task) onCommand(host, taskCommand(*settings.task), state);
+    if (settings.seriesType) chooseSeriesType(host, uint16_t(*settings.seriesType), state);
+    if (settings.task) chooseTaskType(host, uint16_t(*settings.task), state);
     if (SettingsOutcome outcome = applyGeometry(host, settings, state); !outcome.error.empty()) return outcome;
     if (settings.pulses) {
         if (SettingsOutcome outcome = outcomeOf(setRequestedPulses(*settings.pulses, state)); !outcome.error.empty())

@@ -16,8 +16,15 @@
 
 namespace {
 
-constexpr int kTaskItems[] = {kMenuTaskJoint, kMenuTaskDetection, kMenuTaskRecognition, kMenuTaskAlphabet,
-                              kMenuTaskSeriesProcessing};
+struct TaskItem {
+    int commandId;
+    uint16_t taskType;
+};
+constexpr TaskItem kTaskItems[] = {{kMenuTaskJoint, kTaskJoint},
+                                   {kMenuTaskDetection, kTaskDetection},
+                                   {kMenuTaskRecognition, kTaskRecognition},
+                                   {kMenuTaskAlphabet, kTaskAlphabet},
+                                   {kMenuTaskSeriesProcessing, kTaskSeriesProcessing}};
 
 struct SeriesTypeItem {
     int commandId;
@@ -30,15 +37,11 @@ constexpr SeriesTypeItem kSeriesTypeItems[] = {
     {kMenuSeriesFixedTuples, kSeriesFixedTuples, true},  {kMenuSeriesUnfixedTuples, kSeriesUnfixedTuples, true},
 };
 
-void checkTaskItem(Host& host, int commandId) {
-    for (int item : kTaskItems) host.checkMenuItem(item, item == commandId);
-}
-
 }  // namespace
 
-bool selectTaskType(Host& host, int commandId, AppState& state) {
-    switch (commandId) {
-        case kMenuTaskDetection:
+void chooseTaskType(Host& host, uint16_t taskType, AppState& state) {
+    switch (taskType) {
+        case kTaskDetection:
             state.wTaskType = kTaskDetection;
             state.wTaskCase = computeTaskCase(state.wTaskType, state.wSeriesType);
             if (state.wTaskCase == kTaskDetection) {
@@ -50,39 +53,55 @@ bool selectTaskType(Host& host, int commandId, AppState& state) {
                 rebuildRequiredList(state);
             }
             break;
-        case kMenuTaskRecognition:
+        case kTaskRecognition:
             state.wTaskType = kTaskRecognition;
             state.wTaskCase = computeTaskCase(state.wTaskType, state.wSeriesType);
             break;
-        case kMenuTaskJoint:
+        case kTaskJoint:
             state.wTaskType = kTaskJoint;
             state.wTaskCase = kTaskJoint;
             break;
-        case kMenuTaskSeriesProcessing:
+        case kTaskSeriesProcessing:
             state.wTaskType = kTaskSeriesProcessing;
             state.wTaskCase = kTaskSeriesProcessing;
             state.wResultView = 1;
             break;
-        case kMenuTaskAlphabet:
+        case kTaskAlphabet:
             // Chosen like the other tasks, so that it can be chosen again once left.
             state.wTaskType = kTaskAlphabet;
             state.wTaskCase = kTaskAlphabet;
             break;
         default:
-            return false;
+            return;
     }
-    checkTaskItem(host, commandId);
-    return true;
+    for (const TaskItem& item : kTaskItems) host.checkMenuItem(item.commandId, item.taskType == taskType);
 }
 
-bool selectSeriesType(Host& host, int commandId, AppState& state) {
+bool selectTaskType(Host& host, int commandId, AppState& state) {
+    for (const TaskItem& item : kTaskItems) {
+        if (item.commandId != commandId) continue;
+        chooseTaskType(host, item.taskType, state);
+        return true;
+    }
+    return false;
+}
+
+void chooseSeriesType(Host& host, uint16_t seriesType, AppState& state) {
     for (const SeriesTypeItem& chosen : kSeriesTypeItems) {
-        if (chosen.commandId != commandId) continue;
+        if (chosen.seriesType != seriesType) continue;
         state.wSeriesType = chosen.seriesType;
         if (chosen.wholePulses) resetLostData(state);
         for (const SeriesTypeItem& item : kSeriesTypeItems) {
-            host.checkMenuItem(item.commandId, item.commandId == commandId);
+            host.checkMenuItem(item.commandId, item.seriesType == seriesType);
         }
+        return;
+    }
+}
+
+bool selectSeriesType(Host& host, int commandId, AppState& state) {
+    for (const SeriesTypeItem& item : kSeriesTypeItems) {
+        if (item.commandId != commandId) continue;
+        chooseSeriesType(host, item.seriesType, state);
         return true;
     }
     return false;

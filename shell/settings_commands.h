@@ -2,15 +2,25 @@
 // The menu commands that change settings or the view: task type, series type, the
 // required etalons, the subset and drawing settings, and the views. None of them
 // processes anything.
+#include <cstdint>
+
 class Host;
 struct AppState;
 
-// 40005, 40006, 40007, 40027, 40034: the task type with its side effects and check
-// marks. Returns false for other identifiers.
+// A task type (model/task_codes.h) with its side effects and the menu's check marks; a
+// code that is no task type changes nothing.
+void chooseTaskType(Host& host, uint16_t taskType, AppState& state);
+
+// 40005, 40006, 40007, 40027, 40034: the task type each names. Returns false for other
+// identifiers.
 bool selectTaskType(Host& host, int commandId, AppState& state);
 
-// 40008, 40009, 40010, 40011, 40028, 40032: the series type and its check mark; the
-// whole-pulse types also reset the lost data level. Returns false for other identifiers.
+// A series type (model/task_codes.h) and its check mark; the whole-pulse types also reset
+// the lost data level. A code the menu does not offer changes nothing.
+void chooseSeriesType(Host& host, uint16_t seriesType, AppState& state);
+
+// 40008, 40009, 40010, 40011, 40028, 40032: the series type each names. Returns false
+// for other identifiers.
 bool selectSeriesType(Host& host, int commandId, AppState& state);
 
 // 40002 " New pulses... ": the required-etalons dialog; afterwards, whatever closed it,
