@@ -78,9 +78,9 @@ int runSeries(const CliSettings& settings, const RunOptions& options, const Imag
             host.messages.clear();
             host.invalidations.clear();
             host.pending = {};
-            const ChainOutcome outcome = processNextData(host, state);
-            const bool ran = outcome && outcome->status == ProcessingStatus::Ran;
-            if (!printLine(describeRun(run, ran ? std::optional<int32_t>(outcome->result) : std::nullopt, host.messages,
+            const ChainOutcome step = processNextData(host, state);
+            const bool ran = step && step->status == ProcessingStatus::Ran;
+            if (!printLine(describeRun(run, ran ? std::optional<int32_t>(step->result) : std::nullopt, host.messages,
                                        state))) {
                 exitCode = failedOutput();
             } else if (ranOutOfMemory(window)) {

@@ -152,7 +152,7 @@ int detectKnownNumber(Messages& messages, const PulseHeader* etalons, uint16_t c
     if (!allocateTables(messages, shape, candidateCount, false, "Нет памяти для ppDw[m]!", t)) return 0;
     for (int32_t c = 0; c < candidateCount; ++c)
         setPieceCandidate(etalons, candidates[c], savedEnergy, c, t.candidates);
-    resetChainsHeader(shape.pulses, shape.pulses, chains);
+    resetChainsHeader(series->wImpulseQuantity, series->wImpulseQuantity, chains);
     clampRanges(*series, shape, t.ranges);
     findMatchRuns(shape, t);
     if (candidateCount > 0) matchPositions(*series, t);
@@ -175,7 +175,7 @@ int recognizeKnownNumber(Messages& messages, const PulseHeader* etalons, uint16_
     const RunShape shape = shapeOf(*series);
     KnownNumberTables t{};
     if (!allocateTables(messages, shape, 1, true, "Нет памяти для indexes!", t)) return -1;
-    resetChainsHeader(shape.pulses, shape.pulses, chains);
+    resetChainsHeader(series->wImpulseQuantity, series->wImpulseQuantity, chains);
     clampRanges(*series, shape, t.ranges);
     findMatchRuns(shape, t);
     int32_t best = kMissing9, recognised = -1;

@@ -167,7 +167,7 @@ int detectTuplesKnownNumber(Messages& messages, const PulseHeader* etalons, int3
     TupleTables t{};
     if (!allocateTables(messages, shape, slots, "Нет памяти для ppDw[m]!", t)) return 0;
     setTuple(etalons, slots, tuple, savedEnergy, shape, t);
-    resetChainsHeader(shape.pulses, shape.pulses, chains);
+    resetChainsHeader(series->wImpulseQuantity, series->wImpulseQuantity, chains);
     // The ranges of a series of M pulses that starts within wTmax samples of its start and
     // ends within wTmax of its end; 64-bit, as M x wTmax leaves 32 bits.
     const int64_t l = shape.length, n = shape.impulseSize, m = shape.pulses;
@@ -205,7 +205,7 @@ int recognizeTuplesKnownNumber(Messages& messages, const PulseHeader* etalons, c
     for (int32_t i = 0; i < tupleCount; ++i) largest = std::max(largest, tupleSizes[i]);
     TupleTables t{};
     if (!allocateTables(messages, shape, largest, "Нет памяти для ppDw[]!", t)) return 0;
-    resetChainsHeader(shape.pulses, shape.pulses, chains);
+    resetChainsHeader(series->wImpulseQuantity, series->wImpulseQuantity, chains);
     for (int32_t j = 0; j < shape.pulses; ++j)
         t.ranges[j] =
             clampPulseRange(series->lpMinPositions[j], series->lpMaxPositions[j], shape.length, shape.impulseSize);

@@ -32,7 +32,7 @@ class SeriesMaker {
 public:
     static constexpr uint16_t kEtalons = 20;
 
-    explicit SeriesMaker(uint16_t impulseSize = 20) : impulseSize(impulseSize) {
+    explicit SeriesMaker(uint16_t length = 20) : impulseSize(length) {
         makeEtalonSet(host, 128, kEtalons, impulseSize, 60, etalons, seeds);
     }
     ~SeriesMaker() { freeEtalonSet(kEtalons, etalons); }

@@ -17,9 +17,9 @@ struct DialogStep {
     std::string text;  // for Type: the whole new text of the control
 };
 
-// The answer to one dialog. Built as  DialogAnswer(106).type(1007, "40").ok().
+// The answer to one dialog. Built as  DialogAnswer(kDialogSeriesStructure).type(kCtlPulsesNumber, "40").ok().
 struct DialogAnswer {
-    explicit DialogAnswer(int dialogId) : dialogId(dialogId) {}
+    explicit DialogAnswer(int id) : dialogId(id) {}
     DialogAnswer& type(int controlId, std::string text);
     DialogAnswer& click(int controlId);
     DialogAnswer& ok() { return click(kDialogOk); }

@@ -57,13 +57,13 @@ void HeadlessHost::invalidateAll(bool erase) {
     addToRepaintRegion(client, client, erase, pending);
 }
 
-void HeadlessHost::dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) {
+void HeadlessHost::dialogBox(const DialogTemplate& dialog, DialogProcedure& dialogProcedure) {
     if (!dialogAnswers.empty() && dialogAnswers.front().dialogId == dialog.dialogId) {
         const DialogAnswer answer = std::move(dialogAnswers.front());
         dialogAnswers.pop_front();
-        dialogs.push_back(runScriptedDialog(dialog, procedure, &answer));
+        dialogs.push_back(runScriptedDialog(dialog, dialogProcedure, &answer));
     } else {
-        dialogs.push_back(runScriptedDialog(dialog, procedure, nullptr));
+        dialogs.push_back(runScriptedDialog(dialog, dialogProcedure, nullptr));
     }
 }
 

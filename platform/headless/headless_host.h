@@ -25,14 +25,14 @@ struct RecordedInvalidation {
 
 class HeadlessHost : public Host {
 public:
-    explicit HeadlessHost(Rect client = {0, 0, 1000, 700}) : client(client), frame(client.width(), client.height()) {}
+    explicit HeadlessHost(Rect area = {0, 0, 1000, 700}) : client(area), frame(area.width(), area.height()) {}
 
     void messageBox(std::string_view text, const char* caption, MessageIcon icon) override;
     void invalidate(const Rect& rect, bool erase) override;
     void invalidateAll(bool erase) override;
     Rect clientRect() const override { return client; }
     const PixelBuffer& framebuffer() const override { return frame; }
-    void dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) override;
+    void dialogBox(const DialogTemplate& dialog, DialogProcedure& dialogProcedure) override;
     int screenBitsPerPixel() const override { return screenBits; }
     std::optional<std::string> chooseSaveFile(const SaveFileRequest& request) override;
     void checkMenuItem(int commandId, bool checked) override;

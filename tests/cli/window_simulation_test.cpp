@@ -12,8 +12,8 @@
 #include "model/series_header.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
-#include "shell/window_fixture.h"
 #include "stats/rest_error_header.h"
+#include "window_fixture.h"
 
 namespace {
 

@@ -133,7 +133,7 @@ TEST_P(AlphabetRecognitionTest, OutOfMemoryStopsTheRunWithoutAChain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, AlphabetRecognitionTest, ::testing::ValuesIn(kDrivers),
-                         [](const auto& info) { return info.param.seriesType == 1 ? "Known" : "Unknown"; });
+                         [](const auto& instance) { return instance.param.seriesType == 1 ? "Known" : "Unknown"; });
 
 TEST(DetectKnownNumberByIntervals, OnePulseStartsWhereTheSeriesBothBeginsAndEnds) {
     // L 300, n 20, tmax 181: the pulse starts in max(0, 300 - 181)..min(280, 161). Of the

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ClipKeepsSinglePositions", Op::Clip, 4, {{10, 20}, {30, 40}, {50, 60}}, 20, 30, 1, {{20, 20}, {30, 30}}},
         IntervalCase{"ClipToGap", Op::Clip, 4, {{10, 20}, {30, 40}, {50, 60}}, 22, 28, 1, {}},
         IntervalCase{"ClipReversedFails", Op::Clip, 4, {{10, 20}}, 28, 22, 0, {{10, 20}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(IntervalSetTest, IntersectionKeepsTheCommonParts) {
     IntervalSet* a = makeSet(host, 4, {{10, 20}, {30, 40}, {50, 60}});

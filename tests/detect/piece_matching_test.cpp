@@ -11,12 +11,12 @@ namespace {
 // Etalons given by their samples; etalon number e is samples[e - 1].
 class Etalons {
 public:
-    explicit Etalons(std::vector<std::vector<int16_t>> samples) : samples(std::move(samples)) {
-        for (std::size_t i = 0; i < this->samples.size(); ++i) {
+    explicit Etalons(std::vector<std::vector<int16_t>> given) : samples(std::move(given)) {
+        for (std::size_t i = 0; i < samples.size(); ++i) {
             PulseHeader h;
-            h.wReservedSize = h.wSize = static_cast<uint16_t>(this->samples[i].size());
+            h.wReservedSize = h.wSize = static_cast<uint16_t>(samples[i].size());
             h.wNumber = static_cast<uint16_t>(i + 1);
-            h.lpData = this->samples[i].data();
+            h.lpData = samples[i].data();
             headers.push_back(h);
         }
     }

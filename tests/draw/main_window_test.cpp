@@ -4,6 +4,7 @@
 #include "platform/allocation.h"
 #include "platform/headless/headless_host.h"
 #include "platform/raster/region_painter.h"
+#include "resources/command_ids.h"
 #include "shell/main_window.h"
 
 TEST(ButtonPictures, GreyFaceBlackBorderCaptionInTheMiddle) {
@@ -69,8 +70,8 @@ TEST(MainWindow, RunsFromStartUpThroughPaintAndKeysToExit) {
     ASSERT_TRUE(window.create(host));
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(window.state.dwViewMode, kViewAlphabetPanel);
-    EXPECT_TRUE(host.menuChecks[40034]);
-    EXPECT_TRUE(host.menuChecks[40008]);
+    EXPECT_TRUE(host.menuChecks[kMenuTaskAlphabet]);
+    EXPECT_TRUE(host.menuChecks[kMenuSeriesFixedWhole]);
 
     host.invalidateAll(true);
     repaintHeadless(host);
@@ -93,7 +94,7 @@ TEST(MainWindow, RunsFromStartUpThroughPaintAndKeysToExit) {
         EXPECT_EQ(host.frame.colorAt(400, 5), rgb(255, 255, 255));
     }
 
-    window.command(host, 40004);  // " Exit"
+    window.command(host, kMenuExit);  // " Exit"
     EXPECT_TRUE(host.closed);
     EXPECT_EQ(window.state.lpSeriesHeader, nullptr);
     EXPECT_EQ(window.state.lpRequiredList, nullptr);

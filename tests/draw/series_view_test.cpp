@@ -13,7 +13,7 @@
 #include "platform/raster/raster_surface.h"
 #include "resources/command_ids.h"
 #include "shell/panel_commands.h"
-#include "shell/window_fixture.h"
+#include "window_fixture.h"
 
 namespace {
 

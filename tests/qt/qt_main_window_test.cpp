@@ -18,6 +18,7 @@
 #include "platform/allocation.h"
 #include "platform/qt/qt_main_window.h"
 #include "qt_application.h"
+#include "resources/command_ids.h"
 #include "resources/menu_template.h"
 #include "shell/main_window.h"
 
@@ -84,10 +85,10 @@ TEST(QtMainWindow, StartsMaximisedPaintsRepaintsOnKeyZeroAndExitsThroughTheMenu)
         EXPECT_EQ(frame.colorAt(layout.exitButtonRect.left, layout.exitButtonRect.top), rgb(0, 0, 0));
 
         EXPECT_EQ(menuTitles(window.menuBar()), (QStringList{" File", " Processing", " Settings", " Else One"}));
-        EXPECT_EQ(window.menuAction(40011)->text(), " Unfuxed Number of Cutoffs Pulses");
-        EXPECT_TRUE(window.menuAction(40034)->isChecked());
-        EXPECT_TRUE(window.menuAction(40008)->isChecked());
-        EXPECT_FALSE(window.menuAction(40005)->isChecked());
+        EXPECT_EQ(window.menuAction(kMenuSeriesUnfixedCutOff)->text(), " Unfuxed Number of Cutoffs Pulses");
+        EXPECT_TRUE(window.menuAction(kMenuTaskAlphabet)->isChecked());
+        EXPECT_TRUE(window.menuAction(kMenuSeriesFixedWhole)->isChecked());
+        EXPECT_FALSE(window.menuAction(kMenuTaskDetection)->isChecked());
         ASSERT_NE(window.clientArea()->findChild<QLineEdit*>(), nullptr);
         EXPECT_EQ(window.clientArea()->findChild<QLineEdit*>()->text(), "Tmin Text");
 
@@ -98,7 +99,7 @@ TEST(QtMainWindow, StartsMaximisedPaintsRepaintsOnKeyZeroAndExitsThroughTheMenu)
         settle();
         EXPECT_EQ(window.framebuffer().colorAt(300, 5), rgb(255, 255, 255));
 
-        QTimer::singleShot(0, [&] { window.menuAction(40004)->trigger(); });
+        QTimer::singleShot(0, [&] { window.menuAction(kMenuExit)->trigger(); });
         EXPECT_EQ(QCoreApplication::exec(), 0);
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(procedure.state.lpSeriesHeader, nullptr);
@@ -122,12 +123,12 @@ TEST(QtMainWindow, MouseEventsArriveWithSignedCoordinatesAndDoubleClicksAsTwoPre
     EXPECT_EQ(procedure.events, (std::vector<std::string>{"down 30,40 1", "move -5,7 1", "up -5,7 0", "down 30,40 1"}));
 
     procedure.events.clear();
-    window.menuAction(40034)->trigger();  // a click toggles nothing by itself
+    window.menuAction(kMenuTaskAlphabet)->trigger();  // a click toggles nothing by itself
     EXPECT_EQ(procedure.events, (std::vector<std::string>{"command 40034"}));
-    EXPECT_FALSE(window.menuAction(40034)->isChecked());
-    window.checkMenuItem(40034, true);
-    window.menuAction(40034)->trigger();
-    EXPECT_TRUE(window.menuAction(40034)->isChecked());
+    EXPECT_FALSE(window.menuAction(kMenuTaskAlphabet)->isChecked());
+    window.checkMenuItem(kMenuTaskAlphabet, true);
+    window.menuAction(kMenuTaskAlphabet)->trigger();
+    EXPECT_TRUE(window.menuAction(kMenuTaskAlphabet)->isChecked());
 
     QTimer::singleShot(0, [&] {
         window.close();        // the title bar's close box: the same release as Exit

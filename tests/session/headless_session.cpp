@@ -50,10 +50,10 @@ public:
                              (caption ? caption : "(default)"));
         HeadlessHost::messageBox(text, caption, icon);
     }
-    void dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) override {
+    void dialogBox(const DialogTemplate& dialog, DialogProcedure& dialogProcedure) override {
         dialogAnswers.clear();
         dialogAnswers.push_back(randomDialogAnswer(dialog, *random));
-        HeadlessHost::dialogBox(dialog, procedure);
+        HeadlessHost::dialogBox(dialog, dialogProcedure);
     }
     bool runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) override {
         backgroundCaptions.emplace_back(caption);

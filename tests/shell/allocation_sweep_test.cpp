@@ -12,44 +12,21 @@
 #include <string>
 
 #include "allocation_failure_loop.h"
-#include "platform/headless/headless_host.h"
-#include "platform/raster/region_painter.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
 #include "session/session_events.h"
 #include "session/session_invariants.h"
-#include "shell/main_window.h"
 #include "shell/panel_commands.h"
 #include "shell/simulation_command.h"
 #include "state/selection_panels.h"
 #include "stored_subsets.h"
+#include "window_fixture.h"
 
 namespace {
 
-struct SweepWindow {
-    MainWindow window;
-    HeadlessHost host{Rect{0, 0, 800, 600}};
-    AppState& state = window.state;
-
-    SweepWindow() { host.procedure = &window; }
-    ~SweepWindow() { host.closeWindow(); }
-    // False when the window could not be made (the program then ends at once).
-    bool start() {
-        if (!window.create(host)) return false;
-        host.invalidateAll(true);
-        repaintHeadless(host);
-        return true;
-    }
-    void command(int id) {
-        window.command(host, id);
-        if (!host.closed) repaintHeadless(host);
-    }
-    void click(const InclusiveRect& r) {
-        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-        window.buttonDown(host, x, y, kMouseLeftButton);
-        if (!host.closed) window.buttonUp(host, x, y, 0);
-        if (!host.closed) repaintHeadless(host);
-    }
+// A small window that each attempt starts itself, so that start-up can fail too.
+struct SweepWindow : OpenWindow {
+    SweepWindow() : OpenWindow({0, 0, 800, 600}, NotStarted{}) {}
 };
 
 using Step = std::function<void(SweepWindow&)>;
@@ -106,8 +83,7 @@ void attemptWith(long n, const Step& prepare, const Step& act, const std::string
     for (const RecordedMessage& m : w.host.messages) EXPECT_FALSE(m.text.empty()) << name << ", allocation " << n;
     EXPECT_EQ(stateFault(w.state), "") << name << ", allocation " << n;
     // The window goes on: a full repaint and the next series.
-    w.host.invalidateAll(true);
-    repaintHeadless(w.host);
+    w.repaintAll();
     EXPECT_EQ(stateFault(w.state), "") << name << ", allocation " << n << ", after a repaint";
 }
 
@@ -176,9 +152,7 @@ TEST_P(NextDataSweep, ReportsEveryFailureAndLeaksNothing) {
         w.host.dialogAnswers.push_back(DialogAnswer(kDialogSeriesParameters).type(kCtlSeriesLength, "300").ok());
         w.host.dialogAnswers.push_back(DialogAnswer(kDialogSeriesStructure).ok());
         w.command(kMenuCreateSeries);
-        w.state.dwViewMode = 6;
-        w.host.invalidateAll(true);
-        repaintHeadless(w.host);
+        w.show(kViewResult);
     };
     sweep("Next with task " + std::to_string(t.task) + ", series type " + std::to_string(t.type), prepare,
           [](SweepWindow& w) { w.click(w.state.layout.nextButtonRect); });

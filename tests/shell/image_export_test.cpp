@@ -11,10 +11,9 @@
 
 #include "picture_files.h"
 #include "platform/headless/headless_host.h"
-#include "platform/raster/region_painter.h"
 #include "resources/command_ids.h"
-#include "shell/main_window.h"
 #include "shell/save_image.h"
+#include "window_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -39,16 +38,10 @@ Bytes readFile(const std::string& path) {
 
 // The window as the program paints the etalon set: curves, text, buttons, value panels.
 PixelBuffer paintedWindow() {
-    MainWindow window;
-    HeadlessHost host;
-    host.procedure = &window;
-    EXPECT_TRUE(window.create(host));
-    window.state.dwViewMode = kViewEtalonSet;
-    host.invalidateAll(true);
-    repaintHeadless(host);
-    PixelBuffer frame = host.frame;
-    host.closeWindow();
-    return frame;
+    OpenWindow open;
+    EXPECT_TRUE(open.started);
+    open.show(kViewEtalonSet);
+    return open.host.frame;
 }
 
 }  // namespace
@@ -130,16 +123,12 @@ TEST(SaveImage, AFailedWriteNamesThePathAndTheReason) {
 
 TEST(SaveImage, TheMenuCommandAsksForTheFileAndWritesTheWindowAsItWas) {
     TempFolder folder;
-    MainWindow window;
-    HeadlessHost host;
-    host.procedure = &window;
-    ASSERT_TRUE(window.create(host));
-    host.invalidateAll(true);
-    repaintHeadless(host);
+    OpenWindow open;
+    ASSERT_TRUE(open.started);
 
-    window.command(host, kMenuSaveImageAs);  // nothing scripted: cancelled
-    ASSERT_EQ(host.saveFileRequests.size(), 1u);
-    const SaveFileRequest& request = host.saveFileRequests[0];
+    open.command(kMenuSaveImageAs);  // nothing scripted: cancelled
+    ASSERT_EQ(open.host.saveFileRequests.size(), 1u);
+    const SaveFileRequest& request = open.host.saveFileRequests[0];
     EXPECT_EQ(request.title, "Snapshot File Name");
     ASSERT_EQ(request.filters.size(), 3u);
     EXPECT_EQ(request.filters[0].caption, "Bitmap Files");
@@ -150,13 +139,12 @@ TEST(SaveImage, TheMenuCommandAsksForTheFileAndWritesTheWindowAsItWas) {
     EXPECT_EQ(request.defaultExtension, "bmp");
     EXPECT_TRUE(fs::is_empty(folder.path));
 
-    host.saveFileAnswers.push_back(folder.file("shot.bmp"));
-    host.screenBits = 8;
-    window.command(host, kMenuSaveImageAs);
+    open.host.saveFileAnswers.push_back(folder.file("shot.bmp"));
+    open.host.screenBits = 8;
+    open.command(kMenuSaveImageAs);
     const Bytes file = readFile(folder.file("shot.bmp"));
     ASSERT_GT(file.size(), 1078u);
     EXPECT_EQ(le32(file, 10), 1078u);
-    EXPECT_EQ(le32(file, 18), static_cast<uint32_t>(host.frame.width));
-    EXPECT_TRUE(host.messages.empty());
-    host.closeWindow();
+    EXPECT_EQ(le32(file, 18), static_cast<uint32_t>(open.host.frame.width));
+    EXPECT_TRUE(open.host.messages.empty());
 }

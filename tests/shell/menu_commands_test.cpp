@@ -5,9 +5,10 @@
 #include "model/series_header.h"
 #include "platform/raster/region_painter.h"
 #include "resources/command_ids.h"
+#include "resources/dialog_templates.h"
 #include "shell/command_handler.h"
-#include "shell/main_window.h"
 #include "shell_fixture.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -25,12 +26,12 @@ std::vector<uint16_t> etalonsOfSeries(const SeriesHeader& series) {
 
 TEST(CreateSeries, ProposesTheMiddleAndAnOutOfRangeNumberBecomesIt) {
     StartedShell shell;
-    shell.host.dialogAnswers.push_back(DialogAnswer(105).ok());
-    shell.host.dialogAnswers.push_back(DialogAnswer(106).type(1007, "40").ok());
+    shell.host.dialogAnswers.push_back(DialogAnswer(kDialogSeriesParameters).ok());
+    shell.host.dialogAnswers.push_back(DialogAnswer(kDialogSeriesStructure).type(kCtlPulsesNumber, "40").ok());
     onCommand(shell.host, kMenuCreateSeries, shell.state);
     ASSERT_EQ(shell.host.dialogs.size(), 2u);
-    EXPECT_EQ(shell.host.dialogs[1].shownTexts.at(1008), "Number of Pulses in Series (from 6 to 30)");
-    EXPECT_EQ(shell.host.dialogs[1].shownTexts.at(1007), "18");
+    EXPECT_EQ(shell.host.dialogs[1].shownTexts.at(kCtlPulsesNumberLabel), "Number of Pulses in Series (from 6 to 30)");
+    EXPECT_EQ(shell.host.dialogs[1].shownTexts.at(kCtlPulsesNumber), "18");
     EXPECT_EQ(shell.state.wPulsesNumber, 18);
     EXPECT_EQ(shell.state.wSeriesType, kSeriesFixedUserSequence);
     EXPECT_EQ(shell.state.dwViewMode, kViewResult);
@@ -43,11 +44,14 @@ TEST(CreateSeries, OnUnfixedWholePulsesTheSeriesHasExactlyTheNumberEntered) {
     StartedShell shell;
     onCommand(shell.host, kMenuSeriesUnfixedWhole, shell.state);
     onCommand(shell.host, kMenuTaskJoint, shell.state);
-    shell.host.dialogAnswers.push_back(DialogAnswer(105).type(1000, "600").ok());
-    shell.host.dialogAnswers.push_back(
-        DialogAnswer(106).type(1007, "4").type(1010, "3 5 7 9 2 2 2 2 2").type(1011, "35").ok());
+    shell.host.dialogAnswers.push_back(DialogAnswer(kDialogSeriesParameters).type(kCtlSeriesLength, "600").ok());
+    shell.host.dialogAnswers.push_back(DialogAnswer(kDialogSeriesStructure)
+                                           .type(kCtlPulsesNumber, "4")
+                                           .type(kCtlSequence, "3 5 7 9 2 2 2 2 2")
+                                           .type(kCtlNoiseLevel, "35")
+                                           .ok());
     onCommand(shell.host, kMenuCreateSeries, shell.state);
-    EXPECT_EQ(shell.host.dialogs[1].shownTexts.at(1008), "Number of Pulses in Series (from 3 to 15)");
+    EXPECT_EQ(shell.host.dialogs[1].shownTexts.at(kCtlPulsesNumberLabel), "Number of Pulses in Series (from 3 to 15)");
     EXPECT_EQ(shell.state.wSeriesType, kSeriesUnfixedUserSequence);
     EXPECT_EQ(shell.state.dwSeriesLengthRequested, 600);
     EXPECT_EQ(shell.state.wNoiseLevel, 35);
@@ -59,13 +63,15 @@ TEST(CreateSeries, OnUnfixedWholePulsesTheSeriesHasExactlyTheNumberEntered) {
 
 TEST(CreateSeries, ALargerMaximumEnlargesBothSequencesBeforeTheyAreWritten) {
     StartedShell shell;
-    shell.host.dialogAnswers.push_back(DialogAnswer(105).type(1001, "20").type(1004, "6").ok());
+    shell.host.dialogAnswers.push_back(
+        DialogAnswer(kDialogSeriesParameters).type(kCtlTmin, "20").type(kCtlEtalonNumber, "6").ok());
     std::string list;
     for (int k = 0; k < 40; ++k) list += std::to_string(k % 20 + 1) + ",";
-    shell.host.dialogAnswers.push_back(DialogAnswer(106).type(1007, "40").type(1010, list).ok());
+    shell.host.dialogAnswers.push_back(
+        DialogAnswer(kDialogSeriesStructure).type(kCtlPulsesNumber, "40").type(kCtlSequence, list).ok());
     onCommand(shell.host, kMenuCreateSeries, shell.state);
     // (1200 - 20 + 20) / 20 = 60 pulses at most, the middle of 7..60 shown.
-    EXPECT_EQ(shell.host.dialogs[1].shownTexts.at(1007), "33");
+    EXPECT_EQ(shell.host.dialogs[1].shownTexts.at(kCtlPulsesNumber), "33");
     EXPECT_EQ(shell.state.wMaxPulses, 60);
     EXPECT_GE(shell.state.wEtalonSequenceSize, 60);
     EXPECT_GE(shell.state.wEtalonSequenceInputSize, 60);
@@ -82,9 +88,10 @@ TEST(CreateSeries, ALargerMaximumEnlargesBothSequencesBeforeTheyAreWritten) {
 TEST(CreateSeries, CancellingEitherDialogChangesNoSetting) {
     for (bool atStructure : {false, true}) {
         StartedShell shell;
-        shell.host.dialogAnswers.push_back(atStructure ? DialogAnswer(105).type(1000, "600").ok()
-                                                       : DialogAnswer(105).type(1000, "600").cancel());
-        shell.host.dialogAnswers.push_back(DialogAnswer(106).type(1007, "4").cancel());
+        shell.host.dialogAnswers.push_back(
+            atStructure ? DialogAnswer(kDialogSeriesParameters).type(kCtlSeriesLength, "600").ok()
+                        : DialogAnswer(kDialogSeriesParameters).type(kCtlSeriesLength, "600").cancel());
+        shell.host.dialogAnswers.push_back(DialogAnswer(kDialogSeriesStructure).type(kCtlPulsesNumber, "4").cancel());
         const SeriesHeader* before = shell.state.lpSeriesHeader;
         onCommand(shell.host, kMenuCreateSeries, shell.state);
         EXPECT_EQ(shell.host.dialogs.size(), atStructure ? 2u : 1u);
@@ -100,10 +107,11 @@ TEST(CreateSeries, CancellingEitherDialogChangesNoSetting) {
 TEST(CreateSeries, TheCurrentEtalonBecomesARequiredOneBeforeTheDialog) {
     StartedShell shell;
     shell.state.dwEtalonNumber = 2;
-    shell.host.dialogAnswers.push_back(DialogAnswer(107).type(1014, "2").type(1013, "9 5").ok());
+    shell.host.dialogAnswers.push_back(
+        DialogAnswer(kDialogRequiredEtalons).type(kCtlRequiredNumber, "2").type(kCtlRequiredList, "9 5").ok());
     onCommand(shell.host, kMenuNewPulses, shell.state);
     onCommand(shell.host, cmdSeriesParametersDialog, shell.state);
-    EXPECT_EQ(shell.host.dialogs.back().shownTexts.at(1004), "5");
+    EXPECT_EQ(shell.host.dialogs.back().shownTexts.at(kCtlEtalonNumber), "5");
     EXPECT_EQ(shell.state.dwEtalonNumber, 5);
 }
 
@@ -115,11 +123,11 @@ TEST(NewPulses, EntriesThatNameNoEtalonBecomeTheirPositionAndTheFlagsFollowTheLi
         shell.state.lpRequiredList[0] = 3;
         shell.state.lpRequiredList[1] = 0;
         shell.state.lpRequiredList[2] = 25;
-        DialogAnswer answer(107);
-        if (ok) answer.type(1014, "3").type(1013, "3, 0 25");
+        DialogAnswer answer(kDialogRequiredEtalons);
+        if (ok) answer.type(kCtlRequiredNumber, "3").type(kCtlRequiredList, "3, 0 25");
         shell.host.dialogAnswers.push_back(ok ? answer.ok() : answer.cancel());
         onCommand(shell.host, kMenuNewPulses, shell.state);
-        EXPECT_EQ(shell.host.dialogs[0].shownTexts.at(1013), "3,0,25");
+        EXPECT_EQ(shell.host.dialogs[0].shownTexts.at(kCtlRequiredList), "3,0,25");
         EXPECT_EQ(requiredList(shell.state), (std::vector<uint16_t>{3, 2, 3})) << ok;
         // Etalon 1, required before and dropped from the list, is no longer marked.
         for (int e = 1; e <= 20; ++e) {
@@ -140,10 +148,10 @@ TEST(TaskCommands, AlphabetRecognitionCanBeChosenAgainAfterAnotherTask) {
 
 TEST(SettingsCommands, SubsetSettingsStoreTheAssembledSubsetWhateverClosedTheDialog) {
     StartedShell shell;
-    shell.host.dialogAnswers.push_back(DialogAnswer(111).click(1016).ok());
+    shell.host.dialogAnswers.push_back(DialogAnswer(kDialogSubsetSettings).click(kCtlEmploymentSingleFixed).ok());
     onCommand(shell.host, kMenuSubsetSettings, shell.state);
     EXPECT_EQ(shell.state.wSubsetEmployment, 2);
-    shell.host.dialogAnswers.push_back(DialogAnswer(112).click(1024).ok());
+    shell.host.dialogAnswers.push_back(DialogAnswer(kDialogDrawingSettings).click(kCtlShadedOriginalPulses).ok());
     onCommand(shell.host, kMenuDrawingSettings, shell.state);
     EXPECT_EQ(shell.state.dwShadedOriginalPulses, 0);
     EXPECT_TRUE(shell.host.invalidations.empty());  // neither repaints
@@ -184,25 +192,22 @@ TEST(ProcessingCommands, RepeatCommandsSetTheTaskAndProcessANewSeriesWithoutChec
 }
 
 TEST(ProcessingCommands, TypeMoreDetalesKeepsThePictureForOneRepaintOnly) {
-    MainWindow window;
-    HeadlessHost host;
-    host.procedure = &window;
-    ASSERT_TRUE(window.create(host));
-    repaintHeadless(host);
-    onCommand(host, kMenuTaskJoint, window.state);
-    onCommand(host, kMenuProcessingNextData, window.state);
-    ASSERT_EQ(window.state.dwViewMode, kViewResult) << (host.messages.empty() ? "" : host.messages[0].text);
+    OpenWindow open;
+    ASSERT_TRUE(open.started);
+    HeadlessHost& host = open.host;
+    onCommand(host, kMenuTaskJoint, open.state);
+    onCommand(host, kMenuProcessingNextData, open.state);
+    ASSERT_EQ(open.state.dwViewMode, kViewResult) << (host.messages.empty() ? "" : host.messages[0].text);
     repaintHeadless(host);
     host.invalidations.clear();
-    onCommand(host, kMenuTypeMoreDetails, window.state);
+    onCommand(host, kMenuTypeMoreDetails, open.state);
     ASSERT_FALSE(host.invalidations.empty());
     EXPECT_FALSE(host.invalidations[0].erase);
     host.invalidateAll(false);  // the result view is repainted wherever it lies
     repaintHeadless(host);
-    EXPECT_EQ(window.state.dwTypeMoreDetails, 0);
+    EXPECT_EQ(open.state.dwTypeMoreDetails, 0);
     host.invalidations.clear();
-    onCommand(host, kMenuProcessingSameData, window.state);
+    onCommand(host, kMenuProcessingSameData, open.state);
     ASSERT_FALSE(host.invalidations.empty());
     EXPECT_TRUE(host.invalidations[0].erase);
-    host.closeWindow();
 }

@@ -53,15 +53,12 @@ TEST(Mouse, ExitPictureEndsTheProgramInEveryView) {
 }
 
 TEST(Mouse, NothingIsOnScreenToBeClickedBeforeTheFirstRepaint) {
-    MainWindow window;
-    HeadlessHost host{Rect{0, 0, 1280, 1024}};
-    host.procedure = &window;
-    window.create(host);
-    window.state.dwViewMode = kViewEtalonSet;
-    window.buttonDown(host, 0, 0, kMouseLeftButton);  // every rectangle is still (0, 0, 0, 0)
-    EXPECT_FALSE(host.closed);
-    EXPECT_TRUE(host.invalidations.empty());
-    host.closeWindow();
+    OpenWindow open({0, 0, 1280, 1024}, OpenWindow::NotStarted{});
+    ASSERT_TRUE(open.window.create(open.host));
+    open.state.dwViewMode = kViewEtalonSet;
+    open.window.buttonDown(open.host, 0, 0, kMouseLeftButton);  // every rectangle is still (0, 0, 0, 0)
+    EXPECT_FALSE(open.host.closed);
+    EXPECT_TRUE(open.host.invalidations.empty());
 }
 
 TEST(Mouse, DetectionCellMakesItsEtalonTheOnlyRequiredOne) {

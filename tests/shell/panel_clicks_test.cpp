@@ -5,9 +5,9 @@
 
 #include "detect/chains_header.h"
 #include "model/series_header.h"
-#include "panel_session.h"
 #include "platform/allocation.h"
 #include "resources/command_ids.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ bool inAlphabet(const AppState& state, int etalon) {
     return (state.EtalonFlags[etalon - 1] & kEtalonInAlphabet) != 0;
 }
 
-int countColour(const PanelSession& session, const InclusiveRect& rect, Color colour) {
+int countColour(const OpenWindow& session, const InclusiveRect& rect, Color colour) {
     int n = 0;
     for (int y = rect.top; y <= rect.bottom; ++y)
         for (int x = rect.left; x <= rect.right; ++x) n += session.host.frame.colorAt(x, y) == colour;
@@ -31,19 +31,19 @@ int countColour(const PanelSession& session, const InclusiveRect& rect, Color co
 }
 
 // Only these etalons required (bit 0), the list rebuilt, the panel shown again.
-void requireOnly(PanelSession& session, int count) {
+void requireOnly(OpenWindow& session, int count) {
     for (int k = 0; k < kEtalonSetSize; ++k) session.state.EtalonFlags[k] = k < count ? kEtalonRequired : 0;
     rebuildRequiredList(session.state);
     session.host.invalidateAll(true);
     repaintHeadless(session.host);
 }
 
-InclusiveRect alphabetButton(const PanelSession& session, PanelButton button) {
+InclusiveRect alphabetButton(const OpenWindow& session, PanelButton button) {
     return session.state.alphabetPanel.buttonRects[button];
 }
 
 // Tuple recognition chosen from the menu, and its subset panel shown.
-void showTupleRecognition(PanelSession& session) {
+void showTupleRecognition(OpenWindow& session) {
     session.command(kMenuSeriesUnfixedTuples);
     session.command(kMenuTaskRecognition);
     session.command(kMenuSelectSetOfPulses);
@@ -64,7 +64,7 @@ protected:
     void clickButton(PanelButton which) { session.click(button(which)); }
     void clickRow(int row) { session.click(panel.rowRects[row][kPanelSlots]); }
 
-    PanelSession session;
+    OpenWindow session;
     const bool alphabets = GetParam() == PanelKind::Alphabets;
     SelectionPanel& panel = alphabets ? session.state.alphabetPanel : session.state.subsetPanel;
 };
@@ -294,7 +294,7 @@ TEST_P(PanelClicks, CancelDropsTheSubsetsButActsAsOkOnTheAlphabets) {
 }
 
 TEST(AlphabetPanelClicks, QuickWithTheWholeListStoresFiveAlphabetsAndMakesTheFifthCurrent) {
-    PanelSession session;
+    OpenWindow session;
     ASSERT_TRUE(session.started);
     ASSERT_EQ(session.state.dwViewMode, kViewAlphabetPanel);
     session.click(alphabetButton(session, kQuickButton));
@@ -324,7 +324,7 @@ TEST(AlphabetPanelClicks, QuickStaysInsideTheRequiredListAndTheAlphabet) {
         {1, 5, {{1}}},
     };
     for (const auto& c : cases) {
-        PanelSession session;
+        OpenWindow session;
         requireOnly(session, c.required);
         session.state.quickAlphabets = c.quick;
         session.click(alphabetButton(session, kQuickButton));
@@ -342,7 +342,7 @@ TEST(AlphabetPanelClicks, QuickStaysInsideTheRequiredListAndTheAlphabet) {
 }
 
 TEST(AlphabetPanelDrawing, PaletteCellOfAnAssembledEtalonIsDimmed) {
-    PanelSession session;
+    OpenWindow session;
     const SelectionPanel& panel = session.state.alphabetPanel;
     const InclusiveRect cell = panel.paletteRects[2];
     EXPECT_EQ(countColour(session, cell, rgb(203, 203, 203)), 0);
@@ -355,7 +355,7 @@ TEST(AlphabetPanelDrawing, PaletteCellOfAnAssembledEtalonIsDimmed) {
 }
 
 TEST(SubsetPanelDrawing, PlainFormSlotsFollowTheSeriesTupleFormHasTen) {
-    PanelSession session;
+    OpenWindow session;
     session.command(kMenuSeriesFixedTuples);
     session.command(kMenuTaskDetection);  // tuple detection: the plain form
     session.state.lpSeriesHeader->wMaxPulses = 6;
@@ -379,8 +379,8 @@ TEST(SubsetPanelDrawing, PlainFormSlotsFollowTheSeriesTupleFormHasTen) {
     EXPECT_EQ(session.host.frame.colorAt(panel.slotRects[9].left, panel.slotRects[9].top + 5), grey);
 }
 
-TEST(PanelSessions, FromStartUpQuickAndNextProcessAnAlphabetRecognition) {
-    PanelSession session;
+TEST(OpenWindows, FromStartUpQuickAndNextProcessAnAlphabetRecognition) {
+    OpenWindow session;
     session.click(alphabetButton(session, kQuickButton));
     session.click(session.state.layout.nextButtonRect);
 
@@ -398,15 +398,15 @@ TEST(PanelSessions, FromStartUpQuickAndNextProcessAnAlphabetRecognition) {
     EXPECT_GT(state.lpChainsHeader->wPretenders, 0);
 }
 
-TEST(PanelSessions, NextWithoutAnyAlphabetKeepsThePanel) {
-    PanelSession session;
+TEST(OpenWindows, NextWithoutAnyAlphabetKeepsThePanel) {
+    OpenWindow session;
     session.click(session.state.layout.nextButtonRect);
     EXPECT_EQ(session.state.dwViewMode, kViewAlphabetPanel);
     EXPECT_EQ(session.state.lpChainsHeader->wDescribed, 0);
 }
 
-TEST(PanelSessions, ByClicksOnTheSubsetPanelATupleRecognitionIsProcessed) {
-    PanelSession session;
+TEST(OpenWindows, ByClicksOnTheSubsetPanelATupleRecognitionIsProcessed) {
+    OpenWindow session;
     showTupleRecognition(session);
     ASSERT_EQ(session.state.dwViewMode, kViewSubsetPanel);
     SelectionPanel& panel = session.state.subsetPanel;
@@ -429,7 +429,7 @@ TEST(PanelSessions, ByClicksOnTheSubsetPanelATupleRecognitionIsProcessed) {
 }
 
 TEST(EtalonSetClicks, NextToTheSubsetPanelRepaintsAtOnce) {
-    PanelSession session;
+    OpenWindow session;
     session.command(kMenuTaskDetection);
     session.command(kMenuSeriesFixedTuples);
     session.state.dwViewMode = kViewEtalonSet;

@@ -22,14 +22,14 @@ const RecordedDialog& answerWith(StartedShell& shell, DialogAnswer answer, void 
 }  // namespace
 
 TEST(DialogTemplates, EveryDialogHasItsTitleAndOkAndCancel) {
-    const std::pair<int, const char*> titles[] = {{105, "Create Series"},
-                                                  {106, "Create Series"},
-                                                  {107, "List of Required Etalons"},
-                                                  {110, " Location Parameters"},
-                                                  {111, "Subset settings"},
-                                                  {112, "Drawing settings"},
-                                                  {113, " Show Statistical Simulation parameters"},
-                                                  {114, "Show Statistical Simulation"}};
+    const std::pair<int, const char*> titles[] = {{kDialogSeriesParameters, "Create Series"},
+                                                  {kDialogSeriesStructure, "Create Series"},
+                                                  {kDialogRequiredEtalons, "List of Required Etalons"},
+                                                  {kDialogLocationParameters, " Location Parameters"},
+                                                  {kDialogSubsetSettings, "Subset settings"},
+                                                  {kDialogDrawingSettings, "Drawing settings"},
+                                                  {kDialogStatistics, " Show Statistical Simulation parameters"},
+                                                  {kDialogStatisticsRecognition, "Show Statistical Simulation"}};
     ASSERT_EQ(kDialogTemplateCount, 8u);
     for (const auto& [id, title] : titles) {
         const DialogTemplate* dialog = findDialogTemplate(id);
@@ -46,16 +46,18 @@ TEST(DialogTemplates, EveryDialogHasItsTitleAndOkAndCancel) {
         }
         EXPECT_EQ(buttons, 2) << id;
     }
-    EXPECT_EQ(findDialogTemplate(108), nullptr);
+    EXPECT_EQ(findDialogTemplate(108), nullptr);  // between the numbers in use
 }
 
 TEST(SeriesParametersDialog, ShowsTheCurrentValuesAndOkWritesOnlyTheInputs) {
     StartedShell shell;
     shell.state.dwEtalonNumber = 4;
     const RecordedDialog& shown =
-        answerWith(shell, DialogAnswer(105).type(1000, "600").type(1001, "30").ok(), seriesParametersDialog);
-    const std::map<int, std::string> expected = {{1000, "1200"}, {1001, "40"}, {1003, "181"},
-                                                 {1005, "100"},  {1004, "4"},  {1006, "100"}};
+        answerWith(shell, DialogAnswer(kDialogSeriesParameters).type(kCtlSeriesLength, "600").type(kCtlTmin, "30").ok(),
+                   seriesParametersDialog);
+    const std::map<int, std::string> expected = {{kCtlSeriesLength, "1200"}, {kCtlTmin, "40"},
+                                                 {kCtlTmax, "181"},          {kCtlSavedEnergyMaking, "100"},
+                                                 {kCtlEtalonNumber, "4"},    {kCtlSavedEnergyProcessing, "100"}};
     for (const auto& [id, text] : expected) EXPECT_EQ(shown.shownTexts.at(id), text) << id;
     EXPECT_FALSE(shown.cancelledForUser);
     EXPECT_EQ(shell.state.dwDialogAccepted, 1);
@@ -73,7 +75,8 @@ TEST(SeriesParametersDialog, ShowsTheCurrentValuesAndOkWritesOnlyTheInputs) {
 TEST(SeriesParametersDialog, CancelWritesNothingButTheOutcome) {
     StartedShell shell;
     shell.state.dwDialogAccepted = 1;
-    answerWith(shell, DialogAnswer(105).type(1000, "600").cancel(), seriesParametersDialog);
+    answerWith(shell, DialogAnswer(kDialogSeriesParameters).type(kCtlSeriesLength, "600").cancel(),
+               seriesParametersDialog);
     EXPECT_EQ(shell.state.dwDialogAccepted, 0);
     EXPECT_EQ(shell.state.dwSeriesLengthInput, 0);
 }
@@ -85,22 +88,22 @@ TEST(SeriesParametersDialog, ValuesThatMakeNoSeriesAreRefusedAndTheDialogStaysOp
         const char* named;  // what the message names
     };
     const Case cases[] = {
-        {1001, "0", "Min Length of Interval"},
-        {1003, "30", "Max Length of Interval"},
-        {1000, "0", "Samples Length"},
-        {1000, "40000", "Samples Length"},
-        {1000, "10", "shorter than the etalon length"},
-        {1004, "0", "Etalon Number"},
-        {1004, "21", "Etalon Number"},
-        {1005, "101", "Saved Energy"},
-        {1006, "-1", "Saved Energy"},
-        {1001, "70000", "Min Length of Interval"},
-        {1000, std::string(100, '1'), "more than the 99"},
+        {kCtlTmin, "0", "Min Length of Interval"},
+        {kCtlTmax, "30", "Max Length of Interval"},
+        {kCtlSeriesLength, "0", "Samples Length"},
+        {kCtlSeriesLength, "40000", "Samples Length"},
+        {kCtlSeriesLength, "10", "shorter than the etalon length"},
+        {kCtlEtalonNumber, "0", "Etalon Number"},
+        {kCtlEtalonNumber, "21", "Etalon Number"},
+        {kCtlSavedEnergyMaking, "101", "Saved Energy"},
+        {kCtlSavedEnergyProcessing, "-1", "Saved Energy"},
+        {kCtlTmin, "70000", "Min Length of Interval"},
+        {kCtlSeriesLength, std::string(100, '1'), "more than the 99"},
     };
     for (const Case& c : cases) {
         StartedShell shell;
-        const RecordedDialog& shown =
-            answerWith(shell, DialogAnswer(105).type(c.control, c.text).ok(), seriesParametersDialog);
+        const RecordedDialog& shown = answerWith(
+            shell, DialogAnswer(kDialogSeriesParameters).type(c.control, c.text).ok(), seriesParametersDialog);
         ASSERT_EQ(shell.host.messages.size(), 1u) << c.text;
         EXPECT_NE(shell.host.messages[0].text.find(c.named), std::string::npos)
             << c.text << ": " << shell.host.messages[0].text;
@@ -114,8 +117,10 @@ TEST(SeriesParametersDialog, ValuesThatMakeNoSeriesAreRefusedAndTheDialogStaysOp
 
 TEST(SeriesParametersDialog, ACorrectedValueIsAcceptedOnTheNextOk) {
     StartedShell shell;
-    answerWith(shell, DialogAnswer(105).type(1001, "10").type(1003, "19").ok().type(1003, "25").ok(),
-               seriesParametersDialog);
+    answerWith(
+        shell,
+        DialogAnswer(kDialogSeriesParameters).type(kCtlTmin, "10").type(kCtlTmax, "19").ok().type(kCtlTmax, "25").ok(),
+        seriesParametersDialog);
     ASSERT_EQ(shell.host.messages.size(), 1u);
     EXPECT_NE(shell.host.messages[0].text.find("etalon length 20"), std::string::npos);
     EXPECT_EQ(shell.state.dwDialogAccepted, 1);
@@ -128,12 +133,17 @@ TEST(SeriesStructureDialog, BlankAndCommaSeparatedListFillsTheShownEntries) {
     shell.state.wPulsesNumber = 3;
     shell.state.wMinPulsesInput = 6;
     shell.state.wMaxPulsesInput = 30;
-    const RecordedDialog& shown = answerWith(
-        shell, DialogAnswer(106).type(1007, "5").type(1010, "2 3,4").type(1011, "35").ok(), seriesStructureDialog);
-    EXPECT_EQ(shown.shownTexts.at(1008), "Number of Pulses in Series (from 6 to 30)");
-    EXPECT_EQ(shown.shownTexts.at(1009), "Sequence of Etalons in Series (values from 1 to 20)");
-    EXPECT_EQ(shown.shownTexts.at(1010), "1,1,1");
-    EXPECT_EQ(shown.shownTexts.at(1011), "20");
+    const RecordedDialog& shown = answerWith(shell,
+                                             DialogAnswer(kDialogSeriesStructure)
+                                                 .type(kCtlPulsesNumber, "5")
+                                                 .type(kCtlSequence, "2 3,4")
+                                                 .type(kCtlNoiseLevel, "35")
+                                                 .ok(),
+                                             seriesStructureDialog);
+    EXPECT_EQ(shown.shownTexts.at(kCtlPulsesNumberLabel), "Number of Pulses in Series (from 6 to 30)");
+    EXPECT_EQ(shown.shownTexts.at(kCtlSequenceLabel), "Sequence of Etalons in Series (values from 1 to 20)");
+    EXPECT_EQ(shown.shownTexts.at(kCtlSequence), "1,1,1");
+    EXPECT_EQ(shown.shownTexts.at(kCtlNoiseLevel), "20");
     EXPECT_EQ(shell.state.dwDialogAccepted, 1);
     EXPECT_EQ(shell.state.wPulsesNumberInput, 5);
     EXPECT_EQ(shell.state.lpEtalonSequenceInput[0], 2);
@@ -155,7 +165,8 @@ TEST(SeriesStructureDialog, TheNoiseLevelIsTakenWithinTheNoiseRuleAndRefusedJust
         SCOPED_TRACE(c.noise);
         StartedShell shell;
         shell.state.wPulsesNumber = 3;
-        answerWith(shell, DialogAnswer(106).type(1011, std::to_string(c.noise)).ok(), seriesStructureDialog);
+        answerWith(shell, DialogAnswer(kDialogSeriesStructure).type(kCtlNoiseLevel, std::to_string(c.noise)).ok(),
+                   seriesStructureDialog);
         EXPECT_EQ(shell.state.dwDialogAccepted, c.taken ? 1 : 0);
         ASSERT_EQ(shell.host.messages.size(), c.taken ? 0u : 1u);
         if (c.taken) {
@@ -182,7 +193,7 @@ TEST(SeriesStructureDialog, AnEntryThatNamesNoEtalonIsRefused) {
     for (const auto& [list, message] : cases) {
         StartedShell shell;
         shell.state.wPulsesNumber = 3;
-        answerWith(shell, DialogAnswer(106).type(1010, list).ok(), seriesStructureDialog);
+        answerWith(shell, DialogAnswer(kDialogSeriesStructure).type(kCtlSequence, list).ok(), seriesStructureDialog);
         ASSERT_EQ(shell.host.messages.size(), 1u) << list;
         EXPECT_EQ(shell.host.messages[0].text, message);
         EXPECT_EQ(shell.state.dwDialogAccepted, 0);
@@ -194,11 +205,13 @@ TEST(RequiredEtalonsDialog, ANumberOutsideTheCapacityKeepsTheCountButTheListIsRe
     for (const char* number : {"0", "-3", "21"}) {
         StartedShell shell;
         shell.state.wRequiredNumber = 3;
-        const RecordedDialog& shown =
-            answerWith(shell, DialogAnswer(107).type(1014, number).type(1013, "5 6 7").ok(), requiredEtalonsDialog);
-        EXPECT_EQ(shown.shownTexts.at(1014), "3");
-        EXPECT_EQ(shown.shownTexts.at(1012), "List of Required Etalons (from 1 to 20)");
-        EXPECT_EQ(shown.shownTexts.at(1013), "1,2,3");
+        const RecordedDialog& shown = answerWith(
+            shell,
+            DialogAnswer(kDialogRequiredEtalons).type(kCtlRequiredNumber, number).type(kCtlRequiredList, "5 6 7").ok(),
+            requiredEtalonsDialog);
+        EXPECT_EQ(shown.shownTexts.at(kCtlRequiredNumber), "3");
+        EXPECT_EQ(shown.shownTexts.at(kCtlRequiredListLabel), "List of Required Etalons (from 1 to 20)");
+        EXPECT_EQ(shown.shownTexts.at(kCtlRequiredList), "1,2,3");
         EXPECT_EQ(shell.state.wRequiredNumber, 3) << number;
         EXPECT_EQ(shell.state.lpRequiredList[0], 5);
         EXPECT_EQ(shell.state.lpRequiredList[2], 7);
@@ -210,7 +223,7 @@ TEST(RequiredEtalonsDialog, AListLongerThanItsFieldIsRefusedNotCut) {
     StartedShell shell;
     std::string list;
     for (int k = 0; k < 40; ++k) list += "1, ";
-    answerWith(shell, DialogAnswer(107).type(1013, list).ok(), requiredEtalonsDialog);
+    answerWith(shell, DialogAnswer(kDialogRequiredEtalons).type(kCtlRequiredList, list).ok(), requiredEtalonsDialog);
     ASSERT_EQ(shell.host.messages.size(), 1u);
     EXPECT_NE(shell.host.messages[0].text.find("List of Required Etalons"), std::string::npos);
     EXPECT_EQ(shell.state.lpRequiredList[1], 2);
@@ -220,16 +233,20 @@ TEST(SubsetSettingsDialog, UnknownEmploymentShowsCompleteAndClicksAreKeptOnOkOnl
     StartedShell shell;
     shell.state.wSubsetEmployment = 7;
     shell.state.wSubsetProceeding = 2;
-    const RecordedDialog& shown =
-        answerWith(shell, DialogAnswer(111).click(1016).click(1021).ok(), subsetSettingsDialog);
-    EXPECT_TRUE(shown.shownChecks.at(1018));
-    EXPECT_TRUE(shown.shownChecks.at(1022));
-    EXPECT_FALSE(shown.shownChecks.at(1021));
-    EXPECT_EQ(shown.shownTexts.at(1020), "1");
+    const RecordedDialog& shown = answerWith(
+        shell, DialogAnswer(kDialogSubsetSettings).click(kCtlEmploymentSingleFixed).click(kCtlProceedingComplete).ok(),
+        subsetSettingsDialog);
+    EXPECT_TRUE(shown.shownChecks.at(kCtlEmploymentComplete));
+    EXPECT_TRUE(shown.shownChecks.at(kCtlProceedingShifted));
+    EXPECT_FALSE(shown.shownChecks.at(kCtlProceedingComplete));
+    EXPECT_EQ(shown.shownTexts.at(kCtlSubsetInitPosition), "1");
     EXPECT_EQ(shell.state.wSubsetEmployment, 2);
     EXPECT_EQ(shell.state.wSubsetProceeding, 1);
 
-    answerWith(shell, DialogAnswer(111).click(1019).click(1022).cancel(), subsetSettingsDialog);
+    answerWith(
+        shell,
+        DialogAnswer(kDialogSubsetSettings).click(kCtlEmploymentShiftedComplete).click(kCtlProceedingShifted).cancel(),
+        subsetSettingsDialog);
     EXPECT_EQ(shell.state.wSubsetEmployment, 2);
     EXPECT_EQ(shell.state.wSubsetProceeding, 1);
 }
@@ -237,19 +254,31 @@ TEST(SubsetSettingsDialog, UnknownEmploymentShowsCompleteAndClicksAreKeptOnOkOnl
 TEST(DrawingSettingsDialog, OkWithoutClicksKeepsAllAndCancelAfterClicksRestores) {
     StartedShell shell;
     shell.state.wTuplesHighlight = 7;  // shown as "coloured background", kept as it is
-    const RecordedDialog& shown = answerWith(shell, DialogAnswer(112).ok(), drawingSettingsDialog);
-    EXPECT_TRUE(shown.shownChecks.at(1044));
-    EXPECT_FALSE(shown.shownChecks.at(1043));
-    EXPECT_TRUE(shown.shownChecks.at(1026));
+    const RecordedDialog& shown = answerWith(shell, DialogAnswer(kDialogDrawingSettings).ok(), drawingSettingsDialog);
+    EXPECT_TRUE(shown.shownChecks.at(kCtlFrameGraphFields));
+    EXPECT_FALSE(shown.shownChecks.at(kCtlSpecialGraphSize));
+    EXPECT_TRUE(shown.shownChecks.at(kCtlTuplesColouredBackground));
     EXPECT_EQ(shell.state.wTuplesHighlight, 7);
     EXPECT_EQ(shell.state.dwFrameGraphFields, 1);
 
-    answerWith(shell, DialogAnswer(112).click(1044).click(1043).click(1027).cancel(), drawingSettingsDialog);
+    answerWith(shell,
+               DialogAnswer(kDialogDrawingSettings)
+                   .click(kCtlFrameGraphFields)
+                   .click(kCtlSpecialGraphSize)
+                   .click(kCtlTuplesNone)
+                   .cancel(),
+               drawingSettingsDialog);
     EXPECT_EQ(shell.state.dwFrameGraphFields, 1);
     EXPECT_EQ(shell.state.dwSpecialGraphSize, 0);
     EXPECT_EQ(shell.state.wTuplesHighlight, 7);
 
-    answerWith(shell, DialogAnswer(112).click(1044).click(1043).click(1027).ok(), drawingSettingsDialog);
+    answerWith(shell,
+               DialogAnswer(kDialogDrawingSettings)
+                   .click(kCtlFrameGraphFields)
+                   .click(kCtlSpecialGraphSize)
+                   .click(kCtlTuplesNone)
+                   .ok(),
+               drawingSettingsDialog);
     EXPECT_EQ(shell.state.dwFrameGraphFields, 0);
     EXPECT_EQ(shell.state.dwSpecialGraphSize, 1);
     EXPECT_EQ(shell.state.wTuplesHighlight, 0);
@@ -263,11 +292,17 @@ TEST(LocationParametersDialog, ShowsAndReadsBackEveryField) {
     shell.state.wSavedEnergyMakingInput = shell.state.wSavedEnergyProcessingInput = 100;
     shell.state.wMinPulsesInput = 6;
     shell.state.wMaxPulsesInput = 30;
-    const RecordedDialog& shown =
-        answerWith(shell, DialogAnswer(110).type(1015, "10").type(1016, "20").type(1017, "5").type(1021, "7").ok(),
-                   locationParametersDialog);
-    const std::map<int, std::string> expected = {{1015, "6"},  {1016, "30"}, {1017, "1"},  {1019, "0"},
-                                                 {1018, "29"}, {1020, "5"},  {1021, "100"}};
+    const RecordedDialog& shown = answerWith(shell,
+                                             DialogAnswer(kDialogLocationParameters)
+                                                 .type(kCtlPulsesFrom, "10")
+                                                 .type(kCtlPulsesTo, "20")
+                                                 .type(kCtlPulsesIncrement, "5")
+                                                 .type(kCtlRepeats, "7")
+                                                 .ok(),
+                                             locationParametersDialog);
+    const std::map<int, std::string> expected = {
+        {kCtlPulsesFrom, "6"},  {kCtlPulsesTo, "30"},      {kCtlPulsesIncrement, "1"}, {kCtlNoiseInitialLevel, "0"},
+        {kCtlNoiseSteps, "29"}, {kCtlNoiseIncrement, "5"}, {kCtlRepeats, "100"}};
     for (const auto& [id, text] : expected) EXPECT_EQ(shown.shownTexts.at(id), text) << id;
     EXPECT_EQ(shell.state.dwDialogAccepted, 1);
     EXPECT_EQ(shell.state.wMinPulsesInput, 10);
@@ -277,15 +312,15 @@ TEST(LocationParametersDialog, ShowsAndReadsBackEveryField) {
 }
 
 TEST(LocationParametersDialog, ValuesTheSimulationCannotRunWithAreRefused) {
-    for (const auto& [control, text] :
-         {std::pair{1016, "5"}, std::pair{1021, "0"}, std::pair{1018, "0"}, std::pair{1015, "31"}}) {
+    for (const auto& [control, text] : {std::pair{kCtlPulsesTo, "5"}, std::pair{kCtlRepeats, "0"},
+                                        std::pair{kCtlNoiseSteps, "0"}, std::pair{kCtlPulsesFrom, "31"}}) {
         StartedShell shell;
         shell.state.dwSeriesLengthInput = 1200;
         shell.state.wTminInput = 40;
         shell.state.wTmaxInput = 181;
         shell.state.wMinPulsesInput = 6;
         shell.state.wMaxPulsesInput = 30;
-        answerWith(shell, DialogAnswer(110).type(control, text).ok(), locationParametersDialog);
+        answerWith(shell, DialogAnswer(kDialogLocationParameters).type(control, text).ok(), locationParametersDialog);
         EXPECT_EQ(shell.host.messages.size(), 1u) << control;
         EXPECT_EQ(shell.state.dwDialogAccepted, 0);
         EXPECT_EQ(shell.state.wMaxPulsesInput, 30);
@@ -296,17 +331,24 @@ TEST(LocationParametersDialog, ValuesTheSimulationCannotRunWithAreRefused) {
 TEST(StatisticsDialog, RecognitionErrorIsShownAsRestoringInTheShortDialogAndKept) {
     StartedShell shell;
     shell.state.dwHandlingCase = 3;
-    const RecordedDialog& shown = answerWith(shell, DialogAnswer(113).ok(), statisticsDialog);
-    EXPECT_TRUE(shown.shownChecks.at(1028));
-    EXPECT_FALSE(shown.shownChecks.at(1029));
-    EXPECT_EQ(shown.shownChecks.count(1034), 0u);
-    EXPECT_EQ(shown.shownTexts.at(1033), "0.25");
+    const RecordedDialog& shown = answerWith(shell, DialogAnswer(kDialogStatistics).ok(), statisticsDialog);
+    EXPECT_TRUE(shown.shownChecks.at(kCtlRestoringError));
+    EXPECT_FALSE(shown.shownChecks.at(kCtlDetectionError));
+    EXPECT_EQ(shown.shownChecks.count(kCtlRecognitionError), 0u);
+    EXPECT_EQ(shown.shownTexts.at(kCtlUpperBound), "0.25");
     EXPECT_EQ(shell.state.dwHandlingCase, 3);
 }
 
 TEST(StatisticsDialog, AFixedBoundIsTakenOnlyWhileFixedIsChecked) {
     StartedShell shell;
-    answerWith(shell, DialogAnswer(114).click(1032).type(1033, "0.5").click(1034).click(1031).click(1042).ok(),
+    answerWith(shell,
+               DialogAnswer(kDialogStatisticsRecognition)
+                   .click(kCtlFixedUpperBound)
+                   .type(kCtlUpperBound, "0.5")
+                   .click(kCtlRecognitionError)
+                   .click(kCtlSummaryView)
+                   .click(kCtlBoundsIncluded)
+                   .ok(),
                statisticsRecognitionDialog);
     EXPECT_EQ(shell.state.UpperBound, 0.5);
     EXPECT_EQ(shell.state.dwFixedUpperBound, 1);
@@ -315,7 +357,9 @@ TEST(StatisticsDialog, AFixedBoundIsTakenOnlyWhileFixedIsChecked) {
     EXPECT_EQ(shell.state.dwBoundsIncluded, 0);
 
     shell.host.dialogs.clear();
-    answerWith(shell, DialogAnswer(114).click(1032).type(1033, "0.9").ok(), statisticsRecognitionDialog);
+    answerWith(shell,
+               DialogAnswer(kDialogStatisticsRecognition).click(kCtlFixedUpperBound).type(kCtlUpperBound, "0.9").ok(),
+               statisticsRecognitionDialog);
     EXPECT_EQ(shell.state.dwFixedUpperBound, 0);
     EXPECT_EQ(shell.state.UpperBound, 0.5);
 
@@ -325,19 +369,27 @@ TEST(StatisticsDialog, AFixedBoundIsTakenOnlyWhileFixedIsChecked) {
         SCOPED_TRACE(refused);
         shell.host.dialogs.clear();
         shell.host.messages.clear();
-        answerWith(shell, DialogAnswer(113).click(1032).type(1033, refused).ok(), statisticsDialog);
+        answerWith(shell, DialogAnswer(kDialogStatistics).click(kCtlFixedUpperBound).type(kCtlUpperBound, refused).ok(),
+                   statisticsDialog);
         EXPECT_EQ(shell.host.messages.size(), 1u);
         EXPECT_EQ(shell.state.dwFixedUpperBound, 0);
         EXPECT_EQ(shell.state.UpperBound, 0.5);
     }
     shell.host.dialogs.clear();
-    answerWith(shell, DialogAnswer(113).click(1032).type(1033, "1000").ok(), statisticsDialog);
-    EXPECT_EQ(shell.state.UpperBound, 1000);
+    answerWith(shell, DialogAnswer(kDialogStatistics).click(kCtlFixedUpperBound).type(kCtlUpperBound, "1000").ok(),
+               statisticsDialog);
+    EXPECT_EQ(shell.state.UpperBound, kCtlSeriesLength);
 }
 
 TEST(StatisticsDialog, CancelAfterClicksRestoresEverything) {
     StartedShell shell;
-    answerWith(shell, DialogAnswer(114).click(1029).click(1031).click(1032).type(1033, "3").cancel(),
+    answerWith(shell,
+               DialogAnswer(kDialogStatisticsRecognition)
+                   .click(kCtlDetectionError)
+                   .click(kCtlSummaryView)
+                   .click(kCtlFixedUpperBound)
+                   .type(kCtlUpperBound, "3")
+                   .cancel(),
                statisticsRecognitionDialog);
     EXPECT_EQ(shell.state.dwHandlingCase, 1);
     EXPECT_EQ(shell.state.dwViewCase, 1);
@@ -352,7 +404,9 @@ TEST(ScriptedDialogs, AnUnansweredDialogIsCancelledAndAWrongControlIsReported) {
     EXPECT_TRUE(shell.host.dialogs[0].cancelledForUser);
     EXPECT_EQ(shell.state.dwDialogAccepted, 0);
 
-    shell.host.dialogAnswers.push_back(DialogAnswer(105).type(1033, "5").click(1000).ok());
+    // A field of another dialog, and a click on an edit field.
+    shell.host.dialogAnswers.push_back(
+        DialogAnswer(kDialogSeriesParameters).type(kCtlUpperBound, "5").click(kCtlSeriesLength).ok());
     seriesParametersDialog(shell.host, shell.state);
     EXPECT_EQ(shell.host.dialogs[1].scriptErrors.size(), 2u);
     EXPECT_EQ(shell.state.dwDialogAccepted, 1);

@@ -5,10 +5,9 @@
 #include "model/series_header.h"
 #include "platform/allocation.h"
 #include "platform/headless/headless_host.h"
-#include "platform/raster/region_painter.h"
 #include "resources/command_ids.h"
-#include "shell/main_window.h"
 #include "state/params_header.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -23,23 +22,15 @@ SeriesHeader seriesOf(uint32_t length, uint16_t n, uint16_t tmin, uint16_t tmax,
 }
 
 // The running window with the parameter panel open and drawn.
-struct PanelWindow {
-    MainWindow window;
-    HeadlessHost host;
-
-    PanelWindow() {
-        host.procedure = &window;
-        EXPECT_TRUE(window.create(host));
-        window.state.wTaskType = kTaskJoint;  // the next series needs no alphabet
-        host.invalidateAll(true);
-        repaint();  // the window as shown, laid out
-        window.command(host, kMenuViewSeriesParameters);
-        repaint();
+struct PanelWindow : OpenWindow {
+    PanelWindow() : OpenWindow({0, 0, 1000, 700}) {
+        EXPECT_TRUE(started);
+        state.wTaskType = kTaskJoint;  // the next series needs no alphabet
+        command(kMenuViewSeriesParameters);
     }
-    ~PanelWindow() { host.closeWindow(); }
 
     void repaint() { repaintHeadless(host); }
-    ParamsHeader& header() { return *window.state.lpParamsHeader; }
+    ParamsHeader& header() { return *state.lpParamsHeader; }
     void move(int x, int y) { window.mouseMove(host, x, y, 0); }
     void down(int x, int y) { window.buttonDown(host, x, y, kMouseLeftButton); }
     void up(int x, int y) { window.buttonUp(host, x, y, 0); }
