@@ -1,5 +1,7 @@
 #include "detect/known_number.h"
 
+#include <algorithm>
+
 #include "detect/chains_header.h"
 #include "detect/found_chain.h"
 #include "detect/layered_chain.h"
@@ -12,7 +14,8 @@
 namespace {
 // The tables of one run, all in one data block reached through the row pointers. The
 // best piece at a position does not depend on the pulse index, so it is kept once per
-// position instead of once per pulse.
+// position instead of once per pulse. The block is not zero-filled: each table is
+// written where it is read (the pieces and costs only at positions some pulse may take).
 struct KnownNumberTables {
     int32_t** costRows;  // M rows of L
     int32_t* block;      // everything below lies in it
@@ -53,7 +56,7 @@ bool allocateTables(Messages& messages, const RunShape& shape, int32_t candidate
     const std::size_t candidateWords = pieceCandidatesWords(candidateCount, shape.impulseSize);
     const std::size_t scratchWords = static_cast<std::size_t>(fillLayerScratchWords(shape.length));
     const std::size_t words = candidateWords + 4 * m + 5 * l + scratchWords + m * l + (withBest ? 8 : 4) * m;
-    t.block = allocateArray<int32_t>(words);
+    t.block = allocateUnfilledArray<int32_t>(words);
     if (!t.block) {
         releaseBlock(t.costRows);
         messages.messageBox(dataFailure, nullptr, MessageIcon::None);
@@ -92,6 +95,7 @@ void clampRanges(const SeriesHeader& series, const RunShape& shape, PulseRange* 
 // pulse): a position that several pulses share is matched once per candidate list, and
 // each run in one go.
 void findMatchRuns(const RunShape& shape, KnownNumberTables& t) {
+    std::fill_n(t.covered, shape.length, 0);
     for (int32_t j = 0; j < shape.pulses; ++j)
         for (int32_t k = t.ranges[j].lo; k <= t.ranges[j].hi; ++k) t.covered[k] = 1;
     t.runCount = 0;
@@ -155,8 +159,10 @@ int detectKnownNumber(Messages& messages, const PulseHeader* etalons, uint16_t c
     resetChainsHeader(series->wImpulseQuantity, series->wImpulseQuantity, chains);
     clampRanges(*series, shape, t.ranges);
     findMatchRuns(shape, t);
-    if (candidateCount > 0) matchPositions(*series, t);
-    fillLayers(shape, wTmin, wTmax, kMissing6, t);
+    if (candidateCount > 0) {
+        matchPositions(*series, t);
+        fillLayers(shape, wTmin, wTmax, kMissing6, t);
+    }
     int32_t distance = 0;
     if (candidateCount > 0 && readChain(shape, wTmin, wTmax, kMissing7, t, distance)) {
         const ChainView chain = viewOf(shape.pulses, t.chain);

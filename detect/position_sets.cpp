@@ -4,11 +4,26 @@
 
 namespace {
 
+// A set that ranges are added to, and the interval of it that took the last one in.
+// Intervals only grow as ranges are added, so a range inside that interval would change
+// nothing: most ranges of a geometry lie inside the few intervals they make, and are
+// skipped without a look at the set.
+struct GrowingSet {
+    IntervalSet* set;
+    int64_t heldBegin = 0;
+    int64_t heldEnd = -1;
+};
+
 // Ranges are worked out in signed 64-bit arithmetic and an empty one is skipped before
 // the cut to 16 bits, so a negative end can never wrap round into a huge position.
-void addRange(Messages& messages, int64_t begin, int64_t end, IntervalSet* set) {
-    if (begin > end) return;
-    addInterval(messages, static_cast<uint16_t>(begin), static_cast<uint16_t>(end), set);
+void addRange(Messages& messages, int64_t begin, int64_t end, GrowingSet& growing) {
+    if (begin > end || (growing.heldBegin <= begin && end <= growing.heldEnd)) return;
+    IntervalSet* set = growing.set;
+    if (!addInterval(messages, static_cast<uint16_t>(begin), static_cast<uint16_t>(end), set)) return;
+    int i = 0;
+    while (set->lpIntervalEnds[i] < begin) ++i;
+    growing.heldBegin = set->lpIntervalBegins[i];
+    growing.heldEnd = set->lpIntervalEnds[i];
 }
 
 }  // namespace
@@ -24,12 +39,13 @@ int makePositionSets(Messages& messages, uint32_t seriesSize, uint16_t impulseSi
         return 0;
     }
     const int64_t L = seriesSize, n = impulseSize, lo = tmin, hi = tmax;
+    GrowingSet first{sets.first}, later{sets.later}, last{sets.last};
     for (int64_t j = minPulses; j <= maxPulses; ++j) {
-        addRange(messages, std::max<int64_t>(0, L - j * hi), std::min(hi - n, L - n - (j - 1) * lo), sets.first);
+        addRange(messages, std::max<int64_t>(0, L - j * hi), std::min(hi - n, L - n - (j - 1) * lo), first);
         for (int64_t l = 1; l <= j - 1; ++l)
             addRange(messages, std::max(l * lo, L - (j - l) * hi), std::min((l + 1) * hi - n, L - n - (j - 1 - l) * lo),
-                     sets.later);
-        addRange(messages, std::max((j - 1) * lo, L - hi), std::min(j * hi - n, L - n), sets.last);
+                     later);
+        addRange(messages, std::max((j - 1) * lo, L - hi), std::min(j * hi - n, L - n), last);
     }
     sets.any = copyIntervalSet(messages, sets.first, nullptr);
     sets.onlyFirst = copyIntervalSet(messages, sets.first, nullptr);

@@ -23,7 +23,10 @@ constexpr const char* kDebugCaption = " About TuplesDetection ";
 // every position a stage visits, and each layer reads the pieces of its etalon. The
 // G_on_layers cost and predecessor rows (one entry per position 0..L - n) are those of
 // the tuple being searched. All rows lie in one data block; room for layerCapacity
-// layers, etalonCount distinct etalons and chains of chainCapacity pulses.
+// layers, etalonCount distinct etalons and chains of chainCapacity pulses. The block is
+// not zero-filled: the pieces are written at every stage position and read only there,
+// the cost rows are filled before each search, and a predecessor is read only where a
+// stage wrote one.
 struct LayeredTables {
     int32_t positions;  // L - n + 1
     int32_t etalonCount;
@@ -288,8 +291,8 @@ int detectTuplesUnknownNumber(Messages& messages, const PulseHeader* etalons, in
         return 0;
     }
     void* layerRows = allocateBlock(layerRowsBytes(layers));
-    int32_t* block = layerRows ? allocateArray<int32_t>(dataWords(etalonCount, layers, positionsOf(*series),
-                                                                  series->wImpulseSize, series->wMaxPulses))
+    int32_t* block = layerRows ? allocateUnfilledArray<int32_t>(dataWords(etalonCount, layers, positionsOf(*series),
+                                                                          series->wImpulseSize, series->wMaxPulses))
                                : nullptr;
     if (!block) {
         releaseBlock(layerRows);
@@ -337,7 +340,7 @@ int recognizeTuplesUnknownNumber(Messages& messages, const PulseHeader* etalons,
         messages.messageBox("Нет памяти для EtalonsPartialEnergy!", nullptr, MessageIcon::None);
         return 0;
     }
-    int32_t* block = allocateArray<int32_t>(
+    int32_t* block = allocateUnfilledArray<int32_t>(
         dataWords(etalonCount, maxLayers, positionsOf(*series), series->wImpulseSize, series->wMaxPulses));
     if (!block) {
         releaseBlock(layerBlock);

@@ -15,6 +15,14 @@ T* allocateArray(std::size_t n) {
     return static_cast<T*>(allocateBlock(n * sizeof(T)));
 }
 
+// As allocateBlock, but not zero-filled: for working storage whose user writes every entry
+// before reading it, where filling a large block would cost more than the work done in it.
+void* allocateUnfilledBlock(std::size_t bytes);
+template <class T>
+T* allocateUnfilledArray(std::size_t n) {
+    return static_cast<T*>(allocateUnfilledBlock(n * sizeof(T)));
+}
+
 // How many allocations came back null so far, injected or real: a front end that shows no
 // message boxes (brimolax-cli) tells "out of memory" from the other reports by it.
 long failedAllocationCount();
@@ -26,3 +34,6 @@ bool injectedFailurePending();
 long liveAllocationCount();
 // Blocks handed out so far, released or not: a command's count is the difference.
 long madeAllocationCount();
+// fillUnfilledBlocks(byte): unfilled blocks come with every byte set to byte (0..255), so
+// that a test can show no result depends on what they held; -1 leaves them as they come.
+void fillUnfilledBlocks(int byte);

@@ -8,7 +8,18 @@
 
 #include "detect/chains_header.h"
 #include "model/series_header.h"
+#include "platform/allocation.h"
 #include "series_maker.h"
+
+// While it lives, the processings' unfilled working blocks come filled with a byte that
+// no table starts with, so that a processing reading an entry it never wrote parts from
+// its reference instead of agreeing by luck of the heap.
+struct GarbageInWorkingBlocks {
+    GarbageInWorkingBlocks() { fillUnfilledBlocks(0xA5); }
+    ~GarbageInWorkingBlocks() { fillUnfilledBlocks(-1); }
+    GarbageInWorkingBlocks(const GarbageInWorkingBlocks&) = delete;
+    GarbageInWorkingBlocks& operator=(const GarbageInWorkingBlocks&) = delete;
+};
 
 // A processing under test: what runs on the series with its chain list.
 using Processing = std::function<int(Host&, ChainsHeader*, SeriesHeader*)>;

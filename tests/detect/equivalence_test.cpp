@@ -90,6 +90,7 @@ TEST(Equivalence, BestPiecesMatchTheLiteralScanAtEveryPosition) {
 }
 
 TEST(Equivalence, KnownNumberProcessingsMatchTheirReferences) {
+    const GarbageInWorkingBlocks garbage;
     SeriesMaker maker(12);
     const long live = liveAllocationCount();
     int withoutChain = 0;
@@ -121,6 +122,7 @@ TEST(Equivalence, KnownNumberProcessingsMatchTheirReferences) {
 // Processing intervals other than the series was made with: windows that reach far
 // beyond every range, windows of one position, and none at all (tmin above tmax).
 TEST(Equivalence, KnownNumberWithOtherIntervalsMatchesTheReferences) {
+    const GarbageInWorkingBlocks garbage;
     SeriesMaker maker(12);
     for (const KnownNumberPair& pair : kKnownNumber) {
         SCOPED_TRACE(pair.name);
@@ -143,6 +145,7 @@ TEST(Equivalence, KnownNumberWithOtherIntervalsMatchesTheReferences) {
 }
 
 TEST(Equivalence, KnownNumberAtTheProgramDefaults) {
+    const GarbageInWorkingBlocks garbage;
     SeriesMaker maker(20);
     SeriesRecipe recipe;  // L 1200, n 20, tmin 40, tmax 181, 18 pulses, noise 20
     std::vector<uint16_t> all(20);

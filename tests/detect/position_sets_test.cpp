@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,55 @@ TEST_F(PositionSetsTest, IntervalsBeyondTheCapacityAreLeftOut) {
     EXPECT_EQ(contents(sets.later), (Intervals{{6, 7}, {8, 11}, {12, 13}, {14, 17}}));
     EXPECT_EQ(contents(sets.last), (Intervals{{14, 17}, {18, 19}}));
     EXPECT_EQ(contents(sets.any), (Intervals{{0, 1}, {2, 5}, {6, 7}, {8, 11}}));
+}
+
+// The sets as every range of every pulse count adds to them, one by one in that order.
+struct LiteralSets {
+    IntervalSet* first;
+    IntervalSet* later;
+    IntervalSet* last;
+};
+LiteralSets literalSets(HeadlessHost& host, int64_t L, int64_t n, int64_t lo, int64_t hi, int64_t minPulses,
+                        int64_t maxPulses) {
+    const uint16_t capacity = static_cast<uint16_t>(maxPulses);
+    LiteralSets s{getIntervalSet(host, capacity, nullptr), getIntervalSet(host, capacity, nullptr),
+                  getIntervalSet(host, capacity, nullptr)};
+    auto add = [&](int64_t b, int64_t e, IntervalSet* set) {
+        if (b <= e) addInterval(host, static_cast<uint16_t>(b), static_cast<uint16_t>(e), set);
+    };
+    for (int64_t j = minPulses; j <= maxPulses; ++j) {
+        add(std::max<int64_t>(0, L - j * hi), std::min(hi - n, L - n - (j - 1) * lo), s.first);
+        for (int64_t l = 1; l <= j - 1; ++l)
+            add(std::max(l * lo, L - (j - l) * hi), std::min((l + 1) * hi - n, L - n - (j - 1 - l) * lo), s.later);
+        add(std::max((j - 1) * lo, L - hi), std::min(j * hi - n, L - n), s.last);
+    }
+    return s;
+}
+
+// Ranges inside intervals already made are not added again: the sets must come out as
+// adding every range makes them, also where they overflow their capacity.
+TEST_F(PositionSetsTest, SetsAreThoseEveryRangeAddedOneByOneMakes) {
+    struct Geometry {
+        uint32_t length;
+        uint16_t n, tmin, tmax;
+    };
+    for (Geometry g :
+         {Geometry{1200, 20, 40, 181}, Geometry{20, 1, 6, 6}, Geometry{100, 10, 20, 40}, Geometry{300, 20, 25, 27},
+          Geometry{97, 3, 5, 7}, Geometry{500, 12, 13, 90}, Geometry{32767, 20, 1500, 2300}, Geometry{64, 2, 1, 3}}) {
+        for (uint16_t minPulses : {1, 3}) {
+            for (uint16_t maxPulses : {3, 8, 30}) {
+                SCOPED_TRACE(testing::Message() << "L " << g.length << ", n " << g.n << ", " << g.tmin << ".." << g.tmax
+                                                << ", pulses " << minPulses << ".." << maxPulses);
+                const LiteralSets literal = literalSets(host, g.length, g.n, g.tmin, g.tmax, minPulses, maxPulses);
+                ASSERT_EQ(makePositionSets(host, g.length, g.n, g.tmin, g.tmax, minPulses, maxPulses, sets), 1);
+                EXPECT_EQ(contents(sets.first), contents(literal.first));
+                EXPECT_EQ(contents(sets.later), contents(literal.later));
+                EXPECT_EQ(contents(sets.last), contents(literal.last));
+                for (IntervalSet* set : {literal.first, literal.later, literal.last}) freeIntervalSet(host, set);
+                freePositionSets(host, sets);
+            }
+        }
+    }
 }
 
 TEST_F(PositionSetsTest, ImpossibleGeometriesGiveNoPositions) {

@@ -159,6 +159,7 @@ TEST(TuplesEquivalence, KnownNumberMatchesTheReference) {
 }
 
 TEST(TuplesEquivalence, UnknownNumberMatchesTheReference) {
+    const GarbageInWorkingBlocks garbage;
     SeriesMaker maker(12);
     const long live = liveAllocationCount();
     for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
@@ -180,6 +181,7 @@ TEST(TuplesEquivalence, UnknownNumberMatchesTheReference) {
 }
 
 TEST(TuplesEquivalence, UnknownNumberWithShortRunsTightGeometriesAndSharedEtalons) {
+    const GarbageInWorkingBlocks garbage;
     SeriesMaker maker(12);
     const long live = liveAllocationCount();
     for (const RecipeRanges& ranges : {kShortRunSeries, kTightTupleSeries}) {
@@ -203,6 +205,7 @@ TEST(TuplesEquivalence, UnknownNumberWithShortRunsTightGeometriesAndSharedEtalon
 // The longest series the settings admit, with few pulses: the tables span every
 // position of it.
 TEST(TuplesEquivalence, UnknownNumberOnTheLongestSeries) {
+    const GarbageInWorkingBlocks garbage;
     SeriesMaker maker(20);
     SeriesRecipe recipe;
     recipe.seriesType = 40;
@@ -223,6 +226,7 @@ TEST(TuplesEquivalence, UnknownNumberOnTheLongestSeries) {
 }
 
 TEST(TuplesEquivalence, AtTheProgramDefaults) {
+    const GarbageInWorkingBlocks garbage;
     SeriesMaker maker(20);
     SeriesRecipe recipe;  // L 1200, n 20, tmin 40, tmax 181, 18 pulses, noise 20
     recipe.subset = {3, 7, 12};

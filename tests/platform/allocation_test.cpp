@@ -15,6 +15,20 @@ TEST(Allocation, BlocksAreZeroFilledAndCounted) {
     EXPECT_EQ(liveAllocationCount(), before);
 }
 
+TEST(Allocation, UnfilledBlocksAreCountedFailLikeTheOthersAndTakeTheTestFilling) {
+    const long before = liveAllocationCount();
+    failNthAllocation(2);
+    fillUnfilledBlocks(0xA5);
+    unsigned char* block = allocateUnfilledArray<unsigned char>(8);
+    EXPECT_EQ(allocateUnfilledArray<unsigned char>(8), nullptr);
+    fillUnfilledBlocks(-1);
+    ASSERT_NE(block, nullptr);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(block[k], 0xA5);
+    EXPECT_EQ(liveAllocationCount(), before + 1);
+    releaseBlock(block);
+    EXPECT_EQ(liveAllocationCount(), before);
+}
+
 TEST(Allocation, InjectedFailureHitsTheNthCallOnce) {
     failNthAllocation(2);
     void* first = allocateBlock(4);
