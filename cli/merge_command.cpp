@@ -34,9 +34,14 @@ int merge(const MergeOptions& options) {
         std::cerr << "brimolax-cli merge: " << printableText(text) << '\n';
         return kExitUsage;
     };
-    if (!options.csv.empty())
+    if (options.files.empty())
+        return refuse("the partial result files are missing: brimolax-cli merge FILE... [--csv OUT]");
+    if (!options.csv.empty()) {
         if (const std::string problem = checkOutputFile(options.csv); !problem.empty())
             return refuse("--csv: " + problem);
+        for (const std::string& file : options.files)
+            if (sameFile(options.csv, file)) return refuse("--csv: " + options.csv + ": one of the files to merge");
+    }
     std::vector<NamedPart> parts;
     for (const std::string& file : options.files) {
         // A device or a pipe may never end (/dev/zero): only a file of known size is read.
@@ -66,7 +71,7 @@ int merge(const MergeOptions& options) {
             std::cerr << "brimolax-cli merge: standard output: " << std::strerror(errno) << '\n';
             return kExitMachine;
         }
-    } else if (const std::string failed = replaceFile(options.csv, csv); !failed.empty()) {
+    } else if (const std::string failed = replaceFiles({{options.csv, csv}}); !failed.empty()) {
         std::cerr << "brimolax-cli merge: --csv: " << failed << '\n';
         return kExitMachine;
     }
@@ -85,8 +90,10 @@ void addMergeCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<MergeOptions>();
     command->add_option("files", options->files, "the partial result files, one per slice, in any order")
         ->type_name("FILE")
-        ->required();
-    command->add_option("--csv", options->csv, "write the table to FILE instead of standard output")->type_name("FILE");
+        ->check(fileName());
+    command->add_option("--csv", options->csv, "write the table to FILE instead of standard output")
+        ->type_name("FILE")
+        ->check(fileName());
     command->callback([command, options, &exitCode] {
         if (const std::string extra = unexpectedArguments(*command); !extra.empty()) {
             std::cerr << "brimolax-cli merge: " << extra << '\n';

@@ -82,9 +82,13 @@ MergedTable mergeParts(const std::vector<NamedPart>& parts) {
         return refused("slice " + std::to_string(slice) + "/" + std::to_string(axes.slices) +
                        " is missing; given: " + given);
     }
-    std::vector<CombinationSums> cells(axes.cells.size());
-    for (const NamedPart& part : parts)
-        for (size_t c = 0; c < cells.size(); ++c) addCombinationSums(part.result.cells[c], cells[c]);
+    // Every slice is here, so the table is no larger than what their cells add up to.
+    std::vector<CombinationSums> cells(axes.pulses.size() * axes.levels.size());
+    for (const NamedPart& part : parts) {
+        const size_t first = cellsTouched(part.result.first, part.result.end, part.result.repeats).first;
+        for (size_t c = 0; c < part.result.cells.size(); ++c)
+            addCombinationSums(part.result.cells[c], cells[first + c]);
+    }
     MergedTable merged = tableOf(axes, cells);
     if (!merged.table && !merged.noMemory) merged.error = parts.front().name + ": " + merged.error;
     return merged;

@@ -179,12 +179,14 @@ void addProcessCommand(CLI::App& app, int& exitCode) {
     command
         ->add_option("--series", o->series,
                      "the series: a text file of one value a line, or a one-dimensional NumPy .npy array (required)")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(fileName());
     command
         ->add_option("--etalons", o->etalons,
                      "the etalons: a text file of one etalon a line (values separated by commas or blanks), or a "
                      "two-dimensional .npy array, one etalon a row (default: the program's 20 etalons)")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(fileName());
     command
         ->add_option("--task", o->task,
                      "1 detection, 2 recognition, 4 joint detection and identification, 64 series processing, "

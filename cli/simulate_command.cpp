@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/image_output.h"
@@ -51,6 +53,7 @@ struct SimulateOptions {
     std::string bounds = "on";
     std::optional<double> upperBound;
     int threads = int(cores());
+    bool progress = false;
     std::string shard;  // "I/N", with partial
     std::string partial;
 };
@@ -82,11 +85,13 @@ std::string shardProblem(const SimulateOptions& o, long& slice, long& slices) {
 }
 
 // The rule's one line for a bound the window's dialog would refuse; the text must be a
-// number first.
+// number first, written in decimal: no blanks around it, no "nan", "inf" or hex.
 std::string upperBoundProblem(const std::string& text) {
     char* end = nullptr;
     const double bound = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size()) return "'" + printableText(text) + "' is not a number";
+    if (text.empty() || end != text.c_str() + text.size() ||
+        text.find_first_not_of("0123456789+-.eE") != std::string::npos || !std::isfinite(bound))
+        return "'" + printableText(text) + "' is not a number";
     return checkUpperBound(bound).text;
 }
 
@@ -107,6 +112,44 @@ void chooseGraph(Host& host, const SimulateOptions& o, AppState& state) {
     state.wResultView = 2;
     setGraphChoice(graphChoice(o), state);
     showSimulationGraph(host, state);
+}
+
+// Every output of a completed run, all or none: the files are renamed into place only
+// when each is complete, and the table goes to standard output only after them. What
+// fails here is the machine's: the paths were checked before the run.
+int writeOutputs(StartedWindow& window, const SimulateOptions& options, const PictureSize& pictureSize,
+                 const SimulationSums& sums, long slice, long slices) {
+    auto failed = [](const std::string& problem) {
+        std::cerr << "brimolax-cli simulate: " << problem << '\n';
+        return kExitMachine;
+    };
+    AppState& state = window.state;
+    const RestErrorHeader& table = *state.lpRestErrorHeader;
+    if (!options.partial.empty()) {
+        const std::string problem =
+            replaceFiles({{options.partial, formatPartialResult(partialResult(sums, slice, slices, table))}});
+        return problem.empty() ? kExitDone : failed("--partial: " + problem);
+    }
+    const std::string csv = csvTable(table);
+    std::string picture;
+    if (!options.image.empty()) {
+        chooseGraph(window.host, options, state);
+        // A graph that could not be prepared is not drawn.
+        if (window.allocationFailed()) return failed("--image: " + window.outOfMemory());
+        if (const std::string error = windowPictureBytes(state, pictureSize, options.image, picture); !error.empty())
+            return failed("--image: out of memory: " + error);
+    }
+    std::vector<FileContents> files;
+    if (!options.csv.empty()) files.push_back({options.csv, csv});
+    if (!options.image.empty()) files.push_back({options.image, picture});
+    if (const std::string problem = replaceFiles(files); !problem.empty()) {
+        const bool csvFailed = !options.csv.empty() && problem.rfind(printableText(options.csv) + ": ", 0) == 0;
+        return failed((csvFailed ? "--csv: " : "--image: ") + problem);
+    }
+    if (options.csv.empty() &&
+        (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0))
+        return failed(std::string("standard output: ") + std::strerror(errno));
+    return kExitDone;
 }
 
 int simulate(const CliSettings& settings, const SimulateOptions& options) {
@@ -151,6 +194,10 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
         if (const std::string error = checkImagePath(options.image); !error.empty()) {
             std::cerr << "brimolax-cli simulate: --image: " << error << '\n';
             exitCode = kExitUsage;
+        } else if (!options.csv.empty() && sameFile(options.csv, options.image)) {
+            std::cerr << "brimolax-cli simulate: --image: " << printableText(options.image)
+                      << ": the same file as --csv\n";
+            exitCode = kExitUsage;
         }
     }
     if (exitCode == kExitDone) {
@@ -160,45 +207,15 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
         }
     }
     if (exitCode == kExitDone) {
-        ProgressLine progress("simulate");
+        std::function<void(long, long)> progress = [](long, long) {};
+        if (options.progress || standardErrorIsTerminal()) progress = ProgressLine("simulate");
         SimulationSums sums;
         std::string why;
-        if (!runAnsweredSimulation(window, {unsigned(options.threads), slice, slices, std::ref(progress)}, sums, why)) {
+        if (!runAnsweredSimulation(window, {unsigned(options.threads), slice, slices, progress}, sums, why)) {
             std::cerr << "brimolax-cli simulate: " << why << '\n';
             exitCode = kExitMachine;
-        } else if (!options.partial.empty()) {
-            const std::string failed = replaceFile(
-                options.partial, formatPartialResult(partialResult(sums, slice, slices, *state.lpRestErrorHeader)));
-            if (!failed.empty()) {
-                std::cerr << "brimolax-cli simulate: --partial: " << failed << '\n';
-                exitCode = kExitMachine;
-            }
         } else {
-            const RestErrorHeader& table = *state.lpRestErrorHeader;
-            if (options.csv.empty()) {
-                const std::string text = csvTable(table);
-                if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-                    std::cerr << "brimolax-cli simulate: standard output: " << std::strerror(errno) << '\n';
-                    exitCode = kExitMachine;
-                }
-            } else if (const std::string problem = replaceFile(options.csv, csvTable(table)); !problem.empty()) {
-                std::cerr << "brimolax-cli simulate: --csv: " << problem << '\n';
-                exitCode = kExitMachine;
-            }
-            if (exitCode == kExitDone && !options.image.empty()) {
-                chooseGraph(host, options, state);
-                // A graph that could not be prepared is not drawn.
-                if (window.allocationFailed()) {
-                    std::cerr << "brimolax-cli simulate: --image: " << window.outOfMemory() << '\n';
-                    exitCode = kExitMachine;
-                } else if (const std::string error = writeWindowPicture(state, pictureSize, options.image);
-                           !error.empty()) {
-                    const bool noMemory = window.allocationFailed();
-                    std::cerr << "brimolax-cli simulate: --image: " << (noMemory ? "out of memory: " : "") << error
-                              << '\n';
-                    exitCode = noMemory ? kExitMachine : kExitUsage;
-                }
-            }
+            exitCode = writeOutputs(window, options, pictureSize, sums, slice, slices);
         }
     }
     return exitCode;
@@ -214,12 +231,15 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<SimulateOptions>();
     addSettingOptions(*command, *settings);
     addLocationOptions(*command, options->location);
-    command->add_option("--csv", options->csv, "write the table to FILE instead of standard output")->type_name("FILE");
+    command->add_option("--csv", options->csv, "write the table to FILE instead of standard output")
+        ->type_name("FILE")
+        ->check(fileName());
     CLI::Option* image =
         command
             ->add_option("--image", options->image,
                          "after the run, write the error graphs as the window shows them to FILE (.png, .bmp or .pcx)")
-            ->type_name("FILE");
+            ->type_name("FILE")
+            ->check(fileName());
     command->add_option("--size", options->size, "picture size WIDTHxHEIGHT (default 1280x1024)")
         ->type_name("WxH")
         ->needs(image);
@@ -262,7 +282,10 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
         ->add_option("--partial", options->partial,
                      "with --shard: write the slice's partial result (exact sums per table cell, a fingerprint "
                      "of the inputs) to FILE instead of the table; 'brimolax-cli merge' adds the N parts up")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(fileName());
+    command->add_flag("--progress", options->progress,
+                      "show progress on standard error (shown anyway when it is a terminal)");
     command->callback([command, settings, options, &exitCode] {
         if (const std::string extra = unexpectedArguments(*command); !extra.empty()) {
             std::cerr << "brimolax-cli simulate: " << extra << '\n';

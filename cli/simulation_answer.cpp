@@ -81,6 +81,7 @@ PartialResult partialResult(const SimulationSums& sums, long slice, long slices,
     p.repeats = table.repeats;
     p.pulses.assign(table.wPulseValues, table.wPulseValues + table.wVariousPulses);
     p.levels.assign(table.lpNoiseLevel, table.lpNoiseLevel + table.wNoiseLevels);
-    p.cells = sums.cells;
+    const CellRange cells = cellsTouched(p.first, p.end, p.repeats);
+    p.cells.assign(sums.cells.begin() + long(cells.first), sums.cells.begin() + long(cells.end));
     return p;
 }
