@@ -17,16 +17,17 @@ void placeSelectedSubset(SeriesWalk& walk, uint16_t e) {
 
 // The draws each series of the combination the walk stands at takes from the subset
 // offset generator when they are the same for every one of them whatever is drawn, else
-// -1: a multiple random placement draws until the sequence is full, and the subsets
-// tuple recognition steps through differ in length.
+// -1: a multiple random placement draws until the sequence is full, and tuple
+// recognition steps through subsets of other lengths, each leaving its entries behind
+// in the current subset for the series after it.
 int offsetDrawsPerSeries(const SeriesWalk& walk) {
     const SeriesHeader& subset = walk.subset;
     const uint16_t task = walk.variation.taskType;
     // These place no subset: the combination starts without one.
     if (task == kTaskDetection || task == kTaskRecognition) return 0;
+    if (task == kTaskCaseTupleRecognition) return -1;
     const uint16_t mode = subset.wSubsetMode;
     if (mode != 1 && mode != 3 && mode != 5) return 0;
-    if (task == kTaskCaseTupleRecognition) return -1;
     if (subset.wSubsetSize == 0) return 0;
     const int32_t first = subset.wSubsetPosition > 0 ? subset.wSubsetPosition - 1 : 0;
     const int32_t room = int32_t(walkPulses(walk)) - first - int32_t(subset.wSubsetSize) + 1;

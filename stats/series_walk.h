@@ -61,6 +61,6 @@ void endSeries(SeriesWalk& walk);
 
 // Passes over `count` series without making them. Whole combinations whose series all
 // move the generators alike (every task and placement but a multiple random placement
-// and the subsets of tuple recognition) are passed in one jump each, so the time grows
+// and tuple recognition) are passed in one jump each, so the time grows
 // with the combinations passed, not with their series.
 void skipSeries(SeriesWalk& walk, long count);

@@ -51,9 +51,10 @@ const std::vector<Option> kSimulate = {
     {"--noise-incr", 0, 40}, {"--threads", 0, 9},
 };
 
+// For the shell; an argument ends at a NUL, as no command line can hold one.
 std::string quoted(const std::string& text) {
     std::string q = "'";
-    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : text.substr(0, text.find('\0'))) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/task_codes.h"
-#include "platform/headless/headless_host.h"
+#include "platform/message_recorder.h"
 #include "stats/rest_error_header.h"
 
 namespace {
@@ -23,7 +23,7 @@ struct WalkState {
 // A walk over 2..4 pulses, 3 noise levels and 4 repeats, with the subset and placement
 // of the case, and the selected subsets (3,5), (7,1,9,2), (4) for tuple recognition.
 struct Walk {
-    HeadlessHost host;
+    MessageRecorder host;
     RestErrorHeader* table = nullptr;
     uint16_t required[6] = {2, 4, 6, 8, 10, 12};
     std::vector<uint16_t> sequence = std::vector<uint16_t>(6, 1);
