@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,7 @@ struct Frame {
 };
 
 struct AlphabetBox {
-    int cellW, cellH, left;
+    int cellW, cellH, left, top, width, height;
 };
 
 struct GraphBox {
@@ -83,7 +84,7 @@ std::string formulaOf(int32_t graphMode) {
 }
 
 void drawRunDescription(Surface& surface, const Frame& f, const SimulationGraphView& view, const RestErrorHeader& table,
-                        const SeriesHeader& series) {
+                        const SeriesHeader& series, const TextRoom& room) {
     const int K = table.wNoiseLevels;
     const int step = K > 1 ? table.lpNoiseLevel[1] - table.lpNoiseLevel[0] : 0;
     const std::string lines[] = {
@@ -100,27 +101,35 @@ void drawRunDescription(Surface& surface, const Frame& f, const SimulationGraphV
     };
     int y = f.top - f.lh / 2;
     for (const std::string& text : lines) {
-        surface.textOut(f.left + 10, y, text);
+        room.textOut(surface, f.left + 10, y, text);
         y += f.lh + 1;
     }
 }
 
-AlphabetBox drawAlphabetBox(Surface& surface, const Frame& f, const SimulationGraphView& view,
-                            const SeriesHeader& series, int16_t scale) {
-    const int required = view.requiredNumber;
-    const int rows = std::max(1, (2 * required + 2) / 4);
+AlphabetBox alphabetBoxOf(const Frame& f, const SimulationGraphView& view) {
+    const int rows = std::max(1, (2 * view.requiredNumber + 2) / 4);
     AlphabetBox box;
     box.cellW = f.W * 50 / 1000;
-    const int boxW = (box.cellW + 2 * f.mx) * 2 + f.mx / 2;
-    box.left = f.right - boxW - f.mx + 1;
-    const int boxTop = f.top + f.my + f.lh / 2;
-    const int avail = f.bottom - boxTop - (f.lh + f.lh / 4 - 3);
+    box.width = (box.cellW + 2 * f.mx) * 2 + f.mx / 2;
+    box.left = f.right - box.width - f.mx + 1;
+    box.top = f.top + f.my + f.lh / 2;
+    const int avail = f.bottom - box.top - (f.lh + f.lh / 4 - 3);
     box.cellH = (avail - 2 * f.my) / 8 - f.myh - f.lh;
-    int boxH = (box.cellH + f.myh + f.lh) * rows + 2 * f.my;
-    if (boxH > avail) {
+    box.height = (box.cellH + f.myh + f.lh) * rows + 2 * f.my;
+    if (box.height > avail) {
         box.cellH = (avail - 2 * f.my) / rows - f.myh - f.lh;
-        boxH = avail;
+        box.height = avail;
     }
+    return box;
+}
+
+void drawAlphabetBox(Surface& surface, const Frame& f, const SimulationGraphView& view, const SeriesHeader& series,
+                     int16_t scale, const AlphabetBox& box) {
+    const int required = view.requiredNumber;
+    const int rows = std::max(1, (2 * required + 2) / 4);
+    const int boxW = box.width;
+    const int boxTop = box.top;
+    const int boxH = box.height;
     surface.rectangle(box.left, boxTop, box.left + boxW + 1, boxTop + boxH + 1);
     std::string caption = boxW < 100 ? format(" Alph: %d ", required) : format(" Alphabet, %d items ", required);
     if (boxW >= 100 && required == 1) caption.replace(caption.size() - 2, 2, " ");
@@ -136,19 +145,19 @@ AlphabetBox drawAlphabetBox(Surface& surface, const Frame& f, const SimulationGr
             view.drawThumbnail(surface, *series.lpPulsesList[e - 1], scale,
                                InclusiveRect{left, top, left + box.cellW, top + box.cellH});
         }
-    return box;
 }
 
 // Returns the y below the times: where the pattern tuples and the formula go.
-int drawEnergyAndTimes(Surface& surface, const Frame& f, const SimulationGraphView& view, const GraphEnergy& e) {
+int drawEnergyAndTimes(Surface& surface, const Frame& f, const SimulationGraphView& view, const GraphEnergy& e,
+                       const TextRoom& room) {
     int y = f.top + 10 * f.lh + 1;
-    surface.textOut(f.x0, y, format("etEnergy=%d, Rmin=%d, Rmax=%d", e.etEnergy, e.Rmin, e.Rmax));
+    room.textOut(surface, f.x0, y, format("etEnergy=%d, Rmin=%d, Rmax=%d", e.etEnergy, e.Rmin, e.Rmax));
     y += 3 * (f.lh + 1);
-    surface.textOut(f.x0, y, calendarTimeText(view.simulationStart));
+    room.textOut(surface, f.x0, y, calendarTimeText(view.simulationStart));
     y += f.lh + 1;
-    surface.textOut(f.x0, y, calendarTimeText(view.simulationEnd));
+    room.textOut(surface, f.x0, y, calendarTimeText(view.simulationEnd));
     y += 2 * (f.lh + 1);
-    surface.textOut(f.x0, y, elapsedTimeText(view.simulationStart, view.simulationEnd));
+    room.textOut(surface, f.x0, y, elapsedTimeText(view.simulationStart, view.simulationEnd));
     return y + 3 * (f.lh + 1);
 }
 
@@ -285,16 +294,20 @@ int noiseLabelStride(const Surface& surface, const GraphBox& g, const RestErrorH
 }
 
 // The formula's font, as tall as the specified height but narrow enough that the formula
-// ends `room` pixels from its start, before the value labels.
-Font formulaFont(Surface& surface, const std::string& formula, int room, const Frame& f) {
+// ends `room` pixels from its start, before the value labels; none where even the
+// smallest font leaves it too wide.
+std::optional<Font> formulaFont(Surface& surface, const std::string& formula, int room, const Frame& f) {
     const int least = symbolFont(0, f.lh).height;
     Font font = symbolFont((f.H + 12) / 25, f.lh);
     const Font kept = surface.selectFont(font);
-    for (; font.height > least; --font.height) {
+    bool fits = false;
+    for (; !fits && font.height >= least; --font.height) {
         surface.selectFont(font);
-        if (surface.textExtent(formula).cx <= room) break;
+        fits = surface.textExtent(formula).cx <= room;
+        if (fits) break;
     }
     surface.selectFont(kept);
+    if (!fits) return std::nullopt;
     return font;
 }
 
@@ -522,25 +535,9 @@ int DrawDetectionArrayZ(Messages& messages, Surface& surface, const SimulationGr
     f.myh = (f.H * 15 + 1000) / 2000;
     f.x0 = f.left + f.mx;
 
-    frame(surface, f.left, f.top, f.left + f.W, f.top + f.H);
-    drawRunDescription(surface, f, view, table, series);
-    int16_t scale = view.amplitude;
-    if (scale == 0) {
-        scale = 128;
-        while (scale < series.wNoiseLevel && scale < 16384) scale = int16_t(scale * 2);
-    }
-
-    const AlphabetBox box = drawAlphabetBox(surface, f, view, series, scale);
+    const AlphabetBox box = alphabetBoxOf(f, view);
     const GraphEnergy energy = graphEnergy(table, series, view.requiredNumber, view.requiredList);
-    int F = drawEnergyAndTimes(surface, f, view, energy);
     const GraphBox g = graphBox(f, box, K);
-
-    if (isTupleSeries(table.wSeriesType)) {
-        if (table.wTaskType == kTaskCaseTupleRecognition && series.wSubsets > 0)
-            F = drawSelectedSubsets(surface, f, view, series, box, scale, F);
-        else if (table.wTaskType != kTaskCaseTupleRecognition && series.wSubsetSize > 0)
-            F = drawCurrentSubset(surface, f, view, series, box, g, scale, F);
-    }
 
     // Scale.
     const uint64_t spread = uint64_t(std::max<int64_t>(int64_t(energy.etEnergy) - energy.Rmin, 0));
@@ -553,21 +550,52 @@ int DrawDetectionArrayZ(Messages& messages, Surface& surface, const SimulationGr
     const int32_t pw =
         std::max(1, graphFullScale(upperValue(mode, table, N0, N1), view.fixedUpperBound, view.upperBound));
 
-    const Font keptFont = surface.selectFont(labelFont(surface, f, g, table));
+    // The axis font, and the column of value labels that ends half a character left of
+    // the graph's outer frame.
+    const Font axisFont = labelFont(surface, f, g, table);
+    const Font keptFont = surface.selectFont(axisFont);
     const TextMetrics labelMetrics = surface.textMetrics();
     const int cw = labelMetrics.averageCharWidth;
     const int fl = labelMetrics.height + labelMetrics.externalLeading - 1;
-    // Value labels end half a character left of the graph's outer frame.
     const int valueLabelsRight = g.gx - 2 - cw / 2;
     int valueLabelsLeft = valueLabelsRight;
     for (int i = 0; i <= 5; ++i)
         valueLabelsLeft = std::min(valueLabelsLeft, valueLabelsRight - surface.textExtent(valueAxisLabel(i, pw)).cx);
+    surface.selectFont(keptFont);
 
+    // The texts at the left keep out of the graph with its labels and of the alphabet box.
+    TextRoom room;
+    room.right = f.right - f.mx;
+    room.gap = cw;
+    room.obstacles = {Rect{valueLabelsLeft, g.gy - fl, box.left, g.gy + g.gh + 3 * fl},
+                      Rect{box.left, box.top - f.my, box.left + box.width + 1, box.top + box.height + 1}};
+
+    frame(surface, f.left, f.top, f.left + f.W, f.top + f.H);
+    drawRunDescription(surface, f, view, table, series, room);
+    int16_t scale = view.amplitude;
+    if (scale == 0) {
+        scale = 128;
+        while (scale < series.wNoiseLevel && scale < 16384) scale = int16_t(scale * 2);
+    }
+
+    drawAlphabetBox(surface, f, view, series, scale, box);
+    int F = drawEnergyAndTimes(surface, f, view, energy, room);
+
+    if (isTupleSeries(table.wSeriesType)) {
+        if (table.wTaskType == kTaskCaseTupleRecognition && series.wSubsets > 0)
+            F = drawSelectedSubsets(surface, f, view, series, box, scale, F);
+        else if (table.wTaskType != kTaskCaseTupleRecognition && series.wSubsetSize > 0)
+            F = drawCurrentSubset(surface, f, view, series, box, g, scale, F);
+    }
+
+    surface.selectFont(axisFont);
     if (mode >= kGraphRestoring && mode <= kGraphDetectionSummary) {
         const std::string formula = formulaOf(mode);
-        surface.selectFont(formulaFont(surface, formula, valueLabelsLeft - cw - f.x0, f));
-        surface.textOut(f.x0, F, formula);
-        surface.selectFont(labelFont(surface, f, g, table));
+        if (const std::optional<Font> font = formulaFont(surface, formula, valueLabelsLeft - cw - f.x0, f)) {
+            surface.selectFont(*font);
+            surface.textOut(f.x0, F, formula);
+            surface.selectFont(axisFont);
+        }
     }
 
     // Graph box, its outer frame and the dotted grid.
@@ -592,8 +620,11 @@ int DrawDetectionArrayZ(Messages& messages, Surface& surface, const SimulationGr
     int k = 0;
     for (; k < K; k += stride)
         centredLabel(g.gx + 1 + k * g.xstep, noiseLabelY, format("%d", int(table.lpNoiseLevel[k])), 0);
-    // The axis' name after its last label, one line higher, close to the graph.
-    centredLabel(std::min(g.gx + 1 + k * g.xstep, g.gx + g.gw + cw), noiseLabelY - fl, "σ", fl);
+    // The axis' name after its last label, one line higher, close to the graph but clear
+    // of its frame.
+    const int sigmaWidth = surface.textExtent("σ").cx;
+    const int sigmaCentre = std::min(g.gx + 1 + k * g.xstep, g.gx + g.gw + cw);
+    centredLabel(std::max(sigmaCentre, g.gx + g.gw + 3 + sigmaWidth / 2), noiseLabelY - fl, "σ", fl);
     for (int i = 0; i <= 5; ++i) {
         const std::string label = valueAxisLabel(i, pw);
         const int x = valueLabelsRight - surface.textExtent(label).cx;

@@ -69,11 +69,16 @@ std::string fitText(const Surface& surface, const std::string& text, int width) 
     return text.substr(0, ends[low - 1]) + std::string(kEllipsis);
 }
 
-int roomRight(const std::vector<Rect>& obstacles, int x, int top, int bottom, int right, int gap) {
-    int room = right;
+int TextRoom::rightOf(int x, int top, int bottom) const {
+    int end = right;
     for (const Rect& o : obstacles) {
         if (o.right <= x || o.top >= bottom || top >= o.bottom) continue;
-        if (o.left - gap < room) room = o.left - gap;
+        end = std::min(end, o.left - gap);
     }
-    return room;
+    return end;
+}
+
+void TextRoom::textOut(Surface& surface, int x, int y, const std::string& text) const {
+    const int height = surface.textExtent(text).cy;
+    surface.textOut(x, y, fitText(surface, text, rightOf(x, y, y + height) - x));
 }

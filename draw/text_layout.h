@@ -37,6 +37,15 @@ Rect textBox(const Surface& surface, int x, int y, std::string_view text);
 // piece that fits with " ..." behind it (only " ..." when no piece does).
 std::string fitText(const Surface& surface, const std::string& text, int width);
 
-// The right end of the room a line from x between top and bottom may run to: `right`, or
-// the left edge of the first obstacle beside the line, less `gap`.
-int roomRight(const std::vector<Rect>& obstacles, int x, int top, int bottom, int right, int gap);
+// The room the lines of a view may take: up to `right`, and short of every obstacle
+// beside them by `gap`.
+struct TextRoom {
+    std::vector<Rect> obstacles;
+    int right = 0;
+    int gap = 0;
+
+    // The right end of the room of a line from x between top and bottom.
+    int rightOf(int x, int top, int bottom) const;
+    // `text` at (x, y), cut to its room by fitText.
+    void textOut(Surface& surface, int x, int y, const std::string& text) const;
+};
