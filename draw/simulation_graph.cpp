@@ -563,11 +563,13 @@ int DrawDetectionArrayZ(Messages& messages, Surface& surface, const SimulationGr
         valueLabelsLeft = std::min(valueLabelsLeft, valueLabelsRight - surface.textExtent(valueAxisLabel(i, pw)).cx);
     surface.selectFont(keptFont);
 
-    // The texts at the left keep out of the graph with its labels and of the alphabet box.
+    // The texts at the left keep out of the graph with its labels and of the alphabet box;
+    // the top quarter of the highest label's cell holds no ink of its digits.
     TextRoom room;
     room.right = f.right - f.mx;
     room.gap = cw;
-    room.obstacles = {Rect{valueLabelsLeft, g.gy - fl, box.left, g.gy + g.gh + 3 * fl},
+    const int labelsTop = g.gy - ((fl + 1) / 2 + 1) + fl / 4;
+    room.obstacles = {Rect{valueLabelsLeft, labelsTop, box.left, g.gy + g.gh + 3 * fl},
                       Rect{box.left, box.top - f.my, box.left + box.width + 1, box.top + box.height + 1}};
 
     frame(surface, f.left, f.top, f.left + f.W, f.top + f.H);
