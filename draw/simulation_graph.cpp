@@ -300,15 +300,13 @@ std::optional<Font> formulaFont(Surface& surface, const std::string& formula, in
     const int least = symbolFont(0, f.lh).height;
     Font font = symbolFont((f.H + 12) / 25, f.lh);
     const Font kept = surface.selectFont(font);
-    bool fits = false;
-    for (; !fits && font.height >= least; --font.height) {
+    std::optional<Font> fitting;
+    for (; !fitting && font.height >= least; --font.height) {
         surface.selectFont(font);
-        fits = surface.textExtent(formula).cx <= room;
-        if (fits) break;
+        if (surface.textExtent(formula).cx <= room) fitting = font;
     }
     surface.selectFont(kept);
-    if (!fits) return std::nullopt;
-    return font;
+    return fitting;
 }
 
 // The largest value the graph has to show, in thousandths of the full scale's unit.
