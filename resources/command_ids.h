@@ -46,24 +46,3 @@ constexpr int kMenuDrawingSettings = 40030;
 // Menu " Else One".
 constexpr int kMenuElseCreateSeries = 40014;
 constexpr int kMenuDebuggingRepeat = 40033;
-
-// Internal commands.
-constexpr int cmdClose = 204;
-constexpr int cmdNextData = 205;
-constexpr int cmdNoAction = 207;
-constexpr int cmdSeriesParameters = 208;
-constexpr int cmdAddNoise = 209;
-constexpr int cmdProcess = 210;
-constexpr int cmdApplyChoices = 211;
-constexpr int cmdPressEtalon = 212;
-constexpr int cmdRepaintView = 213;
-constexpr int cmdSimulationParameters = 214;
-constexpr int cmdSeriesParametersDialog = 215;
-constexpr int cmdMakeSeries = 216;
-constexpr int cmdRepaintResult = 218;
-constexpr int cmdRepaintSubsetBox = 221;
-constexpr int cmdRepaintWorkArea = 223;
-constexpr int cmdRepaintSubsets = 224;
-constexpr int cmdRepaintAlphabetBox = 225;
-constexpr int cmdRepaintAlphabets = 226;
-constexpr int cmdRepaintAlphabetItem = 227;

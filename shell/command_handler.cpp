@@ -47,58 +47,11 @@ void onCommand(Host& host, int commandId, AppState& state) {
         repeatProcessing(host, commandId, state))
         return;
     switch (commandId) {
-        case cmdClose:
         case kMenuExit:
             host.closeWindow();
             break;
-        case cmdNextData:
-            newEtalonSequence(host, state);
-            break;
-        case cmdSeriesParameters:
-            commitSeriesParameters(host, state);
-            break;
-        case cmdMakeSeries:
-            makeSeries(host, state);
-            break;
-        case cmdAddNoise:
-            addNoise(host, state);
-            break;
-        case cmdProcess:
-            processSeries(host, state);
-            break;
-        case cmdApplyChoices:
-            applyChoices(host, state);
-            break;
-        case cmdPressEtalon:
-            repaintPressedEtalon(host, state);
-            break;
-        case cmdRepaintView:
-            repaintView(host, state);
-            break;
-        case cmdRepaintResult:
-            repaintResult(host, state);
-            break;
-        case cmdRepaintSubsetBox:
-        case cmdRepaintAlphabetBox:
-            repaintPanelBox(host, state);
-            break;
-        case cmdRepaintWorkArea:
-            invalidateWorkArea(host, state, false);
-            break;
-        case cmdRepaintSubsets:
-            repaintStoredRows(host, state.subsetPanel, state);
-            break;
-        case cmdRepaintAlphabets:
-            repaintStoredRows(host, state.alphabetPanel, state);
-            break;
-        case cmdRepaintAlphabetItem:
-            repaintAlphabetItem(host, state);
-            break;
         case kMenuCreateSeries:
             createSeries(host, state);
-            break;
-        case cmdSeriesParametersDialog:
-            openSeriesParametersDialog(host, state);
             break;
         case kMenuNewPulses:
             chooseRequiredEtalons(host, state);
@@ -147,7 +100,7 @@ void onCommand(Host& host, int commandId, AppState& state) {
             processSeries(host, state);
             break;
         default:
-            // 207 and 40014 do nothing.
+            // 40014 does nothing.
             break;
     }
 }

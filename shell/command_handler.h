@@ -1,7 +1,7 @@
 #pragma once
-// The one command handler of the main window: menu commands and the internal commands
-// the shell sends itself (a "sent" command is a nested call of this handler, handled
-// before the sender goes on). Identifiers it does not know are ignored.
+// The one table from menu command to function: the window's menu items land here, and
+// only they (inside the shell functions call functions). Identifiers it does not know
+// are ignored.
 class Host;
 struct AppState;
 

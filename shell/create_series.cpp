@@ -100,5 +100,5 @@ void createSeries(Host& host, AppState& state) {
     // The series now follows the user's sequence.
     if (state.wSeriesType == kSeriesFixedWhole) state.wSeriesType = kSeriesFixedUserSequence;
     if (state.wSeriesType == kSeriesUnfixedWhole) state.wSeriesType = kSeriesUnfixedUserSequence;
-    makeSeries(host, state);
+    makeAndProcessSeries(host, state);
 }

@@ -5,7 +5,7 @@
 class Host;
 struct AppState;
 
-// 215: makes the current etalon a required one (etalon 1 when none is required), then
+// Makes the current etalon a required one (etalon 1 when none is required), then
 // opens the series-parameters dialog. Statistical Simulation uses it too.
 void openSeriesParametersDialog(Host& host, AppState& state);
 

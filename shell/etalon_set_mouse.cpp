@@ -1,7 +1,9 @@
 #include "shell/etalon_set_mouse.h"
 
-#include "resources/command_ids.h"
+#include "platform/host.h"
 #include "shell/mouse_actions.h"
+#include "shell/processing_chain.h"
+#include "shell/repaint_commands.h"
 #include "shell/settings_commands.h"
 #include "state/app_state.h"
 
@@ -29,7 +31,7 @@ void clickEtalonCell(Host& host, int k, AppState& state) {
     rebuildRequiredList(state);
     state.dwPreviousEtalonNumber = state.dwEtalonNumber;
     state.dwEtalonNumber = k + 1;
-    sendCommand(host, cmdPressEtalon, state);
+    repaintPressedEtalon(host, state);
 }
 
 void clickNext(Host& host, AppState& state) {
@@ -46,7 +48,7 @@ void clickNext(Host& host, AppState& state) {
     state.dwButtonBandChanged = 1;
     clearValuePanelFlags(state);
     state.dwViewMode = kViewResult;
-    sendCommand(host, cmdNextData, state);
+    processNewSeries(host, state);
 }
 
 }  // namespace
@@ -64,7 +66,7 @@ void clickEtalonSetView(Host& host, Point at, AppState& state) {
         return;
     }
     if (layout.exitButtonRect.contains(at)) {
-        sendCommand(host, cmdClose, state);
+        host.closeWindow();
         return;
     }
     if (clickSelectionButton(host, at, false, state)) return;

@@ -1,24 +1,20 @@
 #include "shell/mouse_actions.h"
 
-#include "resources/command_ids.h"
-#include "shell/command_handler.h"
 #include "shell/panel_commands.h"
+#include "shell/processing_chain.h"
+#include "shell/repaint_commands.h"
 #include "shell/rules/lost_data.h"
 #include "shell/rules/noise_level.h"
 #include "shell/rules/series_geometry.h"
 #include "state/app_state.h"
 #include "state/selection_panels.h"
 
-void sendCommand(Host& host, int commandId, AppState& state) {
-    onCommand(host, commandId, state);
-}
-
-int continueWithSelection(Host& host, AppState& state) {
+NextStep continueWithSelection(Host& host, AppState& state) {
     switch (state.wTaskCase) {
         case kTaskAlphabet:
             if (state.alphabetPanel.rows == 0) {
                 state.dwViewMode = kViewAlphabetPanel;
-                return cmdRepaintAlphabets;
+                return NextStep::StoredAlphabets;
             }
             if (state.dwViewMode == kViewAlphabetPanel) {
                 storeAlphabets(host, state);
@@ -28,7 +24,7 @@ int continueWithSelection(Host& host, AppState& state) {
         case kTaskCaseTupleDetection:
             if (state.subsetPanel.length == 0) {
                 state.dwViewMode = kViewSubsetPanel;
-                return cmdRepaintSubsets;
+                return NextStep::StoredSubsets;
             }
             storeSingleSubset(host, state);
             state.dwButtonBandChanged = 1;
@@ -36,7 +32,7 @@ int continueWithSelection(Host& host, AppState& state) {
         case kTaskCaseTupleRecognition:
             if (state.subsetPanel.rows == 0) {
                 state.dwViewMode = kViewSubsetPanel;
-                return cmdRepaintSubsets;
+                return NextStep::StoredSubsets;
             }
             storeAllSubsets(host, state);
             state.dwButtonBandChanged = 1;
@@ -44,7 +40,7 @@ int continueWithSelection(Host& host, AppState& state) {
         default:
             if (state.wRequiredNumber == 0) {
                 state.dwViewMode = kViewEtalonSet;
-                return cmdApplyChoices;
+                return NextStep::EtalonChoices;
             }
             break;
     }
@@ -52,7 +48,24 @@ int continueWithSelection(Host& host, AppState& state) {
     // band is repainted with the result.
     if (state.dwViewMode != kViewResult) state.dwButtonBandChanged = 1;
     state.dwViewMode = kViewResult;
-    return cmdNextData;
+    return NextStep::NextSeries;
+}
+
+void takeNextStep(Host& host, NextStep step, AppState& state) {
+    switch (step) {
+        case NextStep::NextSeries:
+            processNewSeries(host, state);
+            break;
+        case NextStep::StoredSubsets:
+            repaintStoredRows(host, state.subsetPanel, state);
+            break;
+        case NextStep::StoredAlphabets:
+            repaintStoredRows(host, state.alphabetPanel, state);
+            break;
+        case NextStep::EtalonChoices:
+            applyChoices(host, state);
+            break;
+    }
 }
 
 bool clickSelectionButton(Host& host, Point at, bool bandChanged, AppState& state) {
@@ -69,7 +82,7 @@ bool clickSelectionButton(Host& host, Point at, bool bandChanged, AppState& stat
     }
     if (bandChanged) state.dwButtonBandChanged = 1;
     state.dwViewMode = kViewEtalonSet;
-    sendCommand(host, cmdRepaintView, state);
+    repaintView(host, state);
     return true;
 }
 
@@ -82,12 +95,12 @@ int hitItem(const InclusiveRect (&items)[kValuePanelChoices], int32_t choices, P
     return -1;
 }
 
-// Series length or noise level item k: the next command is decided first, and the choice
-// is taken only when that command goes on to the result view.
+// Series length or noise level item k: the next step is decided first, and the choice is
+// taken only when that step goes on to the result view.
 void chooseForNextSeries(Host& host, int k, int32_t& choice, int32_t& panelChanged, AppState& state,
                          void (*take)(AppState&)) {
     state.dwViewBeforeClick = state.dwViewMode;
-    const int command = continueWithSelection(host, state);
+    const NextStep step = continueWithSelection(host, state);
     if (state.dwViewMode == kViewResult) {
         const int32_t oldChoice = choice;
         choice = k + 1;
@@ -96,7 +109,7 @@ void chooseForNextSeries(Host& host, int k, int32_t& choice, int32_t& panelChang
         state.dwButtonBandChanged = 0;
         if (state.dwViewBeforeClick != kViewResult) state.dwButtonBandChanged = 1;
     }
-    sendCommand(host, command, state);
+    takeNextStep(host, step, state);
 }
 
 }  // namespace
@@ -118,13 +131,13 @@ bool clickValuePanels(Host& host, Point at, AppState& state) {
     const int32_t oldChoice = state.dwLostDataLevelChoice;
     state.dwLostDataLevelChoice = k + 1;
     if (state.wRequiredNumber == 0) {
-        sendCommand(host, cmdApplyChoices, state);
+        applyChoices(host, state);
         return true;
     }
     takeLostDataLevelChoice(state);
     state.dwButtonBandChanged = state.dwViewMode == kViewResult ? 0 : 1;
     state.dwViewMode = kViewResult;
     if (state.dwLostDataLevelChoice != oldChoice) state.dwLostDataPanelChanged = 1;
-    sendCommand(host, cmdNextData, state);
+    processNewSeries(host, state);
     return true;
 }

@@ -1,22 +1,22 @@
 #pragma once
 // The mouse actions several views share: going on to the next data, the selection
-// button (Select All / Unselect All), the three value panels, and sending a command.
+// button (Select All / Unselect All) and the three value panels.
 #include "platform/geometry.h"
 
 class Host;
 struct AppState;
 
-// Sends an internal or menu command to the window itself: handled before this returns.
-void sendCommand(Host& host, int commandId, AppState& state);
+// Where a click goes on to: the next series, or the view that still lacks a selection.
+enum class NextStep { NextSeries, StoredSubsets, StoredAlphabets, EtalonChoices };
 
 // What the Next button and the value panels go on with, by task case: stores the
-// selections the task needs into the series and sets the view; returns the command to
-// send (205 to make and process the next series, or a repaint of the view that still
-// lacks a selection).
-int continueWithSelection(Host& host, AppState& state);
+// selections the task needs into the series and sets the view; returns the step to take.
+NextStep continueWithSelection(Host& host, AppState& state);
+// The next series made and processed, or the view that lacks a selection repainted.
+void takeNextStep(Host& host, NextStep step, AppState& state);
 
 // The selection button, where the last repaint laid it out: Select All marks every etalon
-// required, Unselect All clears every flag word; the etalon set is shown (213). The
+// required, Unselect All clears every flag word; the etalon set is shown. The
 // result view also asks for the button band. False when the point is not on it.
 bool clickSelectionButton(Host& host, Point at, bool bandChanged, AppState& state);
 

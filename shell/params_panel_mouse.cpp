@@ -5,17 +5,14 @@
 #include <string>
 
 #include "platform/host.h"
-#include "resources/command_ids.h"
-#include "shell/command_handler.h"
+#include "shell/processing_chain.h"
+#include "shell/repaint_commands.h"
 #include "shell/rules/series_geometry.h"
+#include "shell/settings_commands.h"
 #include "state/app_state.h"
 #include "state/params_header.h"
 
 namespace {
-
-void send(Host& host, int commandId, AppState& state) {
-    onCommand(host, commandId, state);
-}
 
 void clearValuePanelFlags(AppState& state) {
     state.dwLengthPanelChanged = 0;
@@ -33,10 +30,10 @@ void goOnToNextSeries(Host& host, AppState& state) {
     state.dwViewMode = kViewResult;
     if (tupleSeries(state) && state.subsetPanel.length == 0) {
         state.dwViewMode = kViewSubsetPanel;
-        send(host, kMenuSelectSetOfPulses, state);
+        showSubsetPanel(host, state);
         return;
     }
-    send(host, cmdNextData, state);
+    processNewSeries(host, state);
 }
 
 // The edit control's text as a decimal integer: leading blanks, an optional sign, then
@@ -83,7 +80,7 @@ void accept(Host& host, AppState& state) {
 
 void repaintPartially(Host& host, ParamsHeader& header, AppState& state) {
     header.dwPartial = 1;
-    send(host, cmdRepaintWorkArea, state);
+    invalidateWorkArea(host, state, false);
 }
 
 // The diagram's own marks: a pulse count, a handle, a line. False when none is hit.
@@ -172,23 +169,24 @@ void clickParamsPanel(Host& host, Point at, AppState& state) {
     if (layout.restartButtonRect.contains(at)) {
         if (tupleSeries(state)) {
             state.dwViewMode = kViewSubsetPanel;
-            return send(host, kMenuSelectSetOfPulses, state);
+            return showSubsetPanel(host, state);
         }
         state.dwViewMode = kViewEtalonSet;
         state.dwButtonBandChanged = 1;
-        return send(host, cmdRepaintView, state);
+        return repaintView(host, state);
     }
     if (layout.nextButtonRect.contains(at)) {
         if (tupleSeries(state) && state.subsetPanel.length == 0) {
             state.dwViewMode = kViewSubsetPanel;
-            return send(host, kMenuSelectSetOfPulses, state);
+            return showSubsetPanel(host, state);
         }
         state.dwViewMode = kViewResult;
         clearValuePanelFlags(state);
         state.dwButtonBandChanged = 1;
-        return send(host, cmdNextData, state);
+        processNewSeries(host, state);
+        return;
     }
-    if (layout.exitButtonRect.contains(at)) return send(host, cmdClose, state);
+    if (layout.exitButtonRect.contains(at)) return host.closeWindow();
 }
 
 void releaseParamsPanel(Host& host, Point at, AppState& state) {

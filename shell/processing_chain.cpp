@@ -20,7 +20,7 @@ bool hasTupleSelection(const AppState& state) {
     return state.wTaskCase != kTaskCaseTupleRecognition || panel.rows != 0;
 }
 
-// The list 205 draws from: one alphabet of the series in alphabet recognition when the
+// The list a new sequence draws from: one alphabet of the series in alphabet recognition when the
 // series has a current one, else the required list.
 void chooseChoiceList(AppState& state) {
     state.wChoiceNumber = state.wRequiredNumber;
@@ -37,13 +37,13 @@ void chooseChoiceList(AppState& state) {
 
 }  // namespace
 
-ChainOutcome newEtalonSequence(Host& host, AppState& state) {
+bool newEtalonSequence(Host& host, AppState& state) {
     state.wTaskCase = computeTaskCase(state.wTaskType, state.wSeriesType);
     chooseChoiceList(state);
     if (state.wChoiceNumber == 0 || state.lpChoiceList == nullptr) {
         // No etalon to draw from: a draw would divide by zero.
         host.messageBox("Нет эталонов для выбора!", " cmdNextData ", MessageIcon::Warning);
-        return std::nullopt;
+        return false;
     }
     state.wPulsesToMake = state.wPulsesNumber;
     state.wMaxPulses = computePulseBounds(static_cast<uint32_t>(state.dwSeriesLengthRequested), state.wEtalonSize,
@@ -51,16 +51,16 @@ ChainOutcome newEtalonSequence(Host& host, AppState& state) {
                            .wMax;
     if (!growEtalonSequence(host, state.wMaxPulses, static_cast<uint16_t>(state.dwEtalonNumberInput),
                             "lpEtalonSequence", state.lpEtalonSequence, state.wEtalonSequenceSize)) {
-        return std::nullopt;
+        return false;
     }
     for (uint16_t i = 0; i < state.wMaxPulses; ++i) {
         const uint16_t r = nextSequenceRandom(state.dwSequenceRandomState);
         state.lpEtalonSequence[i] = state.lpChoiceList[(r >> 3) % state.wChoiceNumber];
     }
-    return commitSeriesParameters(host, state);
+    return true;
 }
 
-ChainOutcome commitSeriesParameters(Host& host, AppState& state) {
+void commitSeriesParameters(Host& host, AppState& state) {
     state.dwSeriesLength = state.dwSeriesLengthRequested;
     // The least raised to 1 as Create series raises it: a least number of 0 would clamp a
     // request above the largest number to a series of no pulses, which cannot be made.
@@ -86,10 +86,9 @@ ChainOutcome commitSeriesParameters(Host& host, AppState& state) {
             state.wMaxPulses < state.wEtalonSequenceSize ? state.wMaxPulses : state.wEtalonSequenceSize;
         for (uint16_t i = 1; i < entries; ++i) state.lpEtalonSequence[i] = state.lpEtalonSequence[0];
     }
-    return makeSeries(host, state);
 }
 
-ChainOutcome makeSeries(Host& host, AppState& state) {
+bool makeSeries(Host& host, AppState& state) {
     state.dwSeriesLength = state.dwSeriesLengthRequested;
     clampPulsesToMake(state);
     state.wNoiseLevel = state.wNoiseLevelRequested;
@@ -97,7 +96,7 @@ ChainOutcome makeSeries(Host& host, AppState& state) {
     const uint16_t needed = state.wPulsesToMake > state.wMaxPulses ? state.wPulsesToMake : state.wMaxPulses;
     if (!growEtalonSequence(host, needed, static_cast<uint16_t>(state.dwEtalonNumberInput), "lpEtalonSequence",
                             state.lpEtalonSequence, state.wEtalonSequenceSize)) {
-        return std::nullopt;
+        return false;
     }
     const auto length = static_cast<uint32_t>(state.dwSeriesLength);
     state.seriesMade = false;
@@ -117,14 +116,13 @@ ChainOutcome makeSeries(Host& host, AppState& state) {
     // would report on a series nobody asked for.
     if (!state.seriesMade) {
         host.messageBox("Не могу создать ряд!", "CM_INFO", MessageIcon::None);
-        return std::nullopt;
+        return false;
     }
-    return addNoise(host, state);
+    return true;
 }
 
-ChainOutcome addNoise(Host& host, AppState& state) {
+void addNoise(Host& host, AppState& state) {
     addNoiseToSeries(host, state.wNoiseLevel, state.lpSeriesHeader, state.wNoiseSeed);
-    return processSeries(host, state);
 }
 
 ChainOutcome processSeries(Host& host, AppState& state) {
@@ -166,7 +164,19 @@ ChainOutcome processSeries(Host& host, AppState& state) {
     return outcome;
 }
 
+ChainOutcome processNewSeries(Host& host, AppState& state) {
+    if (!newEtalonSequence(host, state)) return std::nullopt;
+    commitSeriesParameters(host, state);
+    return makeAndProcessSeries(host, state);
+}
+
+ChainOutcome makeAndProcessSeries(Host& host, AppState& state) {
+    if (!makeSeries(host, state)) return std::nullopt;
+    addNoise(host, state);
+    return processSeries(host, state);
+}
+
 ChainOutcome processNextData(Host& host, AppState& state) {
     state.wResultView = 1;
-    return newEtalonSequence(host, state);
+    return processNewSeries(host, state);
 }

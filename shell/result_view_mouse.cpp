@@ -1,8 +1,11 @@
 #include "shell/result_view_mouse.h"
 
-#include "resources/command_ids.h"
+#include "platform/host.h"
 #include "shell/mouse_actions.h"
 #include "shell/panel_commands.h"
+#include "shell/processing_chain.h"
+#include "shell/repaint_commands.h"
+#include "shell/settings_commands.h"
 #include "state/app_state.h"
 #include "state/selection_panels.h"
 
@@ -32,7 +35,7 @@ bool clickLegend(Host& host, Point at, AppState& state) {
     } else {
         storeAllSubsets(host, state);
     }
-    sendCommand(host, cmdNextData, state);
+    processNewSeries(host, state);
     return true;
 }
 
@@ -41,15 +44,15 @@ void clickRestart(Host& host, AppState& state) {
         case kTaskCaseTupleDetection:
         case kTaskCaseTupleRecognition:
             state.dwViewMode = kViewSubsetPanel;
-            sendCommand(host, kMenuSelectSetOfPulses, state);
+            showSubsetPanel(host, state);
             break;
         case kTaskAlphabet:
             state.dwViewMode = kViewAlphabetPanel;
-            sendCommand(host, kMenuSelectAlphabetSets, state);
+            showAlphabetPanel(host, state);
             break;
         default:
             state.dwViewMode = kViewEtalonSet;
-            sendCommand(host, cmdRepaintView, state);
+            repaintView(host, state);
             break;
     }
 }
@@ -67,9 +70,9 @@ bool clickResultViewButtons(Host& host, Point at, AppState& state) {
     if (state.dwViewMode == kViewResult && layout.restartButtonRect.contains(at)) {
         clickRestart(host, state);
     } else if (layout.nextButtonRect.contains(at)) {
-        sendCommand(host, continueWithSelection(host, state), state);
+        takeNextStep(host, continueWithSelection(host, state), state);
     } else if (layout.exitButtonRect.contains(at)) {
-        sendCommand(host, cmdClose, state);
+        host.closeWindow();
     } else if (!clickSelectionButton(host, at, true, state)) {
         return clickValuePanels(host, at, state);
     }

@@ -63,7 +63,7 @@ void goOnWithSelection(Host& host, const SelectionPanel& panel, AppState& state)
     state.dwButtonBandChanged = 1;
     if (panel.kind == PanelKind::Subsets) state.dwViewMode = kViewResult;
     state.dwLostDataPanelChanged = 0;
-    newEtalonSequence(host, state);
+    processNewSeries(host, state);
 }
 
 // Cancel on the subset panel: the next series goes without the assembled subset (and,
@@ -73,7 +73,7 @@ void cancelSelection(Host& host, SelectionPanel& panel, AppState& state) {
     state.dwViewMode = kViewResult;
     clearValuePanelFlags(state);
     if (state.wTaskCase == kTaskCaseTupleRecognition) panel.rows = 0;
-    newEtalonSequence(host, state);
+    processNewSeries(host, state);
 }
 
 void onPanelButton(Host& host, int32_t button, SelectionPanel& panel, AppState& state) {

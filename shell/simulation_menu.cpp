@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "resources/command_ids.h"
-#include "shell/command_handler.h"
+#include "shell/create_series.h"
 #include "shell/simulation_command.h"
 #include "shell/simulation_dialogs.h"
 #include "shell/statistics_display.h"
@@ -12,10 +11,10 @@
 
 namespace {
 
-// 214: the series parameters (105), the pulse range they admit proposed, then the
-// location parameters (110). False when either dialog was cancelled.
+// The series parameters (105), the pulse range they admit proposed, then the location
+// parameters (110). False when either dialog was cancelled.
 bool askSimulationParameters(Host& host, AppState& state) {
-    onCommand(host, cmdSeriesParametersDialog, state);
+    openSeriesParametersDialog(host, state);
     if (state.dwDialogAccepted != 1) return false;
     proposeSimulationPulses(state);
     locationParametersDialog(host, state);

@@ -78,7 +78,7 @@ void startAppState(Host& host, AppState& state) {
     state.wSavedEnergyProcessingInput = saved;
     state.wSavedEnergyProcessing = saved;
 
-    // Without a sequence there is nothing to make the series from; 205 makes it later.
+    // Without a sequence there is nothing to make the series from; the next series makes it later.
     if (state.lpEtalonSequence != nullptr) {
         state.lpSeriesHeader = getCutOffSeries(
             host, state.wEtalonsNumber, state.Etalons, state.wEtalonSize, state.wTmin, state.wTmax,

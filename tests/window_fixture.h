@@ -35,7 +35,7 @@ struct OpenWindow {
         host.invalidateAll(true);
         repaintHeadless(host);
     }
-    // A menu or internal command, then its repaint.
+    // A menu command, then its repaint.
     void command(int commandId) {
         window.command(host, commandId);
         if (!host.closed) repaintHeadless(host);

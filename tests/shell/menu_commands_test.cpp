@@ -7,6 +7,7 @@
 #include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
 #include "shell/command_handler.h"
+#include "shell/create_series.h"
 #include "shell_fixture.h"
 #include "window_fixture.h"
 
@@ -110,7 +111,7 @@ TEST(CreateSeries, TheCurrentEtalonBecomesARequiredOneBeforeTheDialog) {
     shell.host.dialogAnswers.push_back(
         DialogAnswer(kDialogRequiredEtalons).type(kCtlRequiredNumber, "2").type(kCtlRequiredList, "9 5").ok());
     onCommand(shell.host, kMenuNewPulses, shell.state);
-    onCommand(shell.host, cmdSeriesParametersDialog, shell.state);
+    openSeriesParametersDialog(shell.host, shell.state);
     EXPECT_EQ(shell.host.dialogs.back().shownTexts.at(kCtlEtalonNumber), "5");
     EXPECT_EQ(shell.state.dwEtalonNumber, 5);
 }

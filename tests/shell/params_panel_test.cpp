@@ -6,6 +6,7 @@
 #include "platform/allocation.h"
 #include "platform/headless/headless_host.h"
 #include "resources/command_ids.h"
+#include "shell/repaint_commands.h"
 #include "state/params_header.h"
 #include "window_fixture.h"
 
@@ -36,10 +37,6 @@ struct PanelWindow : OpenWindow {
     void up(int x, int y) { window.buttonUp(host, x, y, 0); }
     Color at(int x, int y) const { return host.frame.colorAt(x, y); }
 };
-
-Point centre(const InclusiveRect& r) {
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
 
 // A point on the line as drawn, away from the handles (which are tried first).
 Point onTheLine(const ParamsLine& line, const ParamsHeader& h) {
@@ -130,7 +127,7 @@ TEST(ParamsPanel, EqualDistancesPutTheLinesWithinHalfAPulseAfterTheLast) {
     PanelWindow w;
     ParamsHeader& h = w.header();
     h.wTmax = h.wTmin;
-    w.window.command(w.host, cmdRepaintWorkArea);
+    invalidateWorkArea(w.host, w.state, false);
     w.repaint();
     const int64_t pl = h.plotRect.left, width = h.plotRect.right - pl + 1, S = h.wMaxPulses - 1;
     auto X = [&](int64_t k) { return static_cast<int>(pl + ((k - 2) * width + S) / (2 * S)); };
@@ -154,7 +151,7 @@ TEST(ParamsPanel, ClickingMmaxRedrawsWithoutClearingOverTheOldPulseLine) {
     ASSERT_EQ(w.at(oldBottom.x, probeY), rgb(0, 0, 0));
 
     w.host.invalidations.clear();
-    w.down(centre(h.pulsesSelectedAreas[h.wAreas - 1]).x, centre(h.pulsesSelectedAreas[h.wAreas - 1]).y);
+    w.down(middleOf(h.pulsesSelectedAreas[h.wAreas - 1]).x, middleOf(h.pulsesSelectedAreas[h.wAreas - 1]).y);
     EXPECT_EQ(h.wPulses, h.wMaxPulses);
     ASSERT_EQ(w.host.invalidations.size(), 1u);
     EXPECT_FALSE(w.host.invalidations[0].erase);
@@ -200,7 +197,7 @@ TEST(ParamsPanel, DraggingTheTminLineStopsAtTheLastAcceptedValue) {
 TEST(ParamsPanel, HandlesFollowThePointerUntilTheButtonIsReleased) {
     PanelWindow w;
     ParamsHeader& h = w.header();
-    const Point handle = centre(h.aPlusHandle);
+    const Point handle = middleOf(h.aPlusHandle);
     w.move(handle.x, handle.y);
     EXPECT_EQ(h.aPlusHover, 1);
     EXPECT_EQ(w.host.cursor, CursorShape::SizeNS);
@@ -239,7 +236,7 @@ TEST(ParamsPanel, OkTakesTheTypedTminForTheNextSeries) {
     for (const auto& c : cases) {
         w.host.messages.clear();
         w.host.edit = c.text;
-        w.down(centre(ok).x, centre(ok).y);
+        w.down(middleOf(ok).x, middleOf(ok).y);
         if (!c.taken) {
             EXPECT_EQ(w.window.state.dwViewMode, kViewParamsPanel) << c.text;
             ASSERT_EQ(w.host.messages.size(), 1u) << c.text;
@@ -258,7 +255,7 @@ TEST(ParamsPanel, OkTakesATminBelowThePulseLengthAsCreateSeriesDoes) {
     PanelWindow w;
     const InclusiveRect ok = w.header().paramsOkRect;
     w.host.edit = "5";
-    w.down(centre(ok).x, centre(ok).y);
+    w.down(middleOf(ok).x, middleOf(ok).y);
     EXPECT_TRUE(w.host.messages.empty());
     EXPECT_EQ(w.window.state.wTmin, 5);
     EXPECT_EQ(w.window.state.dwViewMode, kViewResult);
@@ -269,7 +266,7 @@ TEST(ParamsPanel, CancelHidesTheEditAndGoesOnWithTheNextSeries) {
     EXPECT_GT(w.host.editRect.width(), 0);
     const InclusiveRect cancel = w.header().paramsCancelRect;
     w.host.edit = "55";
-    w.down(centre(cancel).x, centre(cancel).y);
+    w.down(middleOf(cancel).x, middleOf(cancel).y);
     EXPECT_EQ(w.window.state.wTmin, 40);
     EXPECT_EQ(w.host.editRect, (Rect{0, 0, 0, 0}));
     EXPECT_EQ(w.window.state.dwViewMode, kViewResult);

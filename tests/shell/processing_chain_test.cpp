@@ -96,6 +96,33 @@ TEST(ProcessingChain, TupleDetectionWithoutSubsetShowsTheSubsetPanelAndProcesses
     EXPECT_TRUE(shell.host.messages.empty());
 }
 
+// Each step does its own part and goes on to no other: the settings committed make no
+// series, a series made carries no noise and is not processed until asked.
+TEST(ProcessingChain, EachStepRunsAloneAndGoesOnToNoOther) {
+    StartedShell shell;
+    AppState& s = shell.state;
+    s.wTaskType = kTaskJoint;
+    s.dwSeriesLengthRequested = 600;
+    ASSERT_TRUE(newEtalonSequence(shell.host, s));
+    commitSeriesParameters(shell.host, s);
+    EXPECT_EQ(s.dwSeriesLength, 600);
+    EXPECT_EQ(s.lpSeriesHeader->dwSeriesSize, 1200u);
+    ASSERT_TRUE(makeSeries(shell.host, s));
+    EXPECT_EQ(s.lpSeriesHeader->dwSeriesSize, 600u);
+    EXPECT_EQ(s.lpSeriesHeader->wNoiseLevel, 0);
+    EXPECT_EQ(s.lpChainsHeader->wDescribed, 0);
+    addNoise(shell.host, s);
+    EXPECT_EQ(s.lpSeriesHeader->wNoiseLevel, 20);
+    EXPECT_EQ(s.lpChainsHeader->wDescribed, 0);
+    EXPECT_NE(s.dwViewMode, kViewResult);
+    const ChainOutcome outcome = processSeries(shell.host, s);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->status, ProcessingStatus::Ran);
+    EXPECT_EQ(s.lpChainsHeader->wDescribed, 2);
+    EXPECT_EQ(s.dwViewMode, kViewResult);
+    EXPECT_TRUE(shell.host.messages.empty());
+}
+
 // Length 20 holds one pulse at most and the least number 0 is raised to 1 first, so a
 // request of 2 is clamped to 1, not to the middle of 0..1 (a series of no pulses).
 TEST(ProcessingChain, TheClampUsesTheLeastNumberRaisedToOne) {
