@@ -65,7 +65,7 @@ std::string fitText(const Surface& surface, const std::string& text, int width) 
             high = middle;
         }
     }
-    if (low == 0) return std::string(kEllipsis);
+    if (low == 0) return std::string();
     return text.substr(0, ends[low - 1]) + std::string(kEllipsis);
 }
 
@@ -80,5 +80,6 @@ int TextRoom::rightOf(int x, int top, int bottom) const {
 
 void TextRoom::textOut(Surface& surface, int x, int y, const std::string& text) const {
     const int height = surface.textExtent(text).cy;
-    surface.textOut(x, y, fitText(surface, text, rightOf(x, y, y + height) - x));
+    const std::string fitted = fitText(surface, text, rightOf(x, y, y + height) - x);
+    if (!fitted.empty()) surface.textOut(x, y, fitted);
 }

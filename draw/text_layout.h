@@ -34,7 +34,7 @@ private:
 Rect textBox(const Surface& surface, int x, int y, std::string_view text);
 
 // `text` as it fits in `width` pixels: whole, or cut after its last blank-separated
-// piece that fits with " ..." behind it (only " ..." when no piece does).
+// piece that fits with " ..." behind it; nothing when not even its first piece does.
 std::string fitText(const Surface& surface, const std::string& text, int width);
 
 // The room the lines of a view may take: up to `right`, and short of every obstacle
@@ -46,6 +46,6 @@ struct TextRoom {
 
     // The right end of the room of a line from x between top and bottom.
     int rightOf(int x, int top, int bottom) const;
-    // `text` at (x, y), cut to its room by fitText.
+    // `text` at (x, y), cut to its room by fitText; nothing where no piece of it fits.
     void textOut(Surface& surface, int x, int y, const std::string& text) const;
 };

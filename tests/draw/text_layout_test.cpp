@@ -66,13 +66,13 @@ TEST(FitText, ALineIsCutAfterItsLastWholePieceThatFitsWithAnEllipsis) {
         {" pulses: 12a 80b 144c", 20 * 7, " pulses: 12a 80b ..."},
         {" pulses: 12a 80b 144c", 16 * 7, " pulses: 12a ..."},
         {"  40 [0..19]   80 [0..19] ", 17 * 7, "  40 [0..19] ..."},
-        {"Detected 3 pulses: 1 2 3", 6 * 7, " ..."},
+        {"Detected 3 pulses: 1 2 3", 6 * 7, ""},
         {"", 0, ""},
     };
     for (const Case& c : cases) {
         const std::string fitted = fitText(surface, c.text, c.width);
         EXPECT_EQ(fitted, c.fitted) << c.text << " in " << c.width;
-        if (fitted != " ...") {
+        if (!fitted.empty()) {
             EXPECT_LE(surface.textExtent(fitted).cx, c.width);
         }
     }
