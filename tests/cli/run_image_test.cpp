@@ -132,6 +132,5 @@ TEST(CliRunImage, StandardErrorCarriesOnlyTheProgramsOwnLines) {
     const CliResult simulate =
         runCli("simulate --task 1 --from 6 --to 6 --noise-steps 1 --repeats 1 --image " + folder + "/graph.bmp");
     EXPECT_EQ(simulate.exitCode, 0);
-    EXPECT_EQ(simulate.err.rfind("simulate: 1 / 1 series, elapsed ", 0), 0u) << simulate.err;
-    EXPECT_EQ(simulate.err.find('\n'), simulate.err.size() - 1) << simulate.err;
+    EXPECT_EQ(simulate.err, "");
 }

@@ -30,7 +30,7 @@ TEST(SimulateCommand, PrintsTheTableSameBytesForAnyThreadCount) {
         EXPECT_EQ(line.rfind(key, 0), 0u) << line;
     }
     EXPECT_FALSE(std::getline(lines, line));
-    EXPECT_NE(plain.err.find("45 / 45 series"), std::string::npos) << plain.err;
+    EXPECT_EQ(plain.err, "") << "progress only when asked for";
 
     // Noise high enough that the figures are not all zero.
     const std::string noisy = std::string(kBrief) + " --noise-incr 60";
