@@ -15,6 +15,7 @@
 #include "cli_runner.h"
 #include "failing_new.h"
 #include "in_process_cli.h"
+#include "sealed_partial.h"
 
 namespace fs = std::filesystem;
 
@@ -172,18 +173,6 @@ TEST(CliExitContract, UpperBoundMustBeANumberInItsRange) {
     const CliResult range = runCli("simulate --image g.png --upper-bound 1001");
     EXPECT_NE(range.err.find("--upper-bound: upper bound 1001 is out of range 0.001..1000"), std::string::npos)
         << range.err;
-}
-
-// A partial file is sealed by its last line; one sealed by a forger may claim any table.
-std::string sealed(const std::string& body) {
-    uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : body) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char check[40];
-    std::snprintf(check, sizeof check, "check %016llx\n", static_cast<unsigned long long>(hash));
-    return body + check;
 }
 
 std::string axis(int count) {
