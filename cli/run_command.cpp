@@ -14,7 +14,7 @@
 #include "cli/settings.h"
 #include "cli/started_window.h"
 #include "cli/state_json.h"
-#include "shell/processing_chain.h"
+#include "shell/commands/processing_chain.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/pixel_buffer.h"
 #include "platform/raster/raster_surface.h"
 #include "resources/command_ids.h"
-#include "shell/panel_commands.h"
+#include "shell/commands/panel_commands.h"
 #include "window_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/simulation_command.h"
+#include "shell/commands/simulation_command.h"
 
 #include <algorithm>
 #include <cstdio>
