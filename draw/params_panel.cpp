@@ -197,21 +197,10 @@ void drawPlot(Surface& surface, ParamsHeader& p, int32_t mx, int32_t my, int32_t
 
 void drawTextBlock(Surface& surface, const ParamsHeader& p, int32_t x, int32_t y, int32_t lineHeight) {
     const int32_t labelEnd = x + surface.textExtent(" pulses = ").cx;
-    auto plain = [&](const std::string& text) {
-        surface.textOut(x, y, text);
-        y += lineHeight;
-    };
     auto labelled = [&](const char* label, const std::string& value) {
         surface.textOut(labelEnd - surface.textExtent(label).cx, y, label + value);
         y += lineHeight;
     };
-    const ParamsLine& t = p.tminLine;
-    const InclusiveRect& r = p.plotRect;
-    plain(format(" (%d,%d) - (%d,%d) ", t.x1, t.y1, t.x2, t.y2));
-    plain(format(" h = %d", t.g));
-    plain(format(" (%d,%d) - (%d,%d) ", r.left, r.top, r.right, r.bottom));
-    plain(format(" w %d, h %d", r.right - r.left + 1, r.bottom - r.top + 1));
-    y += lineHeight;
     labelled(" a   = ", format("%d     ", p.a));
     labelled(" a+ = ", format("%d     ", p.aPlus));
     labelled(" b-  = ", format("%d     ", p.bMinus));

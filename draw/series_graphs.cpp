@@ -1,8 +1,10 @@
 #include "draw/series_graphs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "draw/text_layout.h"
 #include "model/pulse_header.h"
 #include "model/series_header.h"
 #include "model/task_codes.h"
@@ -225,11 +227,18 @@ void drawPulseLabels(Surface& surface, const InclusiveRect& graph, uint16_t runS
     const int16_t* begins = found ? series.lpFoundBegins : series.lpBegins;
     const int16_t* ends = found ? series.lpFoundEnds : series.lpEnds;
     const bool cutOff = isCutOffSeries(runSeriesType);
+    // One line of labels: a label that would cover the one before it is left out, and
+    // none runs past the graph's right edge.
+    LabelPlacer placer;
+    const int32_t gap = surface.textExtent(" ").cx;
     for (int p = 0; p < count; ++p) {
         char text[64];
         int used = std::snprintf(text, sizeof text, "%d", positions[p]);
         if (letters) used += std::snprintf(text + used, sizeof text - used, "%c", static_cast<char>(etalons[p] + 96));
-        if (cutOff) std::snprintf(text + used, sizeof text - used, "[%d..%d] ", begins[p], ends[p]);
-        surface.textOut(g.x(positions[p]) - 5, g.b - 1, text);
+        if (cutOff) std::snprintf(text + used, sizeof text - used, "[%d..%d]", begins[p], ends[p]);
+        const int32_t width = surface.textExtent(text).cx;
+        const int32_t x = std::min(g.x(positions[p]) - 5, g.r - width);
+        const Rect box = textBox(surface, x, g.b - 1, text);
+        if (placer.place(Rect{box.left, box.top, box.right + gap, box.bottom})) surface.textOut(x, g.b - 1, text);
     }
 }

@@ -1,5 +1,6 @@
 #include "draw/series_legends.h"
 
+#include <algorithm>
 #include <string>
 
 #include "draw/drawing_helpers.h"
@@ -80,95 +81,145 @@ int32_t drawAlphabetBand(Surface& surface, const SeriesViewLayout& v, int16_t S,
 
 namespace {
 
+constexpr const char* kPatternTuple = " pattern tuple ";
+constexpr const char* kPatternTuples = " pattern tuples ";
+
 void drawBoxCaption(Surface& surface, const char* caption, int32_t bx, int32_t bw, int32_t by) {
     const TextSize size = surface.textExtent(caption);
     surface.textOut(bx + bw - size.cx - 10, by - size.cy / 2 - size.cy / 4, caption);
 }
 
-// The current subset of a tuple series, in one box right-aligned with the graphs.
-void drawPatternTuple(Surface& surface, const InclusiveRect& workArea, const SeriesViewLayout& v, int16_t S,
-                      const SeriesHeader& series) {
-    const char* caption = " pattern tuple ";
-    const int32_t cx = surface.textExtent(caption).cx;
-    const int32_t size = series.wSubsetSize;
-    const int32_t lh = v.lh;
-    const int32_t my = v.tm / 4 + 1;
-    const int32_t mx = v.lm / 4 + 1;
-    int32_t cw = v.tw + 2 * mx;
-    int32_t bw = (cw + mx) * size + mx + 1;
-    const int32_t ch = v.th + 2 * my + lh;
-    const int32_t bh = ch + 2 * my;
-    const int32_t room = v.gw;
-    if (room < bw) {
-        bw = room;
-        cw = (bw - mx - 1) / size - mx;
-        bw = (cw + mx) * size + mx + 1;
+// Where a pattern box and its cells go: box left bx, its content's top by, width bw,
+// height bh, cell width cw and height ch, margins mx and my.
+struct PatternBox {
+    int32_t bx = 0, by = 0, bw = 0, bh = 0, cw = 0, ch = 0, mx = 0, my = 0;
+};
+
+// Box widths shrink the cells to the room, then widen for the caption.
+void fitWidth(PatternBox& b, int32_t room, int32_t cells, int32_t captionWidth) {
+    if (room < b.bw) {
+        b.bw = room;
+        b.cw = (b.bw - b.mx - 1) / cells - b.mx;
+        b.bw = (b.cw + b.mx) * cells + b.mx + 1;
     }
-    if (bw < cx + 20) bw = cx + 20;
-    const int32_t bx = v.x0 + room - bw + 1;
-    const int32_t by = v.gridRows < 8 ? workArea.bottom - bh - v.hdr : v.gridTop + v.gridHeight + 1 - bh;
-    surface.rectangle(bx, by - lh / 4 + 1, bx + bw, by + bh);
-    for (int32_t i = 0; i < size; ++i) {
-        const int32_t x = bx + mx + i * (cw + mx);
-        drawSeriesThumbnail(surface, series, series.lpSubset[i], S, kThumbnailPlain,
-                            {x + mx, by - 1, x + cw - 2 * mx, by + ch - my - lh}, lh);
-    }
-    drawBoxCaption(surface, caption, bx, bw, by);
+    if (b.bw < captionWidth + 20) b.bw = captionWidth + 20;
 }
 
-// Every selected subset of a tuple-recognition series, one row each.
+// The current subset of a tuple series, in one box right-aligned with the graphs.
+PatternBox patternTupleBox(const Surface& surface, const InclusiveRect& workArea, const SeriesViewLayout& v,
+                           const SeriesHeader& series) {
+    const int32_t size = series.wSubsetSize;
+    PatternBox b;
+    b.my = v.tm / 4 + 1;
+    b.mx = v.lm / 4 + 1;
+    b.cw = v.tw + 2 * b.mx;
+    b.bw = (b.cw + b.mx) * size + b.mx + 1;
+    b.ch = v.th + 2 * b.my + v.lh;
+    b.bh = b.ch + 2 * b.my;
+    fitWidth(b, v.gw, size, surface.textExtent(kPatternTuple).cx);
+    b.bx = v.x0 + v.gw - b.bw + 1;
+    b.by = v.gridRows < 8 ? workArea.bottom - b.bh - v.hdr : v.gridTop + v.gridHeight + 1 - b.bh;
+    return b;
+}
+
+int32_t longestSubset(const SeriesHeader& series) {
+    int32_t longest = 0;
+    for (int32_t k = 0; k < series.wSubsets; ++k) {
+        if (series.selectedSubsetSize[k] > longest) longest = series.selectedSubsetSize[k];
+    }
+    return longest;
+}
+
+// Every selected subset of a tuple-recognition series, one row each, in a box that is
+// right-aligned with the graphs (clear of the grid of required etalons) and whose rows
+// are low enough to leave the third graph and its labels uncovered.
+PatternBox patternTupleRowsBox(const Surface& surface, const InclusiveRect& workArea, const SeriesViewLayout& v,
+                               const SeriesHeader& series) {
+    const int32_t rows = series.wSubsets;
+    const int32_t longest = longestSubset(series);
+    PatternBox b;
+    b.my = v.tm / 8 + 1;
+    b.mx = v.lm / 8 + 1;
+    b.cw = v.tw;
+    b.bw = (b.cw + b.mx) * longest + b.mx + 1;
+    b.ch = (8 * (v.th + 2 * b.my + v.lh) + 5) / 9;
+    const int32_t below = v.graphs[2].bottom + v.lh + v.lh;  // the labels and the box's caption
+    const int32_t room = workArea.bottom - b.my - below;
+    if ((b.ch + b.my) * rows + b.my > room) b.ch = std::max((room - b.my) / rows - b.my, v.lh + 2 * b.my);
+    b.bh = (b.ch + b.my) * rows + b.my;
+    fitWidth(b, v.gw, longest, surface.textExtent(kPatternTuples).cx);
+    b.bx = v.x0 + v.gw - b.bw + 1;
+    b.by = workArea.bottom - b.bh - b.my;
+    return b;
+}
+
+bool showsPatternTuple(const SeriesHeader& series) {
+    return series.wSubsetSize > 0 && series.lpSubset != nullptr;
+}
+
+bool showsPatternTupleRows(const SeriesHeader& series) {
+    // Every width divides by the longest subset.
+    return series.wSubsets > 0 && series.selectedSubsetSize != nullptr && series.selectedSubsetList != nullptr &&
+           longestSubset(series) > 0;
+}
+
+// The box with its caption.
+Rect outline(const Surface& surface, const PatternBox& b, const char* caption, int32_t lh) {
+    const int32_t captionTop = b.by - surface.textExtent(caption).cy * 3 / 4;
+    return {b.bx, std::min(captionTop, b.by - lh / 4 + 1), b.bx + b.bw, b.by + b.bh};
+}
+
+void drawPatternTuple(Surface& surface, const InclusiveRect& workArea, const SeriesViewLayout& v, int16_t S,
+                      const SeriesHeader& series) {
+    const PatternBox b = patternTupleBox(surface, workArea, v, series);
+    surface.rectangle(b.bx, b.by - v.lh / 4 + 1, b.bx + b.bw, b.by + b.bh);
+    for (int32_t i = 0; i < series.wSubsetSize; ++i) {
+        const int32_t x = b.bx + b.mx + i * (b.cw + b.mx);
+        drawSeriesThumbnail(surface, series, series.lpSubset[i], S, kThumbnailPlain,
+                            {x + b.mx, b.by - 1, x + b.cw - 2 * b.mx, b.by + b.ch - b.my - v.lh}, v.lh);
+    }
+    drawBoxCaption(surface, kPatternTuple, b.bx, b.bw, b.by);
+}
+
 int32_t drawPatternTupleRows(Surface& surface, const InclusiveRect& workArea, const SeriesViewLayout& v, int16_t S,
                              int32_t currentSubsetRow, const SeriesHeader& series, InclusiveRect* legends,
                              int32_t capacity) {
-    const char* caption = " pattern tuples ";
-    const int32_t cx = surface.textExtent(caption).cx;
-    const int32_t rows = series.wSubsets;
-    int32_t longest = 0;
-    for (int32_t k = 0; k < rows; ++k) {
-        if (series.selectedSubsetSize[k] > longest) longest = series.selectedSubsetSize[k];
-    }
-    if (longest <= 0) return 0;  // every width below divides by the longest subset
-    const int32_t lh = v.lh;
-    const int32_t my = v.tm / 8 + 1;
-    const int32_t mx = v.lm / 8 + 1;
-    int32_t cw = v.tw;
-    int32_t bw = (cw + mx) * longest + mx + 1;
-    const int32_t ch = (8 * (v.th + 2 * my + lh) + 5) / 9;
-    const int32_t bh = (ch + my) * rows + my;
-    const int32_t room = workArea.right - v.x0 - v.lm - 1;
-    if (room < bw) {
-        bw = room;
-        cw = (bw - mx - 1) / longest - mx;
-        bw = (cw + mx) * longest + mx + 1;
-    }
-    if (bw < cx + 20) bw = cx + 20;
-    const int32_t bx = v.x0 + room - bw + 1;
-    const int32_t by = workArea.bottom - bh - my;
-    surface.rectangle(bx, by - lh / 4 + 1, bx + bw, by + bh);
+    const PatternBox b = patternTupleRowsBox(surface, workArea, v, series);
+    surface.rectangle(b.bx, b.by - v.lh / 4 + 1, b.bx + b.bw, b.by + b.bh);
     int32_t written = 0;
-    for (int32_t k = 0; k < rows; ++k) {
-        const int32_t y = by + my / 2 + k * (ch + my);
+    for (int32_t k = 0; k < series.wSubsets; ++k) {
+        const int32_t y = b.by + b.my / 2 + k * (b.ch + b.my);
         const int state = legendState(k + 1, currentSubsetRow, series.wFoundTuple);
-        written += storeLegend(legends, capacity, k, {bx + mx, y, bx + mx + bw, y + ch + my});
+        written += storeLegend(legends, capacity, k, {b.bx + b.mx, y, b.bx + b.mx + b.bw, y + b.ch + b.my});
         for (int32_t j = 0; j < series.selectedSubsetSize[k]; ++j) {
-            const int32_t x = bx + mx + j * (cw + mx);
+            const int32_t x = b.bx + b.mx + j * (b.cw + b.mx);
             drawSeriesThumbnail(surface, series, series.selectedSubsetList[k][j], S, state,
-                                {x + mx, y - my - 1, x + cw - 2 * mx, y + ch - 2 * my - lh}, lh);
+                                {x + b.mx, y - b.my - 1, x + b.cw - 2 * b.mx, y + b.ch - 2 * b.my - v.lh}, v.lh);
         }
     }
-    drawBoxCaption(surface, caption, bx, bw, by);
+    drawBoxCaption(surface, kPatternTuples, b.bx, b.bw, b.by);
     return written;
 }
 
 }  // namespace
 
+std::optional<Rect> patternTuplesArea(const Surface& surface, const InclusiveRect& workArea, const SeriesViewLayout& v,
+                                      uint16_t runTask, const SeriesHeader& series) {
+    if (runTask != kTaskCaseTupleRecognition) {
+        if (!showsPatternTuple(series)) return std::nullopt;
+        return outline(surface, patternTupleBox(surface, workArea, v, series), kPatternTuple, v.lh);
+    }
+    if (!showsPatternTupleRows(series)) return std::nullopt;
+    return outline(surface, patternTupleRowsBox(surface, workArea, v, series), kPatternTuples, v.lh);
+}
+
 int32_t drawPatternTuples(Surface& surface, const InclusiveRect& workArea, const SeriesViewLayout& v, int16_t S,
                           uint16_t runTask, int32_t currentSubsetRow, const SeriesHeader& series,
                           InclusiveRect* legends, int32_t capacity) {
     if (runTask != kTaskCaseTupleRecognition) {
-        if (series.wSubsetSize > 0 && series.lpSubset != nullptr) drawPatternTuple(surface, workArea, v, S, series);
+        if (showsPatternTuple(series)) drawPatternTuple(surface, workArea, v, S, series);
         return 0;
     }
-    if (series.wSubsets == 0 || series.selectedSubsetSize == nullptr || series.selectedSubsetList == nullptr) return 0;
+    if (!showsPatternTupleRows(series)) return 0;
     return drawPatternTupleRows(surface, workArea, v, S, currentSubsetRow, series, legends, capacity);
 }

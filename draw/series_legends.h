@@ -4,6 +4,7 @@
 // legend shows its etalons as thumbnails: on red the alphabet or subset the series was
 // made from (or that is chosen for the next one), on grey the one recognised (grey wins).
 #include <cstdint>
+#include <optional>
 
 #include "draw/series_view_layout.h"
 #include "platform/surface.h"
@@ -25,3 +26,8 @@ int32_t drawAlphabetBand(Surface& surface, const SeriesViewLayout& v, int16_t S,
 int32_t drawPatternTuples(Surface& surface, const InclusiveRect& workArea, const SeriesViewLayout& v, int16_t S,
                           uint16_t runTask, int32_t currentSubsetRow, const SeriesHeader& series,
                           InclusiveRect* legends, int32_t capacity);
+
+// The box drawPatternTuples draws, caption included; nothing when it draws none. The
+// texts of the view keep out of it.
+std::optional<Rect> patternTuplesArea(const Surface& surface, const InclusiveRect& workArea, const SeriesViewLayout& v,
+                                      uint16_t runTask, const SeriesHeader& series);

@@ -1,7 +1,9 @@
 #include "draw/series_texts.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 #include "detect/chains_header.h"
 #include "draw/drawing_helpers.h"
@@ -25,8 +27,9 @@ void appendf(std::string& text, const char* format, ...) {
 char etalonLetter(int32_t etalon) {
     return static_cast<char>(etalon + 96);
 }
+// A dash where no alphabet is known (none stored, none recognised).
 char alphabetLetter(int32_t alphabet) {
-    return static_cast<char>(alphabet + 64);
+    return alphabet > 0 ? static_cast<char>(alphabet + 64) : '-';
 }
 
 }  // namespace
@@ -75,7 +78,8 @@ std::string detectedLine(const SeriesHeader& series, uint16_t runTask, bool lett
     appendf(text, "Detected %d", series.wFoundPulses);
     if (series.wFoundPulses != series.wImpulseQuantity) appendf(text, " (%d)", series.wImpulseQuantity);
     text += series.wFoundPulses == 1 ? " pulse" : " pulses";
-    if (runTask == kTaskAlphabet) appendf(text, " from alphabet %c", alphabetLetter(series.wFoundAlphabet));
+    if (runTask == kTaskAlphabet && series.wFoundAlphabet > 0)
+        appendf(text, " from alphabet %c", alphabetLetter(series.wFoundAlphabet));
     text += ": ";
     if (isTupleTask(runTask)) {
         for (int k = 0; k < series.wTupleGroups; ++k) {
@@ -132,17 +136,21 @@ std::string chainRowHeading(int32_t row, char letter, int32_t distance) {
     return text;
 }
 
+std::string runCaption(const ChainsHeader& chains) {
+    // Series processing has no name of its own among the runs' descriptions.
+    const char* task = chains.lpTaskName ? chains.lpTaskName : "series processing";
+    if (!chains.lpSeriesTypeName) return std::string(" ") + task + " ";
+    return std::string(" ") + task + " for series with " + chains.lpSeriesTypeName + " ";
+}
+
 bool drawCaptionBlock(Surface& surface, const InclusiveRect& workArea, const SeriesViewLayout& v, int16_t S,
-                      const ChainsHeader& chains, const SeriesHeader& series) {
+                      const ChainsHeader& chains, const SeriesHeader& series, const TextRoom& room) {
     const uint16_t runTask = chains.wTaskType;
     bool letters = series.wReservedQuantity > 0 && series.lpFoundEtalons[0] != 0;
     int32_t y = workArea.top - v.lh / 2;
     const int32_t x = v.x0;
     if (chains.wDescribed > 1) {
-        std::string text;
-        appendf(text, " %s for series with %s ", chains.lpTaskName ? chains.lpTaskName : "(null)",
-                chains.lpSeriesTypeName ? chains.lpSeriesTypeName : "(null)");
-        surface.textOut(x, y, text);
+        room.textOut(surface, x, y, runCaption(chains));
         y += v.lh + 1;
         letters = runTask != kTaskDetection;
     }
@@ -170,7 +178,7 @@ bool drawCaptionBlock(Surface& surface, const InclusiveRect& workArea, const Ser
     appendf(text, "Tmin=%d, Tmax=%d, ", series.wTmin, series.wTmax);
     appendf(text, " amplitude %d, noise level %d, all N/S %.3g,  N/S %.3g", S, series.wNoiseLevel, allRatio,
             pulseRatio);
-    surface.textOut(x, y, text);
+    room.textOut(surface, x, y, text);
     y += v.lh;
 
     text.clear();
@@ -179,10 +187,10 @@ bool drawCaptionBlock(Surface& surface, const InclusiveRect& workArea, const Ser
     if (chains.wDescribed > 1 && isCutOffSeries(chains.wSeriesType))
         appendf(text, ", saved energy level for making/processing %d/%d", chains.wMakingEnergyLevel,
                 chains.wProcessingEnergyLevel);
-    surface.textOut(x, y, text);
+    room.textOut(surface, x, y, text);
     y += v.lh;
 
-    surface.textOut(x, y, captionPulsesLine(truePulses(series), letters, isCutOffSeries(chains.wSeriesType)));
+    room.textOut(surface, x, y, captionPulsesLine(truePulses(series), letters, isCutOffSeries(chains.wSeriesType)));
     return letters;
 }
 
@@ -212,45 +220,58 @@ void drawRequiredGrid(Surface& surface, const SeriesViewLayout& v, int16_t S, in
 }
 
 void drawResultTables(Surface& surface, const SeriesViewLayout& v, bool letters, int32_t restoreError,
-                      int32_t trueDistance, const ChainsHeader& chains, const SeriesHeader& series) {
+                      int32_t trueDistance, const ChainsHeader& chains, const SeriesHeader& series,
+                      const TextRoom& room) {
     const uint16_t runTask = chains.wTaskType;
     const bool cutOff = isCutOffSeries(chains.wSeriesType);
     if (runTask == kTaskRecognition) letters = false;  // recognition seeks one etalon: the letters say nothing
     const int32_t x = v.x0;
     int32_t y = v.textTop;
-    surface.textOut(x, y, detectedLine(series, runTask, letters, cutOff));
+    room.textOut(surface, x, y, detectedLine(series, runTask, letters, cutOff));
     y += v.lh;
     std::string text;
     appendf(text, "Restore Error %d. ", restoreError);
-    surface.textOut(x, y, text);
+    room.textOut(surface, x, y, text);
     y += v.lh;
 
-    const int32_t second = x + 100;
+    // The first column's texts: the header, one heading per chain, then row 0.
+    const int32_t rows = chains.wPretenders < kListedChains ? chains.wPretenders : kListedChains;
+    std::vector<std::string> headings;
     text = " n ";
     if (runTask == kTaskRecognition) text += "  et  ";
     if (runTask == kTaskAlphabet) text += "alph ";
     text += " measure ";
-    surface.textOut(x, y, text);
-    text = "  positions";
-    if (letters) text += " and names";
-    text += " of etalons in series";
-    surface.textOut(second, y, text);
-    y += v.lh + 1;
-
-    const int32_t rows = chains.wPretenders < kListedChains ? chains.wPretenders : kListedChains;
+    headings.push_back(text);
     for (int r = 0; r < rows; ++r) {
         char letter = 0;
         if (runTask == kTaskRecognition) letter = etalonLetter(chains.pulsesList[r][0]);
         if (runTask == kTaskAlphabet) letter = alphabetLetter(chains.alphabetNumber[r]);
-        surface.textOut(x, y, chainRowHeading(r + 1, letter, chains.distance[r]));
-        surface.textOut(second, y, chainPositionsText(chainPulses(chains, r), letters, cutOff));
+        headings.push_back(chainRowHeading(r + 1, letter, chains.distance[r]));
+    }
+    char letter = 0;
+    if (runTask == kTaskRecognition) letter = etalonLetter(series.wImpulseQuantity > 0 ? series.lpEtalonNumbers[0] : 0);
+    if (runTask == kTaskAlphabet) letter = alphabetLetter(series.wAlphabetNumber);
+    headings.push_back(chainRowHeading(0, letter, trueDistance));
+
+    // The second column starts 100 pixels in, or further where a heading needs it.
+    int32_t second = x + 100;
+    const int32_t space = surface.textExtent(" ").cx;
+    for (const std::string& heading : headings) second = std::max(second, x + surface.textExtent(heading).cx + space);
+
+    surface.textOut(x, y, headings[0]);
+    text = "  positions";
+    if (letters) text += " and names";
+    text += " of etalons in series";
+    room.textOut(surface, second, y, text);
+    y += v.lh + 1;
+
+    for (int r = 0; r < rows; ++r) {
+        surface.textOut(x, y, headings[size_t(r) + 1]);
+        room.textOut(surface, second, y, chainPositionsText(chainPulses(chains, r), letters, cutOff));
         y += v.lh;
     }
 
     y += (v.lh + 3) / 4;
-    char letter = 0;
-    if (runTask == kTaskRecognition) letter = etalonLetter(series.wImpulseQuantity > 0 ? series.lpEtalonNumbers[0] : 0);
-    if (runTask == kTaskAlphabet) letter = alphabetLetter(series.wAlphabetNumber);
-    surface.textOut(x, y, chainRowHeading(0, letter, trueDistance));
-    surface.textOut(second, y, chainPositionsText(truePulses(series), letters, cutOff));
+    surface.textOut(x, y, headings.back());
+    room.textOut(surface, second, y, chainPositionsText(truePulses(series), letters, cutOff));
 }

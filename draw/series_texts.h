@@ -7,6 +7,7 @@
 #include <string>
 
 #include "draw/series_view_layout.h"
+#include "draw/text_layout.h"
 #include "platform/surface.h"
 
 struct ChainsHeader;
@@ -32,19 +33,22 @@ bool isCutOffSeriesType(uint16_t seriesType);
 std::string captionPulsesLine(const PulseList& pulses, bool letters, bool cutOff);
 // " Alphabet, 20 items ", " United alphabet, 1 item ", or " Alph: 3 " on a narrow grid.
 std::string requiredGridCaption(int32_t count, bool alphabetTask, int32_t gridWidth);
-// "Detected 7 (8) pulses: 12a 80b ..." (run task 36 and 40: the found tuples in braces).
+// "Detected 7 (8) pulses: 12a 80b ..." (run task 36 and 40: the found tuples in braces);
+// alphabet recognition names the alphabet found, when there is one.
 std::string detectedLine(const SeriesHeader& series, uint16_t runTask, bool letters, bool cutOff);
 // The second column of a chain row: "  12a  80b ..." with at most 19 pulses, then " ... ".
 std::string chainPositionsText(const PulseList& pulses, bool letters, bool cutOff);
+// " recognition for series with known number of whole pulses ": what the last run was.
+std::string runCaption(const ChainsHeader& chains);
 // The first column of a chain row: "%2d. ", the letter piece " %c " when letter is not 0,
 // and "  %7d".
 std::string chainRowHeading(int32_t row, char letter, int32_t distance);
 
 // The caption block from half a line above the work area: what the last run was, the
-// series and its noise, the pulse counts and the true pulses. Returns the letters flag
-// the rest of the view goes on with.
+// series and its noise, the pulse counts and the true pulses, each line cut to its room.
+// Returns the letters flag the rest of the view goes on with.
 bool drawCaptionBlock(Surface& surface, const InclusiveRect& workArea, const SeriesViewLayout& v, int16_t S,
-                      const ChainsHeader& chains, const SeriesHeader& series);
+                      const ChainsHeader& chains, const SeriesHeader& series, const TextRoom& room);
 
 // The framed grid of required etalons at the top right, two columns filled column by
 // column; in recognition the etalon of the best chain on grey.
@@ -53,5 +57,7 @@ void drawRequiredGrid(Surface& surface, const SeriesViewLayout& v, int16_t S, in
 
 // The two result lines from the text top, then the chain table (at most 6 chains, then
 // row 0 for the true configuration). restoreError and trueDistance are printed as given.
+// The positions column starts right of the widest heading; the lines are cut to their room.
 void drawResultTables(Surface& surface, const SeriesViewLayout& v, bool letters, int32_t restoreError,
-                      int32_t trueDistance, const ChainsHeader& chains, const SeriesHeader& series);
+                      int32_t trueDistance, const ChainsHeader& chains, const SeriesHeader& series,
+                      const TextRoom& room);

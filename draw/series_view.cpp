@@ -6,6 +6,7 @@
 #include "draw/series_legends.h"
 #include "draw/series_texts.h"
 #include "draw/series_view_layout.h"
+#include "draw/text_layout.h"
 #include "model/series_header.h"
 #include "model/task_codes.h"
 #include "state/app_state.h"
@@ -60,7 +61,16 @@ void drawSeriesView(Surface& surface, AppState& state) {
         state.layout.alphabetLegendsLaidOut =
             drawAlphabetBand(surface, v, scale.S, series, panel.legendRects, panel.rowCapacity);
     }
-    const bool letters = drawCaptionBlock(surface, area, v, scale.S, chains, series);
+    // The lines of text keep out of the grid of required etalons and the pattern tuples.
+    TextRoom room;
+    room.right = area.right - v.lm / 2;
+    room.gap = v.lm / 2;
+    room.obstacles.push_back(
+        Rect{v.gridLeft, v.gridTop - (3 * v.lh) / 4, v.gridLeft + v.gridWidth + 1, v.gridTop + v.gridHeight + 1});
+    if (isTupleSeries(runSeriesType)) {
+        if (const auto box = patternTuplesArea(surface, area, v, runTask, series)) room.obstacles.push_back(*box);
+    }
+    const bool letters = drawCaptionBlock(surface, area, v, scale.S, chains, series, room);
 
     const GraphSettings settings{state.dwFrameGraphFields != 0 && state.dwSpecialGraphSize == 0,
                                  state.dwHighlightDetectedPulses != 0, state.wTuplesHighlight};
@@ -82,7 +92,8 @@ void drawSeriesView(Surface& surface, AppState& state) {
     }
 
     drawRequiredGrid(surface, v, scale.S, state.wRequiredNumber, state.lpRequiredList, chains, series);
-    drawResultTables(surface, v, letters, restoreError(&chains, &series), trueChainDistance(&series), chains, series);
+    drawResultTables(surface, v, letters, restoreError(&chains, &series), trueChainDistance(&series), chains, series,
+                     room);
     if (isTupleSeries(runSeriesType)) {
         SelectionPanel& panel = state.subsetPanel;
         state.layout.subsetLegendsLaidOut = drawPatternTuples(surface, area, v, scale.S, runTask, panel.currentRow,

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "draw/clipped_polyline.h"
 #include "draw/graph_energy.h"
 #include "draw/graph_texts.h"
+#include "draw/text_layout.h"
 #include "model/series_header.h"
 #include "model/task_codes.h"
 #include "platform/allocation.h"
@@ -65,7 +69,7 @@ struct Frame {
 };
 
 struct AlphabetBox {
-    int cellW, cellH, left;
+    int cellW, cellH, left, top, width, height;
 };
 
 struct GraphBox {
@@ -80,7 +84,7 @@ std::string formulaOf(int32_t graphMode) {
 }
 
 void drawRunDescription(Surface& surface, const Frame& f, const SimulationGraphView& view, const RestErrorHeader& table,
-                        const SeriesHeader& series) {
+                        const SeriesHeader& series, const TextRoom& room) {
     const int K = table.wNoiseLevels;
     const int step = K > 1 ? table.lpNoiseLevel[1] - table.lpNoiseLevel[0] : 0;
     const std::string lines[] = {
@@ -97,27 +101,35 @@ void drawRunDescription(Surface& surface, const Frame& f, const SimulationGraphV
     };
     int y = f.top - f.lh / 2;
     for (const std::string& text : lines) {
-        surface.textOut(f.left + 10, y, text);
+        room.textOut(surface, f.left + 10, y, text);
         y += f.lh + 1;
     }
 }
 
-AlphabetBox drawAlphabetBox(Surface& surface, const Frame& f, const SimulationGraphView& view,
-                            const SeriesHeader& series, int16_t scale) {
-    const int required = view.requiredNumber;
-    const int rows = std::max(1, (2 * required + 2) / 4);
+AlphabetBox alphabetBoxOf(const Frame& f, const SimulationGraphView& view) {
+    const int rows = std::max(1, (2 * view.requiredNumber + 2) / 4);
     AlphabetBox box;
     box.cellW = f.W * 50 / 1000;
-    const int boxW = (box.cellW + 2 * f.mx) * 2 + f.mx / 2;
-    box.left = f.right - boxW - f.mx + 1;
-    const int boxTop = f.top + f.my + f.lh / 2;
-    const int avail = f.bottom - boxTop - (f.lh + f.lh / 4 - 3);
+    box.width = (box.cellW + 2 * f.mx) * 2 + f.mx / 2;
+    box.left = f.right - box.width - f.mx + 1;
+    box.top = f.top + f.my + f.lh / 2;
+    const int avail = f.bottom - box.top - (f.lh + f.lh / 4 - 3);
     box.cellH = (avail - 2 * f.my) / 8 - f.myh - f.lh;
-    int boxH = (box.cellH + f.myh + f.lh) * rows + 2 * f.my;
-    if (boxH > avail) {
+    box.height = (box.cellH + f.myh + f.lh) * rows + 2 * f.my;
+    if (box.height > avail) {
         box.cellH = (avail - 2 * f.my) / rows - f.myh - f.lh;
-        boxH = avail;
+        box.height = avail;
     }
+    return box;
+}
+
+void drawAlphabetBox(Surface& surface, const Frame& f, const SimulationGraphView& view, const SeriesHeader& series,
+                     int16_t scale, const AlphabetBox& box) {
+    const int required = view.requiredNumber;
+    const int rows = std::max(1, (2 * required + 2) / 4);
+    const int boxW = box.width;
+    const int boxTop = box.top;
+    const int boxH = box.height;
     surface.rectangle(box.left, boxTop, box.left + boxW + 1, boxTop + boxH + 1);
     std::string caption = boxW < 100 ? format(" Alph: %d ", required) : format(" Alphabet, %d items ", required);
     if (boxW >= 100 && required == 1) caption.replace(caption.size() - 2, 2, " ");
@@ -133,19 +145,19 @@ AlphabetBox drawAlphabetBox(Surface& surface, const Frame& f, const SimulationGr
             view.drawThumbnail(surface, *series.lpPulsesList[e - 1], scale,
                                InclusiveRect{left, top, left + box.cellW, top + box.cellH});
         }
-    return box;
 }
 
 // Returns the y below the times: where the pattern tuples and the formula go.
-int drawEnergyAndTimes(Surface& surface, const Frame& f, const SimulationGraphView& view, const GraphEnergy& e) {
+int drawEnergyAndTimes(Surface& surface, const Frame& f, const SimulationGraphView& view, const GraphEnergy& e,
+                       const TextRoom& room) {
     int y = f.top + 10 * f.lh + 1;
-    surface.textOut(f.x0, y, format("etEnergy=%d, Rmin=%d, Rmax=%d", e.etEnergy, e.Rmin, e.Rmax));
+    room.textOut(surface, f.x0, y, format("etEnergy=%d, Rmin=%d, Rmax=%d", e.etEnergy, e.Rmin, e.Rmax));
     y += 3 * (f.lh + 1);
-    surface.textOut(f.x0, y, calendarTimeText(view.simulationStart));
+    room.textOut(surface, f.x0, y, calendarTimeText(view.simulationStart));
     y += f.lh + 1;
-    surface.textOut(f.x0, y, calendarTimeText(view.simulationEnd));
+    room.textOut(surface, f.x0, y, calendarTimeText(view.simulationEnd));
     y += 2 * (f.lh + 1);
-    surface.textOut(f.x0, y, elapsedTimeText(view.simulationStart, view.simulationEnd));
+    room.textOut(surface, f.x0, y, elapsedTimeText(view.simulationStart, view.simulationEnd));
     return y + 3 * (f.lh + 1);
 }
 
@@ -159,7 +171,10 @@ GraphBox graphBox(const Frame& f, const AlphabetBox& box, int K) {
     const int columns = std::max(1, K - 1);
     const int widest = (2 * gw0 / (2 * columns) + 1) & ~1;
     const int squarest = ((g.ystep + 2) / 5 + 1) & ~1;
-    g.xstep = std::min(widest, squarest);
+    // A few noise levels would leave a sliver of a graph: it is at least a third as wide
+    // as it is tall, as far as the room allows.
+    const int narrowest = ((g.ystep * 10 / 3 + columns - 1) / columns + 1) & ~1;
+    g.xstep = std::min(widest, std::max(squarest, narrowest));
     g.gw = (K - 1) * g.xstep;
     g.gh = 10 * g.ystep;
     g.gx = box.left - g.gw - 6 * f.mx + 1;
@@ -241,6 +256,59 @@ Font symbolFont(int height, int lineHeight) {
     return Font{"Symbol", height, 408};
 }
 
+// The widest label of the noise axis: that of the level with the most digits.
+std::string widestNoiseLabel(const RestErrorHeader& t) {
+    int widest = 0;
+    for (int k : {0, t.wNoiseLevels - 1})
+        if (std::abs(int(t.lpNoiseLevel[k])) > std::abs(widest)) widest = t.lpNoiseLevel[k];
+    return format("%d", widest);
+}
+
+// The axis font, as tall as the graph's height allows but small enough that the value
+// labels, two grid lines apart, clear each other and that the noise labels of every
+// fourth level do; never below the window font's line and two.
+Font labelFont(Surface& surface, const Frame& f, const GraphBox& g, const RestErrorHeader& t) {
+    const std::string noise = widestNoiseLabel(t);
+    const int least = symbolFont(0, f.lh).height;
+    const Font kept = surface.selectFont(symbolFont(g.fh, f.lh));
+    Font font = symbolFont(g.fh, f.lh);
+    for (; font.height > least; --font.height) {
+        surface.selectFont(font);
+        const TextMetrics m = surface.textMetrics();
+        const bool valuesClear = m.height + 2 <= 2 * g.ystep;
+        const bool noiseClears =
+            t.wNoiseLevels <= 4 || surface.textExtent(noise).cx + m.averageCharWidth <= 4 * g.xstep;
+        if (valuesClear && noiseClears) break;
+    }
+    surface.selectFont(kept);
+    return font;
+}
+
+// Every fourth noise level is labelled (every one when there are fewer than five), and
+// every eighth, sixteenth... where the labels would still run together.
+int noiseLabelStride(const Surface& surface, const GraphBox& g, const RestErrorHeader& t, int cw) {
+    const int width = surface.textExtent(widestNoiseLabel(t)).cx + cw;
+    int stride = t.wNoiseLevels <= 4 ? 1 : 4;
+    while (stride < t.wNoiseLevels && stride * g.xstep < width) stride *= 2;
+    return stride;
+}
+
+// The formula's font, as tall as the specified height but narrow enough that the formula
+// ends `room` pixels from its start, before the value labels; none where even the
+// smallest font leaves it too wide.
+std::optional<Font> formulaFont(Surface& surface, const std::string& formula, int room, const Frame& f) {
+    const int least = symbolFont(0, f.lh).height;
+    Font font = symbolFont((f.H + 12) / 25, f.lh);
+    const Font kept = surface.selectFont(font);
+    std::optional<Font> fitting;
+    for (; !fitting && font.height >= least; --font.height) {
+        surface.selectFont(font);
+        if (surface.textExtent(formula).cx <= room) fitting = font;
+    }
+    surface.selectFont(kept);
+    return fitting;
+}
+
 // The largest value the graph has to show, in thousandths of the full scale's unit.
 uint32_t upperValue(int32_t mode, const RestErrorHeader& t, const uint64_t* N0, const uint64_t* N1) {
     const int P = t.wVariousPulses, K = t.wNoiseLevels;
@@ -309,12 +377,14 @@ void drawCurve(Surface& surface, const GraphBox& g, const std::vector<int>& y, i
     static constexpr int kShifts[3][2] = {{0, 0}, {1, 0}, {0, 1}};
     static constexpr int kTwoShifts[2][2] = {{0, 0}, {0, 1}};
     const int passes = threePasses ? 3 : 2;
+    // Within the graph's outer frame, which the shifted passes reach.
+    ClippedPolyline line(surface, InclusiveRect{g.gx - 1, g.gy - 1, g.gx + g.gw + 1, g.gy + g.gh + 1});
     for (int pass = 0; pass < passes; ++pass) {
         const int dx = threePasses ? kShifts[pass][0] : kTwoShifts[pass][0];
         const int dy = threePasses ? kShifts[pass][1] : kTwoShifts[pass][1];
-        surface.moveTo(g.gx + dx, g.gy + g.gh + dy);
+        line.moveTo(g.gx + dx, g.gy + g.gh + dy);
         for (size_t k = size_t(first); k < y.size(); ++k)
-            surface.lineTo(g.gx + int(k) * g.xstep + dx, g.gy + g.gh + dy - y[k]);
+            line.lineTo(g.gx + int(k) * g.xstep + dx, g.gy + g.gh + dy - y[k]);
     }
 }
 
@@ -343,8 +413,18 @@ void drawRecognitionBounds(Surface& surface, const GraphBox& g, const RestErrorH
     drawCurve(surface, g, lower, 1, true);
 }
 
+// Where the labels of the curves go: right of the graph, each beside its curve's end
+// or as near to it as the labels placed before leave room, within the graph's height.
+struct CurveLabels {
+    LabelPlacer& placer;
+    int x;
+    int highestTop;
+    int lowestBottom;
+};
+
 void drawCurves(Surface& surface, const GraphBox& g, int32_t mode, int32_t pw, int fl, const RestErrorHeader& t,
-                const SeriesHeader& series, const GraphEnergy& energy, const uint64_t* N0, const uint64_t* N1) {
+                const SeriesHeader& series, const GraphEnergy& energy, const uint64_t* N0, const uint64_t* N1,
+                const CurveLabels& labels) {
     const int P = t.wVariousPulses, K = t.wNoiseLevels;
     const uint64_t R = uint64_t(std::max(t.repeats, 1));
     const uint64_t gh = uint64_t(g.gh);
@@ -352,13 +432,17 @@ void drawCurves(Surface& surface, const GraphBox& g, int32_t mode, int32_t pw, i
     const double perScale = 1000.0 / pw;
     const bool threePasses =
         mode != kGraphRestoring && mode != kGraphRestoringSummary && mode != kGraphDetectionSummary;
-    const int labelX = g.gx + K * g.xstep;
     const int base = g.gy + g.gh;
     const int lo = (fl + 1) / 2 + 1;
     std::vector<int> y(size_t(K), 0);
     auto curveAndLabel = [&](const std::string& label, int lift) {
         drawCurve(surface, g, y, 0, threePasses);
-        if (!label.empty()) surface.textOut(labelX, base - y[size_t(K - 1)] - lift, label);
+        if (label.empty()) return;
+        // A curve beyond the scale leaves the graph at its top: its label stays there.
+        const int end = std::clamp(y[size_t(K - 1)], 0, g.gh);
+        const Rect wanted = textBox(surface, labels.x, base - end - lift, label);
+        if (const auto box = labels.placer.place(wanted, labels.highestTop, labels.lowestBottom))
+            surface.textOut(box->left, box->top, label);
     };
     switch (mode) {
         case kGraphRestoring:
@@ -449,18 +533,53 @@ int DrawDetectionArrayZ(Messages& messages, Surface& surface, const SimulationGr
     f.myh = (f.H * 15 + 1000) / 2000;
     f.x0 = f.left + f.mx;
 
+    const AlphabetBox box = alphabetBoxOf(f, view);
+    const GraphEnergy energy = graphEnergy(table, series, view.requiredNumber, view.requiredList);
+    const GraphBox g = graphBox(f, box, K);
+
+    // Scale.
+    const uint64_t spread = uint64_t(std::max<int64_t>(int64_t(energy.etEnergy) - energy.Rmin, 0));
+    for (int j = 0; j < P; ++j) {
+        N0[j] = std::max<uint64_t>(2 * uint64_t(series.wMaxPulses) * spread, 1);
+        const int64_t room = int64_t(series.wTmax) - series.wImpulseSize;
+        N1[j] = std::max<uint64_t>(uint64_t(room * room), 1);
+    }
+    const int mode = view.graphMode;
+    const int32_t pw =
+        std::max(1, graphFullScale(upperValue(mode, table, N0, N1), view.fixedUpperBound, view.upperBound));
+
+    // The axis font, and the column of value labels that ends half a character left of
+    // the graph's outer frame.
+    const Font axisFont = labelFont(surface, f, g, table);
+    const Font keptFont = surface.selectFont(axisFont);
+    const TextMetrics labelMetrics = surface.textMetrics();
+    const int cw = labelMetrics.averageCharWidth;
+    const int fl = labelMetrics.height + labelMetrics.externalLeading - 1;
+    const int valueLabelsRight = g.gx - 2 - cw / 2;
+    int valueLabelsLeft = valueLabelsRight;
+    for (int i = 0; i <= 5; ++i)
+        valueLabelsLeft = std::min(valueLabelsLeft, valueLabelsRight - surface.textExtent(valueAxisLabel(i, pw)).cx);
+    surface.selectFont(keptFont);
+
+    // The texts at the left keep out of the graph with its labels and of the alphabet box;
+    // the top quarter of the highest label's cell holds no ink of its digits.
+    TextRoom room;
+    room.right = f.right - f.mx;
+    room.gap = cw;
+    const int labelsTop = g.gy - ((fl + 1) / 2 + 1) + fl / 4;
+    room.obstacles = {Rect{valueLabelsLeft, labelsTop, box.left, g.gy + g.gh + 3 * fl},
+                      Rect{box.left, box.top - f.my, box.left + box.width + 1, box.top + box.height + 1}};
+
     frame(surface, f.left, f.top, f.left + f.W, f.top + f.H);
-    drawRunDescription(surface, f, view, table, series);
+    drawRunDescription(surface, f, view, table, series, room);
     int16_t scale = view.amplitude;
     if (scale == 0) {
         scale = 128;
         while (scale < series.wNoiseLevel && scale < 16384) scale = int16_t(scale * 2);
     }
 
-    const AlphabetBox box = drawAlphabetBox(surface, f, view, series, scale);
-    const GraphEnergy energy = graphEnergy(table, series, view.requiredNumber, view.requiredList);
-    int F = drawEnergyAndTimes(surface, f, view, energy);
-    const GraphBox g = graphBox(f, box, K);
+    drawAlphabetBox(surface, f, view, series, scale, box);
+    int F = drawEnergyAndTimes(surface, f, view, energy, room);
 
     if (isTupleSeries(table.wSeriesType)) {
         if (table.wTaskType == kTaskCaseTupleRecognition && series.wSubsets > 0)
@@ -469,16 +588,15 @@ int DrawDetectionArrayZ(Messages& messages, Surface& surface, const SimulationGr
             F = drawCurrentSubset(surface, f, view, series, box, g, scale, F);
     }
 
-    const Font keptFont = surface.selectFont(symbolFont((f.H + 12) / 25, f.lh));
-    const int mode = view.graphMode;
-    if (mode >= kGraphRestoring && mode <= kGraphDetectionSummary) surface.textOut(f.x0, F, formulaOf(mode));
-    const TextMetrics formulaFont = surface.textMetrics();
-    surface.selectFont(symbolFont(g.fh, f.lh));
-    const TextMetrics labelFont = surface.textMetrics();
-    surface.textOut(f.x0, F + formulaFont.height + formulaFont.externalLeading,
-                    format(" %d -> %d", g.fh, labelFont.height));
-    const int cw = labelFont.averageCharWidth;
-    const int fl = labelFont.height + labelFont.externalLeading - 1;
+    surface.selectFont(axisFont);
+    if (mode >= kGraphRestoring && mode <= kGraphDetectionSummary) {
+        const std::string formula = formulaOf(mode);
+        if (const std::optional<Font> font = formulaFont(surface, formula, valueLabelsLeft - cw - f.x0, f)) {
+            surface.selectFont(*font);
+            surface.textOut(f.x0, F, formula);
+            surface.selectFont(axisFont);
+        }
+    }
 
     // Graph box, its outer frame and the dotted grid.
     frame(surface, g.gx, g.gy, g.gx + g.gw, g.gy + g.gh);
@@ -488,27 +606,36 @@ int DrawDetectionArrayZ(Messages& messages, Surface& surface, const SimulationGr
     for (int p = 0; p < g.gw && g.xstep > 0; p += 2 * g.xstep)
         for (int y = g.gy; y <= g.gy + g.gh; y += 4) surface.setPixel(g.gx + p, y, 0);
 
-    // Scale.
-    const uint64_t spread = uint64_t(std::max<int64_t>(int64_t(energy.etEnergy) - energy.Rmin, 0));
-    for (int j = 0; j < P; ++j) {
-        N0[j] = std::max<uint64_t>(2 * uint64_t(series.wMaxPulses) * spread, 1);
-        const int64_t room = int64_t(series.wTmax) - series.wImpulseSize;
-        N1[j] = std::max<uint64_t>(uint64_t(room * room), 1);
-    }
-    const int32_t pw =
-        std::max(1, graphFullScale(upperValue(mode, table, N0, N1), view.fixedUpperBound, view.upperBound));
-
-    // Axis labels.
+    // Axis labels, each where it covers no other and not the graph.
+    LabelPlacer placer;
+    placer.reserve(Rect{g.gx - 1, g.gy - 1, g.gx + g.gw + 2, g.gy + g.gh + 2});
     const int noiseLabelY = g.gy + g.gh + f.lh - (f.lh + 1) / 4 - (f.lh + 1) / 8;
+    // A label centred on `centre`, moved up by at most `rise` where it would cover another.
+    auto centredLabel = [&](int centre, int y, const std::string& text, int rise) {
+        const Rect wanted = textBox(surface, centre - surface.textExtent(text).cx / 2, y, text);
+        if (const auto placed = placer.place(wanted, wanted.top - rise, wanted.bottom))
+            surface.textOut(placed->left, placed->top, text);
+    };
+    const int stride = noiseLabelStride(surface, g, table, cw);
     int k = 0;
-    for (; k < K; k += 4)
-        surface.textOut(g.gx + 1 - cw - cw / 2 + k * g.xstep, noiseLabelY, format("%3d", int(table.lpNoiseLevel[k])));
-    surface.textOut(g.gx + 1 - cw - cw / 2 + k * g.xstep, noiseLabelY - fl, "σ");
-    const int valueLabelX = g.gx - (3 * cw + cw / 4 + 1 + (pw < 50 ? cw : 0));
-    for (int i = 0; i <= 5; ++i)
-        surface.textOut(valueLabelX, g.gy + g.gh - ((fl + 1) / 2 + 1) - 2 * i * g.ystep, valueAxisLabel(i, pw));
+    for (; k < K; k += stride)
+        centredLabel(g.gx + 1 + k * g.xstep, noiseLabelY, format("%d", int(table.lpNoiseLevel[k])), 0);
+    // The axis' name after its last label, one line higher, close to the graph but clear
+    // of its frame.
+    const int sigmaWidth = surface.textExtent("σ").cx;
+    const int sigmaCentre = std::min(g.gx + 1 + k * g.xstep, g.gx + g.gw + cw);
+    centredLabel(std::max(sigmaCentre, g.gx + g.gw + 3 + sigmaWidth / 2), noiseLabelY - fl, "σ", fl);
+    for (int i = 0; i <= 5; ++i) {
+        const std::string label = valueAxisLabel(i, pw);
+        const int x = valueLabelsRight - surface.textExtent(label).cx;
+        if (const auto placed =
+                placer.place(textBox(surface, x, g.gy + g.gh - ((fl + 1) / 2 + 1) - 2 * i * g.ystep, label)))
+            surface.textOut(placed->left, placed->top, label);
+    }
 
-    drawCurves(surface, g, mode, pw, fl, table, series, energy, N0, N1);
+    const CurveLabels curveLabels{placer, g.gx + g.gw + std::min(g.xstep, cw), g.gy - (fl + 1) / 2,
+                                  g.gy + g.gh + (fl + 1) / 2 + 1};
+    drawCurves(surface, g, mode, pw, fl, table, series, energy, N0, N1, curveLabels);
 
     surface.selectFont(keptFont);
     releaseBlock(normalisers);

@@ -7,12 +7,16 @@
 #include "draw/series_graphs.h"
 #include "draw/series_legends.h"
 #include "draw/series_texts.h"
+#include "draw/series_view.h"
 #include "draw/series_view_layout.h"
+#include "draw/text_layout.h"
 #include "model/series_header.h"
 #include "platform/pixel_buffer.h"
 #include "platform/raster/raster_surface.h"
 #include "resources/command_ids.h"
 #include "shell/commands/panel_commands.h"
+#include "shell/commands/processing_chain.h"
+#include "state/selection_panels.h"
 #include "window_fixture.h"
 
 namespace {
@@ -220,5 +224,81 @@ TEST(SeriesView, AlphabetBandMarksTheAlphabetMadeFromInRedAndTheRecognisedInGrey
     for (int p = 0; p < state.lpSeriesHeader->wImpulseQuantity; ++p) {
         EXPECT_GE(state.lpSeriesHeader->lpEtalonNumbers[p], 11);
         EXPECT_LE(state.lpSeriesHeader->lpEtalonNumbers[p], 14);
+    }
+}
+
+namespace {
+
+// A text that starts in a box is the box's own: its caption, the letters of its cells.
+bool startsIn(const Rect& text, const Rect& box) {
+    return box.contains(Point{text.left, text.top});
+}
+
+}  // namespace
+
+TEST(SeriesView, CrowdedTextsNeverCoverEachOtherTheGridOrThePatternTuples) {
+    struct Case {
+        const char* what;
+        int seriesType, task;
+        std::vector<std::vector<int>> subsets;  // stored for tuple recognition
+    };
+    const Case cases[] = {
+        {"cut-off pulses with their kept parts", kMenuSeriesFixedCutOff, kMenuTaskRecognition, {}},
+        {"tuples with three stored subsets",
+         kMenuSeriesFixedTuples,
+         kMenuTaskRecognition,
+         {{1, 2}, {3, 4, 5}, {6, 7, 8, 9}}},
+        {"alphabet recognition without an alphabet", 0, kMenuTaskAlphabet, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenWindow open;
+        AppState& state = open.state;
+        if (c.seriesType != 0) open.command(c.seriesType);
+        open.command(c.task);
+        if (!c.subsets.empty()) {
+            ASSERT_EQ(prepareSelectionPanel(open.host, state.subsetPanel, state), 1);
+            for (const auto& subset : c.subsets) {
+                for (int etalon : subset) addEtalonToSelection(open.host, etalon, state.subsetPanel, state);
+                acceptSelection(state.subsetPanel);
+            }
+            storeAllSubsets(open.host, state);
+        }
+        processNextData(open.host, state);
+        state.dwViewMode = kViewResult;
+        open.repaintAll();  // lays the window out
+
+        PixelBuffer buffer(1280, 1024);
+        RecordingSurface surface(buffer);
+        surface.selectFont(stockVariableFont());
+        drawSeriesView(surface, state);
+        const SeriesViewLayout v =
+            layoutSeriesView(state.layout.workAreaRect, state.layout.lineHeight, state.wRequiredNumber,
+                             state.lpChainsHeader->wTaskType == 48, state.dwSpecialGraphSize != 0);
+        const Rect grid{v.gridLeft, v.gridTop - (3 * v.lh) / 4, v.gridLeft + v.gridWidth + 1,
+                        v.gridTop + v.gridHeight + 1};
+        std::vector<Rect> boxes{grid};
+        if (const auto tuples = patternTuplesArea(surface, state.layout.workAreaRect, v,
+                                                  state.lpChainsHeader->wTaskType, *state.lpSeriesHeader))
+            boxes.push_back(*tuples);
+        ASSERT_GT(surface.texts.size(), 10u);
+        for (size_t a = 0; a < surface.texts.size(); ++a) {
+            // Lines are a line height apart: that is the height a text takes.
+            const auto boxOf = [&](const auto& text) {
+                return Rect{text.x, text.y, text.x + surface.textExtent(text.text).cx, text.y + v.lh};
+            };
+            const Rect box = boxOf(surface.texts[a]);
+            // A text is the box's own or clear of it.
+            for (const Rect& legend : boxes) {
+                if (!startsIn(box, legend)) {
+                    EXPECT_FALSE(boxesOverlap(box, legend)) << "'" << surface.texts[a].text << "'";
+                }
+            }
+            for (size_t b = a + 1; b < surface.texts.size(); ++b)
+                EXPECT_FALSE(boxesOverlap(box, boxOf(surface.texts[b])))
+                    << "'" << surface.texts[a].text << "' and '" << surface.texts[b].text << "'";
+            EXPECT_EQ(surface.texts[a].text.find('@'), std::string::npos) << surface.texts[a].text;
+            EXPECT_EQ(surface.texts[a].text.find("(null)"), std::string::npos) << surface.texts[a].text;
+        }
     }
 }

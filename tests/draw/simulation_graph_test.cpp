@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "draw/graph_energy.h"
+#include "draw/text_layout.h"
 #include "platform/allocation.h"
 #include "recording_surface.h"
 #include "series_maker.h"
@@ -127,10 +128,8 @@ TEST_F(SimulationGraphTest, DescribesTheRunItsPulseCountsAndDuration) {
     EXPECT_TRUE(surface.shows("elapsed time 1:02:05"));
     EXPECT_TRUE(surface.shows(" Alphabet, 3 items "));
     EXPECT_EQ(thumbnails, (std::vector<int>{1, 2, 3}));
-    // Noise axis: every fourth level, then the sigma.
-    EXPECT_TRUE(surface.shows("  0"));
-    EXPECT_FALSE(surface.shows("  5"));
-    EXPECT_TRUE(surface.shows("σ"));
+    // Noise axis: with fewer than five levels every level, then the sigma.
+    for (const char* level : {"0", "5", "10", "15", "σ"}) EXPECT_TRUE(surface.shows(level)) << level;
     // The pulse-count label of each componentwise curve, and the stock font back.
     view.graphMode = 4;
     RecordingSurface recognition;
@@ -155,8 +154,11 @@ TEST_F(SimulationGraphTest, RecognitionGraphOfARunWithoutRecognitionStaysOnTheBa
     const DrawnText* sigma = surface.find("Σ");
     const DrawnText* zero = surface.find("0.00");
     ASSERT_TRUE(sigma && zero);
-    // The value labels are centred on their grid line: (line pitch 12 + 1) / 2 + 1 above it.
-    EXPECT_EQ(sigma->y, zero->y + 7);
+    // The value labels are centred on their grid line: (line pitch 12 + 1) / 2 + 1 above
+    // it; the curve's label stands at the line or, where the axis name is, right above it.
+    const int baseline = zero->y + 7;
+    EXPECT_LE(sigma->y, baseline);
+    EXPECT_GT(sigma->y, baseline - 2 * 13);
     // A run whose every repeat was a recognition error reaches the top of a 0.5 scale
     // (the curve's end is labelled 10·ystep above the baseline, 1.0 on a 0.5 scale is
     // twice the box height).
@@ -164,8 +166,65 @@ TEST_F(SimulationGraphTest, RecognitionGraphOfARunWithoutRecognitionStaysOnTheBa
     RecordingSurface half;
     ASSERT_EQ(draw(half), 1);
     const DrawnText* top = half.find("0.50");
-    ASSERT_TRUE(top);
+    ASSERT_TRUE(top && half.find("Σ"));
     EXPECT_EQ(half.find("Σ")->y, top->y + 7);
+}
+
+// The box a recorded text takes on the recording surface (7 × 13 pixels a character).
+Rect boxOf(const DrawnText& t) {
+    return Rect{t.x, t.y, t.x + 7 * int(t.text.size()), t.y + 13};
+}
+
+TEST_F(SimulationGraphTest, LabelsNeverCoverEachOtherAndCurvesStayInTheirFrame) {
+    struct Case {
+        const char* what;
+        int noiseLevels, noiseStep;
+        int32_t mode;
+        double upperBound;  // 0: fitted to the data
+        InclusiveRect workArea;
+    };
+    const Case cases[] = {
+        {"many levels, wide labels", 29, 5, 0, 0, {10, 10, 834, 687}},
+        {"hundreds of levels", 200, 50, 2, 0, {10, 10, 834, 687}},
+        {"three levels", 3, 20, 0, 0, {10, 10, 834, 687}},
+        {"tiny fixed upper bound", 29, 5, 0, 0.001, {10, 10, 834, 687}},
+        {"tiny bound, recognition bounds", 12, 10, 12, 0.02, {10, 10, 834, 687}},
+        {"short graph", 29, 5, 4, 0.02, {10, 10, 834, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freeRestErrHeader(host, table);
+        table = getRestErrHeader(host, 5, uint16_t(c.noiseLevels), 100, nullptr);
+        ASSERT_EQ(initRestErrHeader(host, 5, 6, 1, uint16_t(c.noiseLevels), 0, int16_t(c.noiseStep), 100, table), 1);
+        ASSERT_EQ(addInitRestErrHeader(host, 1, 1, 100, 100, table), 1);
+        table->ifComplete = 1;
+        // Every curve ends at the same, large figure: their labels all want one place.
+        fill(table->lpErrors, 40000);
+        fill(table->lpDetectionErrors, 40000);
+        fill(table->lpRecognitionErrors, 90);
+        view.graphMode = c.mode;
+        view.fixedUpperBound = c.upperBound > 0;
+        view.upperBound = c.upperBound;
+        view.workArea = c.workArea;
+        RecordingSurface surface;
+        ASSERT_EQ(draw(surface), 1);
+
+        for (size_t a = 0; a < surface.texts.size(); ++a)
+            for (size_t b = a + 1; b < surface.texts.size(); ++b)
+                EXPECT_FALSE(boxesOverlap(boxOf(surface.texts[a]), boxOf(surface.texts[b])))
+                    << "'" << surface.texts[a].text << "' and '" << surface.texts[b].text << "'";
+        // Every label of a pulse count is drawn.
+        if (c.mode == 0 || c.mode == 2 || c.mode == 4) {
+            for (const char* count : {"6", "7", "8", "9", "10"}) EXPECT_TRUE(surface.shows(count)) << count;
+        }
+        const InclusiveRect& w = c.workArea;
+        for (const DrawnLine& l : surface.lines) {
+            for (const Point p : {Point{l.x0, l.y0}, Point{l.x1, l.y1}}) {
+                EXPECT_TRUE(p.x >= w.left && p.x <= w.right + 1 && p.y >= w.top && p.y <= w.bottom + 1)
+                    << p.x << "," << p.y;
+            }
+        }
+    }
 }
 
 TEST_F(SimulationGraphTest, MissingMemoryForTheNormalisersIsReported) {
