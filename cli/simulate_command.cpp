@@ -213,10 +213,10 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
             std::cerr << "brimolax-cli simulate: " << (failed.empty() ? printableText(why) : failed) << '\n';
             exitCode = kExitMachine;
         } else if (!options.partial.empty()) {
-            const std::string failed =
+            const std::string writeError =
                 replaceFile(options.partial, formatPartialResult(partialResult(sums, slice, slices, *table)));
-            if (!failed.empty()) {
-                std::cerr << "brimolax-cli simulate: --partial: " << failed << '\n';
+            if (!writeError.empty()) {
+                std::cerr << "brimolax-cli simulate: --partial: " << writeError << '\n';
                 exitCode = kExitMachine;
             }
         } else {

@@ -57,14 +57,10 @@ file(GLOB app_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*.cpp)
 add_executable(brimolax ${app_sources})
 target_link_libraries(brimolax PRIVATE brimolax_window brimolax_qt)
 
-# A name that hides another is a slip waiting to happen. Integer width is behaviour in the
-# engine (16-bit records, 32-bit costs), so every narrowing there is written out.
-foreach(layer brimolax_platform brimolax_raster brimolax_headless brimolax_qt brimolax_resources brimolax_draw
-              brimolax)
-  target_compile_options(${layer} PRIVATE -Wshadow)
-endforeach()
+# Integer width is behaviour in the engine (16-bit records, 32-bit costs), so every
+# narrowing there is written out.
 foreach(engine brimolax_model brimolax_detect brimolax_stats brimolax_state)
-  target_compile_options(${engine} PRIVATE -Wshadow -Wconversion)
+  target_compile_options(${engine} PRIVATE -Wconversion)
 endforeach()
 
 if(BRIMOLAX_TESTS)

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                 SettingField::Tmax},
         Refusal{"SavedEnergyAbove100", [](SimulationDialogValues& v) { v.wSavedEnergyProcessingInput = 101; },
                 SettingField::SavedEnergyProcessing}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(SimulationCommand, TableThatCannotBeMadeStopsBeforeTheRun) {
     StartedShell shell;
