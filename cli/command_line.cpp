@@ -2,10 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <sstream>
 #include <string>
 
 #include "cli/commands.h"
@@ -17,11 +19,12 @@ const char kExitStatuses[] =
     "Exit status:\n"
     "  0  done\n"
     "  2  something to fix: an unknown option, a bad value, settings no series can be made or\n"
-    "     processed with, an output file that cannot be written\n"
+    "     processed with, an input file that cannot be read or used, an output file that cannot\n"
+    "     be written\n"
     "  3  the machine failed: out of memory, a file or standard output that could not be written\n"
     "Nothing is printed on standard output when the status is 2.";
 
-constexpr const char* kCommands[] = {"etalons", "run", "simulate", "merge"};
+constexpr const char* kCommands[] = {"etalons", "run", "simulate", "merge", "process"};
 
 int usageError(const std::string& text) {
     std::cerr << "brimolax-cli: " << printableText(text) << '\n';
@@ -42,6 +45,18 @@ int outOfMemory(int argc, const char* const* argv) {
     return kExitMachine;
 }
 
+// The help goes out through a string, so that a standard output that cannot take it
+// (a full disk, a closed pipe) is a failure with its line, not a silent success.
+int showHelp(const CLI::App& app, const CLI::Error& help) {
+    std::ostringstream text;
+    std::ostringstream ignored;
+    app.exit(help, text, ignored);
+    const std::string out = text.str();
+    if (std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0) return kExitDone;
+    std::cerr << "brimolax-cli: standard output: " << std::strerror(errno) << '\n';
+    return kExitMachine;
+}
+
 int parseAndRun(int argc, const char* const* argv) {
     CLI::App app{"Brimolax without a window: etalons, processed series and simulations for scripts"};
     app.require_subcommand(1);
@@ -51,15 +66,16 @@ int parseAndRun(int argc, const char* const* argv) {
     addRunCommand(app, exitCode);
     addSimulateCommand(app, exitCode);
     addMergeCommand(app, exitCode);
+    addProcessCommand(app, exitCode);
     for (const char* name : kCommands) app.get_subcommand(name)->footer(kExitStatuses);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
+        return showHelp(app, help);
     } catch (const CLI::CallForAllHelp& help) {
-        return app.exit(help);
+        return showHelp(app, help);
     } catch (const CLI::RequiredError&) {
-        if (argc < 2) return usageError("a command is required: etalons, run, simulate or merge");
+        if (argc < 2) return usageError("a command is required: etalons, run, simulate, merge or process");
         return usageError(std::string(argv[1][0] == '-' ? "unknown option " : "unknown command ") + argv[1]);
     } catch (const CLI::ExtrasError&) {
         return usageError(std::string("unknown option ") + (argc > 1 ? argv[1] : ""));

@@ -15,3 +15,4 @@ void addEtalonsCommand(CLI::App& app, int& exitCode);
 void addRunCommand(CLI::App& app, int& exitCode);
 void addSimulateCommand(CLI::App& app, int& exitCode);
 void addMergeCommand(CLI::App& app, int& exitCode);
+void addProcessCommand(CLI::App& app, int& exitCode);

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "cli/program_etalons.h"
 #include "cli/started_window.h"
 
 namespace {
@@ -19,13 +21,11 @@ int printEtalons() {
         std::cerr << "brimolax-cli etalons: " << failed << '\n';
         return kExitMachine;
     }
-    const AppState& state = window.state;
+    const EtalonTable table = etalonTable(window.state);
     nlohmann::ordered_json etalons = nlohmann::ordered_json::array();
-    for (int e = 0; e < state.wEtalonsNumber; ++e) {
-        const PulseHeader& etalon = state.Etalons[e];
-        nlohmann::ordered_json samples = nlohmann::ordered_json::array();
-        for (int i = 0; i < etalon.wSize && etalon.lpData != nullptr; ++i) samples.push_back(etalon.lpData[i]);
-        etalons.push_back(samples);
+    for (int32_t e = 0; e < table.count; ++e) {
+        const auto row = table.samples.begin() + std::ptrdiff_t(e) * table.size;
+        etalons.push_back(std::vector<int16_t>(row, row + table.size));
     }
     const std::string line = nlohmann::ordered_json{{"etalons", etalons}}.dump() + '\n';
     if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fflush(stdout) != 0) {

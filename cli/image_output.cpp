@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "cli/options.h"
 #include "draw/paint_dispatch.h"
 #include "platform/allocation.h"
 #include "platform/file_replace.h"
@@ -42,14 +43,15 @@ void addImageOptions(CLI::App& command, ImageOptions& options) {
     CLI::Option* image = command
                              .add_option("--image", options.path,
                                          "after the last run, write the window's picture to FILE (.png, .bmp or .pcx)")
-                             ->type_name("FILE");
+                             ->type_name("FILE")
+                             ->check(fileName());
     command.add_option("--size", options.sizeText, "size of the pictured window, WxH (default 1280x1024)")
         ->needs(image)
         ->check(CLI::Validator([&options](std::string& text) { return parsePictureSize(text, options.size); }, ""))
         ->type_name("WxH");
 }
 
-std::string writeWindowImage(HeadlessHost& host, AppState& state, const std::string& path) {
+std::string windowImageBytes(HeadlessHost& host, AppState& state, const std::string& path, std::string& bytes) {
     // Freed however this ends, an exception unwinding included.
     struct Pictures : ButtonPictures {
         ~Pictures() {
@@ -67,13 +69,10 @@ std::string writeWindowImage(HeadlessHost& host, AppState& state, const std::str
     dumpFrameIfAsked(host.frame);
     // A view that could not get its records is missing from the picture.
     if (failedAllocationCount() != failedBefore) return "the window could not be painted in full";
-    // The same writer as the window's " Save image as...": its message boxes are the reason.
-    const size_t shownBefore = host.messages.size();
-    if (writePictureFile(host, path, host.frame, host.screenBitsPerPixel())) return {};
-    std::string reason;
-    for (size_t i = shownBefore; i < host.messages.size(); ++i)
-        reason += (reason.empty() ? "" : "; ") + host.messages[i].text;
-    return printableText(reason.empty() ? path + ": not written" : reason);
+    // The same coders as the window's " Save image as...".
+    bytes = pictureFileBytes(*pictureFormatOf(path), host.frame, host.screenBitsPerPixel());
+    if (bytes.empty()) return "the picture could not be coded";
+    return {};
 }
 
 std::string checkImagePath(const std::string& path) {

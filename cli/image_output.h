@@ -1,7 +1,7 @@
 #pragma once
-// The picture options of brimolax-cli: `--image FILE [--size WxH]`, and writing the
-// window's picture the careful way (platform/file_replace.h), so that a failed write
-// leaves neither a partial file nor a damaged old one.
+// The picture options of brimolax-cli: `--image FILE [--size WxH]`, and the window's
+// picture as the bytes of its file, which the commands write together with their other
+// outputs the careful way (platform/file_replace.h).
 #include <optional>
 #include <string>
 
@@ -31,9 +31,10 @@ struct ImageOptions {
 void addImageOptions(CLI::App& command, ImageOptions& options);
 
 // The window as it now looks with this state (the button pictures loaded for it),
-// painted in full on the headless host and written to the image path as PNG, BMP or PCX
-// by its extension. Returns an empty text, or the one-line reason of the failure.
-std::string writeWindowImage(HeadlessHost& host, AppState& state, const std::string& path);
+// painted in full on the headless host and coded as PNG, BMP or PCX by the extension of
+// the image path (checked by checkImagePath). Returns an empty text, or the one-line
+// reason of the failure: memory ran short, as nothing else can fail here.
+std::string windowImageBytes(HeadlessHost& host, AppState& state, const std::string& path, std::string& bytes);
 
 // Before the runs: whether the name asks for a picture format we write and the file can
 // be written; empty, or the one-line reason.

@@ -61,6 +61,10 @@ CLI::Validator wholeNumberOf(const std::vector<int>& allowed) {
         "", "allowed value");
 }
 
+CLI::Validator fileName() {
+    return CLI::Validator([](const std::string& text) { return text.empty() ? "the file name is empty" : ""; }, "");
+}
+
 CLI::Option* addNumber(CLI::App& command, const std::string& name, std::optional<int>& target, const std::string& help,
                        long long lo, long long hi) {
     return command.add_option(name, target, help)->type_name("N")->transform(wholeNumberIn(lo, hi));

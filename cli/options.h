@@ -20,6 +20,9 @@ CLI::Validator wholeNumberIn(long long lo, long long hi);
 // One of `allowed`.
 CLI::Validator wholeNumberOf(const std::vector<int>& allowed);
 
+// A file name: an empty one names no file and is refused.
+CLI::Validator fileName();
+
 // A whole-number option named N in the help.
 CLI::Option* addNumber(CLI::App& command, const std::string& name, std::optional<int>& target, const std::string& help,
                        long long lo, long long hi);

@@ -62,6 +62,11 @@ bool readValues(std::istringstream& in, const char* key, std::initializer_list<T
 }
 }  // namespace
 
+CellRange cellsTouched(long first, long end, int32_t repeats) {
+    if (end <= first) return {size_t(first / repeats), size_t(first / repeats)};
+    return {size_t(first / repeats), size_t((end - 1) / repeats) + 1};
+}
+
 uint64_t fingerprintWithVersion(uint64_t fingerprint, const std::string& version) {
     return checksum(hex(fingerprint) + ' ' + version);
 }
@@ -80,11 +85,12 @@ std::string formatPartialResult(const PartialResult& p) {
     out << "\nnoise";
     for (int16_t v : p.levels) out << ' ' << v;
     out << '\n';
+    const size_t firstCell = cellsTouched(p.first, p.end, p.repeats).first;
     for (size_t c = 0; c < p.cells.size(); ++c) {
         const CombinationSums& s = p.cells[c];
         if (s.repeats == 0) continue;
-        out << "cell " << c << ' ' << s.repeats << ' ' << s.restoring << ' ' << s.detection << ' ' << s.recognition
-            << '\n';
+        out << "cell " << firstCell + c << ' ' << s.repeats << ' ' << s.restoring << ' ' << s.detection << ' '
+            << s.recognition << '\n';
     }
     std::string text = out.str();
     return text + "check " + hex(checksum(text)) + '\n';
@@ -123,9 +129,14 @@ std::string parsePartialResult(const std::string& text, PartialResult& p) {
     const SeriesRange range = sliceOfSeriesOrder(p.total, p.slice, p.slices);
     if (p.first != range.first || p.end != range.end) return "its series range is not that of its slice";
 
-    // Each cell the slice touches, in order, with the repeats of it that lie in the slice.
-    p.cells.assign(pulseCount * levelCount, CombinationSums{});
-    size_t expected = size_t(p.first / p.repeats);
+    // Each cell the slice touches, in order, with the repeats of it that lie in the slice:
+    // one line each, counted before the cells are reserved.
+    const CellRange cells = cellsTouched(p.first, p.end, p.repeats);
+    const std::streamoff at = in.tellg();
+    if (at < 0 || size_t(std::count(text.begin() + at, text.begin() + long(checkAt), '\n')) != cells.end - cells.first)
+        return "its cells do not match its slice";
+    p.cells.assign(cells.end - cells.first, CombinationSums{});
+    size_t expected = cells.first;
     while (std::getline(in, line)) {
         std::istringstream one(line + '\n');
         one.exceptions(std::ios::badbit);
@@ -136,15 +147,14 @@ std::string parsePartialResult(const std::string& text, PartialResult& p) {
             (one >> extra))
             return "a cell line is malformed";
         // The place first: only a cell of the table bounds the products below.
-        if (index != long(expected) || index >= long(p.cells.size())) return "its cells do not match its slice";
+        if (index != long(expected) || expected >= cells.end) return "its cells do not match its slice";
         const long covered =
             std::min(p.end, (index + 1) * long(p.repeats)) - std::max(p.first, index * long(p.repeats));
         if (s.repeats != covered) return "its cells do not match its slice";
         if (!sumsSeriesCanMake(s)) return "a cell holds sums its series cannot make";
-        p.cells[size_t(index)] = s;
+        p.cells[expected - cells.first] = s;
         ++expected;
     }
-    const size_t cellsNeeded = p.end > p.first ? size_t((p.end - 1) / p.repeats) + 1 : size_t(p.first / p.repeats);
-    if (expected != cellsNeeded) return "its cells do not match its slice";
+    if (expected != cells.end) return "its cells do not match its slice";
     return "";
 }

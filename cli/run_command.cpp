@@ -14,6 +14,7 @@
 #include "cli/settings.h"
 #include "cli/started_window.h"
 #include "cli/state_json.h"
+#include "platform/file_replace.h"
 #include "shell/commands/processing_chain.h"
 
 namespace {
@@ -89,11 +90,15 @@ int runSeries(const CliSettings& settings, const RunOptions& options, const Imag
             if (progress) (*progress)(run, options.repeats);
         }
     }
+    // The path was checked before the runs: what fails now is the machine's.
     if (exitCode == kExitDone && image.path) {
-        if (const std::string error = writeWindowImage(host, state, *image.path); !error.empty()) {
-            const bool noMemory = window.allocationFailed();
-            std::cerr << "brimolax-cli run: --image: " << (noMemory ? "out of memory: " : "") << error << '\n';
-            exitCode = noMemory ? kExitMachine : kExitUsage;
+        std::string bytes;
+        std::string error = windowImageBytes(host, state, *image.path, bytes);
+        if (!error.empty()) error = "out of memory: " + error;
+        if (error.empty()) error = replaceFiles({{*image.path, bytes}});
+        if (!error.empty()) {
+            std::cerr << "brimolax-cli run: --image: " << error << '\n';
+            exitCode = kExitMachine;
         }
     }
     return exitCode;

@@ -3,13 +3,12 @@
 #include <CLI/CLI.hpp>
 
 #include <iterator>
-#include <sstream>
 
+#include "cli/etalon_groups.h"
 #include "cli/options.h"
 #include "model/random_state.h"
 #include "model/task_codes.h"
 #include "platform/host.h"
-#include "platform/printable_text.h"
 #include "shell/commands/panel_commands.h"
 #include "shell/commands/settings_commands.h"
 #include "shell/rules/lost_data.h"
@@ -22,39 +21,6 @@
 #include "state/selection_panels.h"
 
 namespace {
-
-using Groups = std::vector<std::vector<int>>;
-
-// "a,b;c,d" -> {{a, b}, {c, d}}; every entry an etalon number 1..20.
-std::string parseGroups(const std::string& option, const std::string& text, Groups& groups) {
-    std::string group;
-    std::istringstream groupStream(text);
-    while (std::getline(groupStream, group, ';')) {
-        groups.emplace_back();
-        std::string entry;
-        std::istringstream entryStream(group);
-        while (std::getline(entryStream, entry, ',')) {
-            std::size_t used = 0;
-            int number = 0;
-            try {
-                number = std::stoi(entry, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used == 0 || entry.find_first_not_of(' ', used) != std::string::npos ||
-                entry.find_first_not_of(" -0123456789") != std::string::npos) {
-                return option + ": '" + printableText(entry) + "' is not an etalon number";
-            }
-            if (number < 1 || number > kEtalonSetSize) {
-                return option + ": etalon " + std::to_string(number) + " is outside 1..20";
-            }
-            groups.back().push_back(number);
-        }
-        if (groups.back().empty()) return option + ": an empty group in '" + printableText(text) + "'";
-    }
-    if (groups.empty()) return option + ": no etalon given";
-    return {};
-}
 
 bool isRequired(const AppState& state, int etalon) {
     return (state.EtalonFlags[etalon - 1] & kEtalonRequired) != 0;
@@ -75,7 +41,8 @@ std::string notRequired(int etalon, const AppState& state) {
 }
 
 // Panels offer the required etalons only, kPanelSlots to a group, rowCapacity groups.
-std::string checkGroups(const std::string& option, const Groups& groups, int32_t rowCapacity, const AppState& state) {
+std::string checkGroups(const std::string& option, const EtalonGroups& groups, int32_t rowCapacity,
+                        const AppState& state) {
     if (static_cast<int32_t>(groups.size()) > rowCapacity) {
         return option + ": at most " + std::to_string(rowCapacity) + " groups are stored";
     }
@@ -121,8 +88,10 @@ SettingsOutcome applyRequired(const CliSettings& settings, AppState& state) {
 
 SettingsOutcome applyAlphabets(Host& host, const CliSettings& settings, AppState& state) {
     if (!settings.alphabets) return {};
-    Groups groups;
-    if (std::string error = parseGroups("--alphabets", *settings.alphabets, groups); !error.empty()) return {error};
+    EtalonGroups groups;
+    if (std::string error = parseEtalonGroups("--alphabets", *settings.alphabets, kEtalonSetSize, groups);
+        !error.empty())
+        return {error};
     if (!prepareSelectionPanel(host, state.alphabetPanel, state))
         return {"out of memory: the alphabet panel could not be prepared", true};
     if (std::string error = checkGroups("--alphabets", groups, state.alphabetPanel.rowCapacity, state);
@@ -154,8 +123,9 @@ void assembleSubset(Host& host, const std::vector<int>& group, AppState& state) 
 
 SettingsOutcome applySubsets(Host& host, const CliSettings& settings, AppState& state) {
     if (!settings.subsets) return {};
-    Groups groups;
-    if (std::string error = parseGroups("--subsets", *settings.subsets, groups); !error.empty()) return {error};
+    EtalonGroups groups;
+    if (std::string error = parseEtalonGroups("--subsets", *settings.subsets, kEtalonSetSize, groups); !error.empty())
+        return {error};
     if (!prepareSelectionPanel(host, state.subsetPanel, state))
         return {"out of memory: the subset panel could not be prepared", true};
     if (std::string error = checkGroups("--subsets", groups, state.subsetPanel.rowCapacity, state); !error.empty()) {
@@ -175,8 +145,9 @@ SettingsOutcome applySubsets(Host& host, const CliSettings& settings, AppState& 
 
 SettingsOutcome applySubset(Host& host, const CliSettings& settings, AppState& state) {
     if (!settings.subset) return {};
-    Groups groups;
-    if (std::string error = parseGroups("--subset", *settings.subset, groups); !error.empty()) return {error};
+    EtalonGroups groups;
+    if (std::string error = parseEtalonGroups("--subset", *settings.subset, kEtalonSetSize, groups); !error.empty())
+        return {error};
     if (groups.size() != 1) return {"--subset: one subset, etalon numbers separated by commas"};
     if (!prepareSelectionPanel(host, state.subsetPanel, state))
         return {"out of memory: the subset panel could not be prepared", true};
@@ -209,6 +180,14 @@ SettingsOutcome checkTupleTask(const AppState& state) {
 }
 
 }  // namespace
+
+SettingsOutcome checkSimulationSelection(const AppState& state) {
+    const SettingProblem problem = checkSimulationSubsets(state);
+    if (!problem) return {};
+    return {problem.text + (state.wTaskCase == kTaskCaseTupleRecognition
+                                ? " (tuple recognition needs the subsets stored with --subsets)"
+                                : " (a simulation of a tuple series needs a subset: --subset or --subsets)")};
+}
 
 const char* optionNaming(SettingField field) {
     switch (field) {

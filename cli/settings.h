@@ -50,3 +50,7 @@ struct SettingsOutcome {
 // required, more entries than a panel holds) and a tuple task without the subsets it
 // needs, which no series could be processed with.
 SettingsOutcome applySettings(Host& host, const CliSettings& settings, AppState& state);
+
+// What a simulation needs beyond that: on a tuple series, the subset stored in the series
+// whatever the task (and the stored subsets for tuple recognition).
+SettingsOutcome checkSimulationSelection(const AppState& state);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/image_output.h"
@@ -19,6 +21,7 @@
 #include "cli/partial_file.h"
 #include "cli/progress_line.h"
 #include "cli/settings.h"
+#include "cli/simulation_answer.h"
 #include "cli/started_window.h"
 #include "cli/table_output.h"
 #include "cli/window_picture.h"
@@ -41,13 +44,7 @@ unsigned cores() {
 }
 
 struct SimulateOptions {
-    std::optional<int> from;
-    std::optional<int> to;
-    std::optional<int> increment;
-    std::optional<int> noiseInitial;
-    std::optional<int> noiseSteps;
-    std::optional<int> noiseIncrement;
-    std::optional<int> repeats;
+    LocationOptions location;
     std::string csv;
     std::string image;
     std::string size;
@@ -56,6 +53,7 @@ struct SimulateOptions {
     std::string bounds = "on";
     std::optional<double> upperBound;
     int threads = int(cores());
+    bool progress = false;
     std::string shard;  // "I/N", with partial
     std::string partial;
 };
@@ -86,43 +84,15 @@ std::string shardProblem(const SimulateOptions& o, long& slice, long& slices) {
     return "";
 }
 
-// The location parameters dialog answered: what it proposes, with the options given.
-LocationParameters locationAnswer(const SimulateOptions& o, LocationParameters p) {
-    p.wMinPulsesInput = uint16_t(o.from.value_or(p.wMinPulsesInput));
-    p.wMaxPulsesInput = uint16_t(o.to.value_or(p.wMaxPulsesInput));
-    p.wPulsesIncrement = uint16_t(o.increment.value_or(p.wPulsesIncrement));
-    p.wNoiseInitialLevel = uint16_t(o.noiseInitial.value_or(p.wNoiseInitialLevel));
-    p.wNoiseSteps = uint16_t(o.noiseSteps.value_or(p.wNoiseSteps));
-    p.wNoiseIncrement = uint16_t(o.noiseIncrement.value_or(p.wNoiseIncrement));
-    p.wRepeats = uint16_t(o.repeats.value_or(p.wRepeats));
-    return p;
-}
-
 // The rule's one line for a bound the window's dialog would refuse; the text must be a
-// number first.
+// number first, written in decimal: no blanks around it, no "nan", "inf" or hex.
 std::string upperBoundProblem(const std::string& text) {
     char* end = nullptr;
     const double bound = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size()) return "'" + printableText(text) + "' is not a number";
+    if (text.empty() || end != text.c_str() + text.size() ||
+        text.find_first_not_of("0123456789+-.eE") != std::string::npos || !std::isfinite(bound))
+        return "'" + printableText(text) + "' is not a number";
     return checkUpperBound(bound).text;
-}
-
-// What a slice leaves for merge: its sums, with the table's axes and the program version
-// folded into the fingerprint.
-PartialResult partialResult(const SimulationSums& sums, long slice, long slices, const RestErrorHeader& table) {
-    PartialResult p;
-    p.version = BRIMOLAX_VERSION;
-    p.fingerprint = fingerprintWithVersion(sums.fingerprint, p.version);
-    p.slice = slice;
-    p.slices = slices;
-    p.first = sums.first;
-    p.end = sums.end;
-    p.total = sums.total;
-    p.repeats = table.repeats;
-    p.pulses.assign(table.wPulseValues, table.wPulseValues + table.wVariousPulses);
-    p.levels.assign(table.lpNoiseLevel, table.lpNoiseLevel + table.wNoiseLevels);
-    p.cells = sums.cells;
-    return p;
 }
 
 // What the statistics dialog sets when answered with these options, then the graph shown.
@@ -144,6 +114,44 @@ void chooseGraph(Host& host, const SimulateOptions& o, AppState& state) {
     showSimulationGraph(host, state);
 }
 
+// Every output of a completed run, all or none: the files are renamed into place only
+// when each is complete, and the table goes to standard output only after them. What
+// fails here is the machine's: the paths were checked before the run.
+int writeOutputs(StartedWindow& window, const SimulateOptions& options, const PictureSize& pictureSize,
+                 const SimulationSums& sums, long slice, long slices) {
+    auto failed = [](const std::string& problem) {
+        std::cerr << "brimolax-cli simulate: " << problem << '\n';
+        return kExitMachine;
+    };
+    AppState& state = window.state;
+    const RestErrorHeader& table = *state.lpRestErrorHeader;
+    if (!options.partial.empty()) {
+        const std::string problem =
+            replaceFiles({{options.partial, formatPartialResult(partialResult(sums, slice, slices, table))}});
+        return problem.empty() ? kExitDone : failed("--partial: " + problem);
+    }
+    const std::string csv = csvTable(table);
+    std::string picture;
+    if (!options.image.empty()) {
+        chooseGraph(window.host, options, state);
+        // A graph that could not be prepared is not drawn.
+        if (window.allocationFailed()) return failed("--image: " + window.outOfMemory());
+        if (const std::string error = windowPictureBytes(state, pictureSize, options.image, picture); !error.empty())
+            return failed("--image: out of memory: " + error);
+    }
+    std::vector<FileContents> files;
+    if (!options.csv.empty()) files.push_back({options.csv, csv});
+    if (!options.image.empty()) files.push_back({options.image, picture});
+    if (const std::string problem = replaceFiles(files); !problem.empty()) {
+        const bool csvFailed = !options.csv.empty() && problem.rfind(printableText(options.csv) + ": ", 0) == 0;
+        return failed((csvFailed ? "--csv: " : "--image: ") + problem);
+    }
+    if (options.csv.empty() &&
+        (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0))
+        return failed(std::string("standard output: ") + std::strerror(errno));
+    return kExitDone;
+}
+
 int simulate(const CliSettings& settings, const SimulateOptions& options) {
     StartedWindow window;
     HeadlessHost& host = window.host;
@@ -160,6 +168,9 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
         std::cerr << "brimolax-cli simulate: " << (window.allocationFailed() ? window.outOfMemory() : outcome.error)
                   << '\n';
         exitCode = noMemory ? kExitMachine : kExitUsage;
+    } else if (const SettingsOutcome lacking = checkSimulationSelection(state); !lacking.error.empty()) {
+        std::cerr << "brimolax-cli simulate: " << lacking.error << '\n';
+        exitCode = kExitUsage;
     } else {
         // Before the run, not after hours of it.
         for (const auto& [option, path] :
@@ -183,67 +194,28 @@ int simulate(const CliSettings& settings, const SimulateOptions& options) {
         if (const std::string error = checkImagePath(options.image); !error.empty()) {
             std::cerr << "brimolax-cli simulate: --image: " << error << '\n';
             exitCode = kExitUsage;
+        } else if (!options.csv.empty() && sameFile(options.csv, options.image)) {
+            std::cerr << "brimolax-cli simulate: --image: " << printableText(options.image)
+                      << ": the same file as --csv\n";
+            exitCode = kExitUsage;
         }
     }
     if (exitCode == kExitDone) {
-        commitSimulationEnergyLevels(state);
-        const SimulationDialogValues proposed = proposeSimulationValues(state);
-        if (const SettingProblem problem = setLocationParameters(locationAnswer(options, proposed), state)) {
+        if (const SettingProblem problem = answerSimulationDialogs(options.location, state)) {
             std::cerr << "brimolax-cli simulate: " << optionNaming(problem.field) << ": " << problem.text << '\n';
             exitCode = kExitUsage;
         }
     }
     if (exitCode == kExitDone) {
-        host.messages.clear();
-        ProgressLine progress("simulate");
-        SimulationExecution execution{unsigned(options.threads), std::ref(progress)};
-        execution.slice = slice;
-        execution.slices = slices;
+        std::function<void(long, long)> progress = [](long, long) {};
+        if (options.progress || standardErrorIsTerminal()) progress = ProgressLine("simulate");
         SimulationSums sums;
-        execution.sums = &sums;
-        const bool ran = runStatisticalSimulation(host, simulationDialogInputs(state), execution, state);
-        const RestErrorHeader* table = state.lpRestErrorHeader;
-        // Only a run that completed its slice fills the sums; a failed allocation before
-        // or during it may have cost a part of the state the table came from.
-        if (const std::string failed = window.outOfMemory(); !failed.empty() || !ran || !table || sums.total == 0) {
-            // The values were checked, so what stops a run is the machine. The summary
-            // box comes first; what follows says why the run stopped.
-            std::string why;
-            for (size_t i = 1; i < host.messages.size(); ++i) why += (why.empty() ? "" : "; ") + host.messages[i].text;
-            std::cerr << "brimolax-cli simulate: " << (failed.empty() ? printableText(why) : failed) << '\n';
+        std::string why;
+        if (!runAnsweredSimulation(window, {unsigned(options.threads), slice, slices, progress}, sums, why)) {
+            std::cerr << "brimolax-cli simulate: " << why << '\n';
             exitCode = kExitMachine;
-        } else if (!options.partial.empty()) {
-            const std::string writeError =
-                replaceFile(options.partial, formatPartialResult(partialResult(sums, slice, slices, *table)));
-            if (!writeError.empty()) {
-                std::cerr << "brimolax-cli simulate: --partial: " << writeError << '\n';
-                exitCode = kExitMachine;
-            }
         } else {
-            if (options.csv.empty()) {
-                const std::string text = csvTable(*table);
-                if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-                    std::cerr << "brimolax-cli simulate: standard output: " << std::strerror(errno) << '\n';
-                    exitCode = kExitMachine;
-                }
-            } else if (const std::string problem = replaceFile(options.csv, csvTable(*table)); !problem.empty()) {
-                std::cerr << "brimolax-cli simulate: --csv: " << problem << '\n';
-                exitCode = kExitMachine;
-            }
-            if (exitCode == kExitDone && !options.image.empty()) {
-                chooseGraph(host, options, state);
-                // A graph that could not be prepared is not drawn.
-                if (window.allocationFailed()) {
-                    std::cerr << "brimolax-cli simulate: --image: " << window.outOfMemory() << '\n';
-                    exitCode = kExitMachine;
-                } else if (const std::string error = writeWindowPicture(state, pictureSize, options.image);
-                           !error.empty()) {
-                    const bool noMemory = window.allocationFailed();
-                    std::cerr << "brimolax-cli simulate: --image: " << (noMemory ? "out of memory: " : "") << error
-                              << '\n';
-                    exitCode = noMemory ? kExitMachine : kExitUsage;
-                }
-            }
+            exitCode = writeOutputs(window, options, pictureSize, sums, slice, slices);
         }
     }
     return exitCode;
@@ -258,25 +230,16 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
     auto settings = std::make_shared<CliSettings>();
     auto options = std::make_shared<SimulateOptions>();
     addSettingOptions(*command, *settings);
-    const std::string maxNoise = std::to_string(kNoiseLevelRange.most);
-    const long long lo = kLocationValueRange.least, hi = kLocationValueRange.most;
-    addNumber(*command, "--from", options->from, "least number of pulses (default: as the dialog proposes)", lo, hi);
-    addNumber(*command, "--to", options->to, "largest number of pulses (default: as the dialog proposes)", lo, hi);
-    addNumber(*command, "--incr", options->increment, "step of the number of pulses, 0 is taken as 1 (default 1)", lo,
-              hi);
-    addNumber(*command, "--noise-initial", options->noiseInitial, "first noise level, 0.." + maxNoise + " (default 0)",
-              lo, hi);
-    addNumber(*command, "--noise-steps", options->noiseSteps, "number of noise levels, 1..65535 (default 29)", lo, hi);
-    addNumber(*command, "--noise-incr", options->noiseIncrement,
-              "noise level step; every level stays within 0.." + maxNoise + " (default 5)", lo, hi);
-    addNumber(*command, "--repeats", options->repeats, "series per pulse count and noise level, 1..65535 (default 100)",
-              lo, hi);
-    command->add_option("--csv", options->csv, "write the table to FILE instead of standard output")->type_name("FILE");
+    addLocationOptions(*command, options->location);
+    command->add_option("--csv", options->csv, "write the table to FILE instead of standard output")
+        ->type_name("FILE")
+        ->check(fileName());
     CLI::Option* image =
         command
             ->add_option("--image", options->image,
-                         "after the run, write the error graphs as the window shows them to this PNG file")
-            ->type_name("FILE");
+                         "after the run, write the error graphs as the window shows them to FILE (.png, .bmp or .pcx)")
+            ->type_name("FILE")
+            ->check(fileName());
     command->add_option("--size", options->size, "picture size WIDTHxHEIGHT (default 1280x1024)")
         ->type_name("WxH")
         ->needs(image);
@@ -319,7 +282,10 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
         ->add_option("--partial", options->partial,
                      "with --shard: write the slice's partial result (exact sums per table cell, a fingerprint "
                      "of the inputs) to FILE instead of the table; 'brimolax-cli merge' adds the N parts up")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(fileName());
+    command->add_flag("--progress", options->progress,
+                      "show progress on standard error (shown anyway when it is a terminal)");
     command->callback([command, settings, options, &exitCode] {
         if (const std::string extra = unexpectedArguments(*command); !extra.empty()) {
             std::cerr << "brimolax-cli simulate: " << extra << '\n';

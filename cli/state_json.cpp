@@ -18,7 +18,9 @@ Json values(const T* data, int64_t count) {
     return list;
 }
 
-Json describeSeries(const SeriesHeader& series) {
+}  // namespace
+
+nlohmann::ordered_json describeSeries(const SeriesHeader& series) {
     const int64_t length = std::min(series.dwSeriesSize, series.dwReservedSize);
     const int64_t pulses = std::min(series.wImpulseQuantity, series.wReservedQuantity);
     Json json;
@@ -41,7 +43,7 @@ Json describeSeries(const SeriesHeader& series) {
     return json;
 }
 
-Json describeFound(const SeriesHeader& series) {
+nlohmann::ordered_json describeFound(const SeriesHeader& series) {
     const int64_t found = std::min(series.wFoundPulses, series.wReservedQuantity);
     const int64_t groups = std::clamp<int64_t>(series.wTupleGroups, 0, series.wReservedQuantity);
     Json json;
@@ -58,7 +60,7 @@ Json describeFound(const SeriesHeader& series) {
     return json;
 }
 
-Json describeChains(const ChainsHeader& chains) {
+nlohmann::ordered_json describeChains(const ChainsHeader& chains) {
     Json list = Json::array();
     const int pretenders = std::min(chains.wPretenders, chains.wMaxSize);
     for (int r = 0; r < pretenders; ++r) {
@@ -78,8 +80,6 @@ Json describeChains(const ChainsHeader& chains) {
     json["list"] = list;
     return json;
 }
-
-}  // namespace
 
 nlohmann::ordered_json describeRun(int run, std::optional<int32_t> result, const std::vector<RecordedMessage>& messages,
                                    const AppState& state) {

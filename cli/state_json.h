@@ -10,7 +10,15 @@
 #include "platform/headless/headless_host.h"
 
 struct AppState;
+struct ChainsHeader;
+struct SeriesHeader;
 
 // result: what the processing algorithm returned, none when no algorithm ran.
 nlohmann::ordered_json describeRun(int run, std::optional<int32_t> result, const std::vector<RecordedMessage>& messages,
                                    const AppState& state);
+
+// The series ("series"), its restored chain ("found") and the chain list ("chains"), as a
+// line of `run` holds them; `process` prints the last two, the Python module reads all.
+nlohmann::ordered_json describeSeries(const SeriesHeader& series);
+nlohmann::ordered_json describeFound(const SeriesHeader& series);
+nlohmann::ordered_json describeChains(const ChainsHeader& chains);

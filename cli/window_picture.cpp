@@ -2,7 +2,7 @@
 
 #include "platform/headless/headless_host.h"
 
-std::string writeWindowPicture(AppState& state, const PictureSize& size, const std::string& path) {
+std::string windowPictureBytes(AppState& state, const PictureSize& size, const std::string& path, std::string& bytes) {
     HeadlessHost host(Rect{0, 0, size.width, size.height});
-    return writeWindowImage(host, state, path);
+    return windowImageBytes(host, state, path, bytes);
 }

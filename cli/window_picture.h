@@ -1,11 +1,11 @@
 #pragma once
 // The window as it would look now, painted on the headless backend at a chosen size and
-// written as the run command writes its picture (cli/image_output.h).
+// coded as the run command codes its picture (cli/image_output.h).
 #include <string>
 
 #include "cli/image_output.h"
 
 struct AppState;
 
-// Empty text when written, else the reason.
-std::string writeWindowPicture(AppState& state, const PictureSize& size, const std::string& path);
+// Empty text when coded into bytes, else the reason.
+std::string windowPictureBytes(AppState& state, const PictureSize& size, const std::string& path, std::string& bytes);

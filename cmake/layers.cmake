@@ -76,10 +76,11 @@ if(BRIMOLAX_TESTS)
     target_include_directories(tests_${layer} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(tests_${layer} PRIVATE GTest::gtest_main brimolax_headless)
     # The font library's process-long cache is the one leak LeakSanitizer is told to
-    # ignore (tests/qt_libraries.supp); everything of ours is still checked.
+    # ignore (tests/qt_libraries.supp), without its report on standard error, which the
+    # CLI's tests read; everything of ours is still checked.
     gtest_discover_tests(tests_${layer} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/qt_libraries.supp")
+      ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/qt_libraries.supp:print_suppressions=0")
   endforeach()
   foreach(pair model:brimolax_model detect:brimolax_reference stats:brimolax_stats stats:brimolax_reference
                state:brimolax_state shell:brimolax_window draw:brimolax_window qt:brimolax_qt qt:brimolax_window)

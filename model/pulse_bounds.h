@@ -1,7 +1,8 @@
 #pragma once
 // How many pulses a series can hold, from its length, the etalon length and the bounds
-// of the distance between pulse starts: one formula for the settings, the dialogs, the
-// series records and the simulation.
+// of the distance between pulse starts, and where each of them may start: one formula
+// for the settings, the dialogs, the series records, the simulation and the series
+// given from outside.
 #include <cstdint>
 
 struct PulseBounds {
@@ -17,3 +18,14 @@ struct PulseBounds {
 // unsigned 32-bit divisions cut to 16 bits. A zero divisor gives 0 for its bound, and so
 // does a length too short for one pulse (instead of a wrapped-around count).
 PulseBounds computePulseBounds(uint32_t length, uint16_t etalonSize, uint16_t tmin, uint16_t tmax);
+
+// The starts pulse p (0-based) of a series of `quantity` pulses may take, lo..hi (empty
+// when lo > hi): the first pulse ends within tmax samples of the series start, successive
+// starts lie tmin..tmax apart, the last pulse starts within tmax samples of the series
+// end, and every pulse lies inside the series. 64-bit: the products leave 32 bits.
+struct PulseWindow {
+    int64_t lo;
+    int64_t hi;
+};
+PulseWindow pulseStartWindow(int64_t length, int64_t quantity, int64_t etalonSize, int64_t tmin, int64_t tmax,
+                             int64_t p);

@@ -53,13 +53,11 @@ struct PulsePlan {
 // the starts that keep tmin..tmax from the neighbour placed before it.
 int16_t placeStart(const PulsePlan& plan, int64_t p, int64_t nearLo, int64_t nearHi, RandomState& positionSeed,
                    SeriesHeader& header) {
-    const int64_t lo = std::max(p * plan.tmin, plan.seriesSize - plan.tmax * (plan.quantity - p));
-    const int64_t hi =
-        std::min(plan.tmax * (p + 1) - plan.n, plan.seriesSize - plan.n - plan.tmin * (plan.quantity - p - 1));
-    header.lpMinPositions[p] = cut16(lo);
-    header.lpMaxPositions[p] = cut16(hi);
-    const int64_t from = std::max(nearLo, lo);
-    const int64_t to = std::min(nearHi, hi);
+    const PulseWindow window = pulseStartWindow(plan.seriesSize, plan.quantity, plan.n, plan.tmin, plan.tmax, p);
+    header.lpMinPositions[p] = cut16(window.lo);
+    header.lpMaxPositions[p] = cut16(window.hi);
+    const int64_t from = std::max(nearLo, window.lo);
+    const int64_t to = std::min(nearHi, window.hi);
     return cut16(from + (getRandom15(positionSeed) >> 2) % (to - from + 1));
 }
 

@@ -39,8 +39,12 @@ const char* processingTaskName(uint16_t taskCase) {
 
 const char* simulationTaskName(uint16_t taskCase) {
     switch (taskCase) {
+        // A simulation recognises no alphabets and processes a series by detecting: its
+        // picture names what it ran.
         case kTaskDetection:
         case kTaskCaseTupleDetection:
+        case kTaskAlphabet:
+        case kTaskSeriesProcessing:
             return "detection";
         case kTaskRecognition:
         case kTaskCaseTupleRecognition:

@@ -68,5 +68,6 @@ constexpr uint16_t computeTaskCase(uint16_t taskType, uint16_t seriesType) {
 const char* seriesTypeName(uint16_t seriesType);
 // The name the description of a processing run gives its task case; null for any other.
 const char* processingTaskName(uint16_t taskCase);
-// The name the description of a simulation run gives its task case; null for any other.
+// The name the description of a simulation run gives its task case (alphabet recognition
+// and series processing run detection there); null for any other.
 const char* simulationTaskName(uint16_t taskCase);

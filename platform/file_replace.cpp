@@ -18,14 +18,14 @@ namespace {
 constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kSignalCount = sizeof kCleanupSignals / sizeof kCleanupSignals[0];
 
-// The temporary file of the replacement under way, for the signal handler. One
-// replacement at a time (gReplaceMutex), so one path is enough.
-char gTemporaryPath[4200];
-volatile std::sig_atomic_t gTemporaryArmed = 0;
+// The temporary files of the replacement under way, for the signal handler. One
+// replacement at a time (gReplaceMutex), so one set of paths is enough.
+char gTemporaryPaths[kMostFilesReplacedTogether][4200];
+volatile std::sig_atomic_t gTemporariesArmed = 0;
 std::mutex gReplaceMutex;
 
 extern "C" void removeTemporaryAndEnd(int signal) {
-    if (gTemporaryArmed) ::unlink(gTemporaryPath);
+    for (int k = 0; k < gTemporariesArmed; ++k) ::unlink(gTemporaryPaths[k]);
     // SA_RESETHAND put the default action back: the signal raised again is delivered as
     // soon as this handler returns and ends the process as it would have.
     ::raise(signal);
@@ -139,8 +139,8 @@ private:
 };
 
 void arm(const std::string& temporary) {
-    std::memcpy(gTemporaryPath, temporary.c_str(), temporary.size() + 1);
-    gTemporaryArmed = 1;
+    std::memcpy(gTemporaryPaths[gTemporariesArmed], temporary.c_str(), temporary.size() + 1);
+    gTemporariesArmed = gTemporariesArmed + 1;
 }
 
 // The rename itself reaches the disk only with its folder.
@@ -166,6 +166,22 @@ bool FileOutput::write(std::string_view bytes) {
     return error_ == 0;
 }
 
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first = {};
+    struct stat second = {};
+    if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    // A file still to be made: the same name in the same folder.
+    Target one;
+    Target other;
+    if (resolveTarget(a, one) != 0 || resolveTarget(b, other) != 0) return false;
+    auto lastPart = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+    if (lastPart(one.path) != lastPart(other.path)) return false;
+    if (::stat(folderOf(one.path).c_str(), &first) != 0 || ::stat(folderOf(other.path).c_str(), &second) != 0)
+        return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 std::string checkOutputFile(const std::string& path) {
     Target target;
     if (const int error = resolveTarget(path, target); error != 0) return targetProblem(path, error);
@@ -182,56 +198,112 @@ std::string checkOutputFile(const std::string& path) {
     return {};
 }
 
-std::string replaceFileWith(const std::string& path, const std::function<bool(FileOutput&)>& fill) {
-    const std::lock_guard<std::mutex> lock(gReplaceMutex);
-    Target target;
-    if (const int error = resolveTarget(path, target); error != 0) return targetProblem(path, error);
-    if (target.path.size() + 16 > sizeof gTemporaryPath) return reason(path, ENAMETOOLONG);
+namespace {
 
-    SignalCleanup cleanup;
+// One file of a replacement: where it goes and the temporary file it is written to.
+struct Staged {
+    Target target;
     std::string temporary;
     int fd = -1;
-    int error = 0;
-    SignalCleanup::held([&] {
-        fd = createTemporary(target.path, temporary);
-        if (fd < 0)
-            error = errno;
-        else
-            arm(temporary);
-    });
-    if (fd < 0) return reason(path, error);
+};
 
-    if (target.exists && ::fchmod(fd, target.status.st_mode & 07777) != 0) error = errno;
-    FileOutput output(fd);
+// Closes and removes every temporary file that exists, with the signals held back.
+void discard(std::vector<Staged>& staged) {
+    for (Staged& file : staged)
+        if (file.fd >= 0) ::close(file.fd);
+    SignalCleanup::held([&] {
+        for (const Staged& file : staged)
+            if (!file.temporary.empty()) ::unlink(file.temporary.c_str());
+        gTemporariesArmed = 0;
+    });
+}
+
+// Creates the temporary files, lets `fill` write file k, flushes them all and renames
+// them into place only when every one is complete.
+std::string replaceAll(const std::vector<std::string>& paths, const std::function<bool(size_t, FileOutput&)>& fill) {
+    const std::lock_guard<std::mutex> lock(gReplaceMutex);
+    if (paths.size() > kMostFilesReplacedTogether) return reason(paths.back(), EMFILE);
+    std::vector<Staged> staged(paths.size());
+    for (size_t k = 0; k < paths.size(); ++k) {
+        if (const int error = resolveTarget(paths[k], staged[k].target); error != 0)
+            return targetProblem(paths[k], error);
+        if (staged[k].target.path.size() + 16 > sizeof gTemporaryPaths[0]) return reason(paths[k], ENAMETOOLONG);
+        for (size_t e = 0; e < k; ++e)
+            if (staged[e].target.path == staged[k].target.path) return printableText(paths[k]) + ": named twice";
+    }
+
+    SignalCleanup cleanup;
+    size_t failed = 0;
+    int error = 0;
+    for (size_t k = 0; k < staged.size() && error == 0; ++k) {
+        Staged& file = staged[k];
+        SignalCleanup::held([&] {
+            file.fd = createTemporary(file.target.path, file.temporary);
+            if (file.fd < 0) {
+                error = errno;
+                file.temporary.clear();
+            } else {
+                arm(file.temporary);
+            }
+        });
+        if (error == 0 && file.target.exists && ::fchmod(file.fd, file.target.status.st_mode & 07777) != 0)
+            error = errno;
+        failed = k;
+    }
     bool abandoned = false;
-    if (error == 0) {
+    for (size_t k = 0; k < staged.size() && error == 0 && !abandoned; ++k) {
+        FileOutput output(staged[k].fd);
         try {
-            abandoned = !fill(output);
+            abandoned = !fill(k, output);
         } catch (...) {
-            // Out of memory while filling, say: the target stays as it was and the
-            // temporary file goes, as for a failed write.
-            ::close(fd);
-            SignalCleanup::held([&] {
-                ::unlink(temporary.c_str());
-                gTemporaryArmed = 0;
-            });
+            // Out of memory while filling, say: the targets stay as they were and the
+            // temporary files go, as for a failed write.
+            discard(staged);
             throw;
         }
         error = output.error();
+        if (error == 0 && !abandoned && ::fsync(staged[k].fd) != 0) error = errno;
+        const int closed = ::close(staged[k].fd);
+        staged[k].fd = -1;
+        if (closed != 0 && error == 0) error = errno;
+        failed = k;
     }
-    if (error == 0 && !abandoned && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0 || abandoned) {
+        discard(staged);
+        if (error != 0) return reason(paths[failed], error);
+        return printableText(paths[failed]) + ": not written";
+    }
     SignalCleanup::held([&] {
-        if (error == 0 && !abandoned && ::rename(temporary.c_str(), target.path.c_str()) != 0) error = errno;
-        if (error != 0 || abandoned) ::unlink(temporary.c_str());
-        gTemporaryArmed = 0;
+        for (size_t k = 0; k < staged.size() && error == 0; ++k) {
+            if (::rename(staged[k].temporary.c_str(), staged[k].target.path.c_str()) != 0) {
+                error = errno;
+                failed = k;
+            } else {
+                staged[k].temporary.clear();
+            }
+        }
     });
-    if (error != 0) return reason(path, error);
-    if (abandoned) return printableText(path) + ": not written";
-    syncFolder(folderOf(target.path));
+    if (error != 0) {
+        discard(staged);
+        return reason(paths[failed], error);
+    }
+    SignalCleanup::held([] { gTemporariesArmed = 0; });
+    for (const Staged& file : staged) syncFolder(folderOf(file.target.path));
     return {};
+}
+
+}  // namespace
+
+std::string replaceFileWith(const std::string& path, const std::function<bool(FileOutput&)>& fill) {
+    return replaceAll({path}, [&fill](size_t, FileOutput& output) { return fill(output); });
 }
 
 std::string replaceFile(const std::string& path, std::string_view contents) {
     return replaceFileWith(path, [contents](FileOutput& output) { return output.write(contents); });
+}
+
+std::string replaceFiles(const std::vector<FileContents>& files) {
+    std::vector<std::string> paths;
+    for (const FileContents& file : files) paths.push_back(file.path);
+    return replaceAll(paths, [&files](size_t k, FileOutput& output) { return output.write(files[k].bytes); });
 }

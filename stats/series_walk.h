@@ -59,5 +59,8 @@ void beginSeries(SeriesWalk& walk);
 // and moves on to the next series. beginSeries must have run for this series.
 void endSeries(SeriesWalk& walk);
 
-// Passes over `count` series without making them.
+// Passes over `count` series without making them. Whole combinations whose series all
+// move the generators alike (every task and placement but a multiple random placement
+// and tuple recognition) are passed in one jump each, so the time grows
+// with the combinations passed, not with their series.
 void skipSeries(SeriesWalk& walk, long count);

@@ -1,5 +1,7 @@
 #include "platform/headless/headless_host.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -21,6 +23,12 @@ public:
         if (cancelAfter_ >= 0 && long(reports_.size()) >= cancelAfter_) cancel_ = true;
     }
     const std::atomic<bool>& cancelFlag() const override { return cancel_; }
+    void cancel() { cancel_ = true; }
+    // 0 of 0 before the first report.
+    std::pair<long, long> lastReport() {
+        std::lock_guard lock(mutex_);
+        return reports_.empty() ? std::pair<long, long>{0, 0} : reports_.back();
+    }
     std::vector<std::pair<long, long>> takeReports() {
         std::lock_guard lock(mutex_);
         return std::move(reports_);
@@ -80,8 +88,29 @@ void HeadlessHost::closeWindow() {
 bool HeadlessHost::runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) {
     backgroundCaptions.emplace_back(caption);
     ScriptedTask task(cancelAfterReports);
-    std::thread worker([&] { work(task); });
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool over = false;
+    std::thread worker([&] {
+        work(task);
+        std::lock_guard lock(mutex);
+        over = true;
+        ended.notify_one();
+    });
+    if (waiting) {
+        std::unique_lock lock(mutex);
+        while (!ended.wait_for(lock, std::chrono::milliseconds(50), [&] { return over; })) {
+            lock.unlock();
+            const auto [done, total] = task.lastReport();
+            if (waiting(done, total)) task.cancel();
+            lock.lock();
+        }
+    }
     worker.join();
+    if (waiting) {
+        const auto [done, total] = task.lastReport();
+        waiting(done, total);
+    }
     progressReports = task.takeReports();
     return task.cancelFlag().load();
 }

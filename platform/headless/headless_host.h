@@ -6,6 +6,7 @@
 // framebuffer, and closing the window runs the procedure's release once. Dialogs are answered from `dialogAnswers`, in
 // order (platform/headless/headless_dialog.h).
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -70,6 +71,11 @@ public:
     std::vector<std::string> backgroundCaptions;
     std::vector<std::pair<long, long>> progressReports;
     long cancelAfterReports = -1;
+    // While background work runs, the waiting thread calls this about every 50 ms with the
+    // last report (0 of 0 before the first), and once more with it when the work is over;
+    // true cancels the work, as Cancel would. A front end that must answer its user
+    // meanwhile (Ctrl+C in Python) sets it; none: the thread just waits.
+    std::function<bool(long done, long total)> waiting;
 
     PixelBuffer frame;
     RepaintRegion pending;

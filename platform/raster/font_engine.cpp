@@ -17,8 +17,18 @@ namespace {
 constexpr const char* kStockFace = "DejaVu Sans";
 constexpr int kStockHeight = 14;
 
+QtMessageHandler gQtHandler = nullptr;
+
+// Qt's notes on its surroundings (no XDG_RUNTIME_DIR, usual in containers and batch jobs)
+// are not the program's: a tool that only draws keeps its error stream for its own lines.
+// A fatal one still says why the process ends.
+void keepQtNotesQuiet(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg && gQtHandler) gQtHandler(type, context, message);
+}
+
 void ensureGuiApplication() {
     if (QCoreApplication::instance()) return;
+    gQtHandler = qInstallMessageHandler(keepQtNotesQuiet);
     // Kept for the life of the process: fonts need a Gui application, and a tool or a
     // test that only draws has none of its own. Offscreen, as no window is shown.
     static int argc = 3;

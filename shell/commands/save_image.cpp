@@ -18,29 +18,44 @@ bool endsWithIgnoringCase(const std::string& path, const char* extension) {
 
 // Writes the bytes through a safe replace; a failure is shown with the path and the
 // reason under the format's own caption.
-int writeFileOrSay(Host& host, const std::string& path, const std::vector<uint8_t>& bytes, const char* caption) {
-    const std::string reason =
-        bytes.empty() ? path + ": the picture cannot be coded"
-                      : replaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+int writeFileOrSay(Host& host, const std::string& path, const std::string& bytes, const char* caption) {
+    const std::string reason = bytes.empty() ? path + ": the picture cannot be coded" : replaceFile(path, bytes);
     if (reason.empty()) return 1;
     host.messageBox(reason, caption, MessageIcon::None);
     return 0;
+}
+
+std::string asText(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace
 
 int writeBmpFile(Host& host, const std::string& path, const PixelBuffer& picture, int bitsPerPixel) {
     BitmapInfo info = makeBitmapInfo(picture.width, picture.height, bitsPerPixel);
-    return writeFileOrSay(host, path, bmpFileBytes(info, picture), "About Bitmap");
+    return writeFileOrSay(host, path, asText(bmpFileBytes(info, picture)), "About Bitmap");
 }
 
 int writePcxFile(Host& host, const std::string& path, const PixelBuffer& picture, Color background) {
-    return writeFileOrSay(host, path, pcxFileBytes(picture, background), "About PCX");
+    return writeFileOrSay(host, path, asText(pcxFileBytes(picture, background)), "About PCX");
 }
 
 int writePngFile(Host& host, const std::string& path, const PixelBuffer& picture) {
-    const std::string png = encodePng(picture);
-    return writeFileOrSay(host, path, std::vector<uint8_t>(png.begin(), png.end()), "About PNG");
+    return writeFileOrSay(host, path, encodePng(picture), "About PNG");
+}
+
+std::string pictureFileBytes(PictureFormat format, const PixelBuffer& picture, int bitsPerPixel) {
+    switch (format) {
+        case PictureFormat::Bmp: {
+            BitmapInfo info = makeBitmapInfo(picture.width, picture.height, bitsPerPixel);
+            return asText(bmpFileBytes(info, picture));
+        }
+        case PictureFormat::Pcx:
+            return asText(pcxFileBytes(picture, kWindowBackground));
+        case PictureFormat::Png:
+            return encodePng(picture);
+    }
+    return {};
 }
 
 std::optional<PictureFormat> pictureFormatOf(const std::string& path) {

@@ -22,6 +22,10 @@ int writeBmpFile(Host& host, const std::string& path, const PixelBuffer& picture
 int writePcxFile(Host& host, const std::string& path, const PixelBuffer& picture, Color background);
 int writePngFile(Host& host, const std::string& path, const PixelBuffer& picture);
 
+// The file's bytes of the picture in a format (the bitmap in the screen's depth, the PCX
+// on the window's background); empty when it cannot be coded.
+std::string pictureFileBytes(PictureFormat format, const PixelBuffer& picture, int bitsPerPixel);
+
 // Writes the picture in the format its name asks for. A name with another extension
 // writes nothing and says so; a failed write names the path and the reason and is
 // followed by "Bitmap file is not created" or "PCX file is not created". 1 when written.

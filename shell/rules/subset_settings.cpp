@@ -27,3 +27,12 @@ SettingProblem checkTupleSelection(const AppState& state) {
     if (inPanel && inSeries) return {};
     return {SettingField::TupleSelection, false, "Error: selected Subset is absence!"};
 }
+
+SettingProblem checkSimulationSubsets(const AppState& state) {
+    if (!isTupleSeries(state.wSeriesType)) return {};
+    // The run takes the task case as it stands, not as the series type would derive it.
+    const bool recognition = state.wTaskCase == kTaskCaseTupleRecognition;
+    const SeriesHeader* series = state.lpSeriesHeader;
+    if (series != nullptr && series->wSubsetSize != 0 && (!recognition || series->wSubsets != 0)) return {};
+    return {SettingField::TupleSelection, false, "Error: selected Subset is absence!"};
+}

@@ -22,3 +22,8 @@ SettingProblem setSubsetSettings(int64_t employment, int64_t initPosition, int64
 // tuple detection needs a subset, tuple recognition also the stored subsets, in the
 // panel (the window's processing) and in the series (the simulation) alike.
 SettingProblem checkTupleSelection(const AppState& state);
+
+// Whether a statistical simulation can run with the subsets stored in the series: on a
+// tuple series it places the current subset whatever the task, and tuple recognition
+// also steps through the stored subsets.
+SettingProblem checkSimulationSubsets(const AppState& state);

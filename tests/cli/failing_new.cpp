@@ -6,9 +6,11 @@
 namespace {
 thread_local long callsUntilFailure = 0;
 thread_local long calls = 0;
+thread_local std::size_t largest = 0;
 
 void* allocate(std::size_t bytes) {
     ++calls;
+    if (bytes > largest) largest = bytes;
     if (callsUntilFailure > 0 && --callsUntilFailure == 0) throw std::bad_alloc();
     if (void* block = std::malloc(bytes == 0 ? 1 : bytes)) return block;
     throw std::bad_alloc();
@@ -23,6 +25,12 @@ bool newFailurePending() {
 }
 long newCallsOnThisThread() {
     return calls;
+}
+void resetLargestNewOnThisThread() {
+    largest = 0;
+}
+std::size_t largestNewOnThisThread() {
+    return largest;
 }
 
 // Every unaligned form, so that each block is freed by the allocator that made it.

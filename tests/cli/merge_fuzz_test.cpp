@@ -15,24 +15,12 @@
 #include <vector>
 
 #include "in_process_cli.h"
+#include "sealed_partial.h"
 #include "session/session_random.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The checksum line the program ends a partial file with, over everything before it:
-// a forger's tool, so that a mutation is read line by line instead of refused whole.
-std::string sealed(const std::string& body) {
-    uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : body) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return body + "check " + hex + "\n";
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::istringstream in(text);

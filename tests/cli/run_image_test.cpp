@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -117,4 +118,19 @@ TEST(CliRunImage, TheExtensionChoosesBmpOrPcxAndAnyOtherIsRefusedBeforeTheRuns) 
     EXPECT_EQ(jpeg.out, "");
     EXPECT_NE(jpeg.err.find(".png, .bmp or .pcx"), std::string::npos) << jpeg.err;
     EXPECT_EQ(entriesIn(folder), 3);
+}
+
+// Qt's notes on the process's surroundings (no XDG_RUNTIME_DIR, usual in containers and
+// batch jobs) are not the program's: with a picture painted, standard error carries only
+// the program's own lines.
+TEST(CliRunImage, StandardErrorCarriesOnlyTheProgramsOwnLines) {
+    const std::string folder = freshFolder("quiet");
+    ::unsetenv("XDG_RUNTIME_DIR");
+    const CliResult run = runCli("run --image " + folder + "/run.png");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    const CliResult simulate =
+        runCli("simulate --task 1 --from 6 --to 6 --noise-steps 1 --repeats 1 --image " + folder + "/graph.bmp");
+    EXPECT_EQ(simulate.exitCode, 0);
+    EXPECT_EQ(simulate.err, "");
 }

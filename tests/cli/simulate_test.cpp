@@ -30,7 +30,7 @@ TEST(SimulateCommand, PrintsTheTableSameBytesForAnyThreadCount) {
         EXPECT_EQ(line.rfind(key, 0), 0u) << line;
     }
     EXPECT_FALSE(std::getline(lines, line));
-    EXPECT_NE(plain.err.find("45 / 45 series"), std::string::npos) << plain.err;
+    EXPECT_EQ(plain.err, "") << "progress only when asked for";
 
     // Noise high enough that the figures are not all zero.
     const std::string noisy = std::string(kBrief) + " --noise-incr 60";
@@ -168,6 +168,31 @@ TEST(SimulateCommand, GraphOptionsAreCheckedBeforeTheRun) {
         EXPECT_TRUE(result.out.empty()) << options;
         EXPECT_EQ(result.err.find("series"), std::string::npos) << options << ": the run started";
     }
+}
+
+// The run places the series' current subset on a tuple series whatever the task: without
+// it no series can be made, which is a setting to fix, said before anything runs.
+TEST(SimulateCommand, ATupleSeriesWithoutItsSubsetIsRefusedWithTheHintForEveryTask) {
+    for (const char* series : {"--series-type 36", "--series-type 40"}) {
+        for (const char* task : {"", " --task 1", " --task 2", " --task 4", " --task 48", " --task 64"}) {
+            SCOPED_TRACE(std::string(series) + task);
+            const CliResult r = simulate(std::string(series) + task + " --from 6 --to 6 --noise-steps 1 --repeats 1");
+            EXPECT_EQ(r.exitCode, 2);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err.rfind("brimolax-cli simulate: Error: selected Subset is absence! (", 0), 0u) << r.err;
+            EXPECT_NE(r.err.find("--subset"), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        }
+    }
+    const CliResult placed =
+        simulate("--series-type 36 --task 4 --subset 1,2 --from 6 --to 6 --noise-steps 1 --repeats 1");
+    EXPECT_EQ(placed.exitCode, 0) << placed.err;
+}
+
+TEST(SimulateCommand, HelpNamesEveryPictureFormatTheImageMayHave) {
+    const CliResult help = simulate("--help");
+    EXPECT_NE(help.out.find("(.png, .bmp or .pcx)"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("PNG file"), std::string::npos) << help.out;
 }
 
 }  // namespace

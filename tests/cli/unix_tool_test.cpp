@@ -69,14 +69,22 @@ TEST(CliUnixTool, RunStreamsEachLineAsSoonAsItsRunIsDone) {
     EXPECT_TRUE(cli.stillRunning());
 }
 
-TEST(CliUnixTool, RunShowsProgressWhenAsked) {
-    const CliResult quiet = runCli("run --repeat 2");
-    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
-    EXPECT_EQ(quiet.err, "") << "standard error is no terminal here";
-    const CliResult shown = runCli("run --repeat 2 --progress");
-    ASSERT_EQ(shown.exitCode, 0) << shown.err;
-    EXPECT_NE(shown.err.find("run: 2 / 2 series"), std::string::npos) << shown.err;
-    EXPECT_EQ(shown.out, quiet.out);
+// Progress is the asked-for extra, for both commands that make series: a batch log
+// holds only the program's lines.
+TEST(CliUnixTool, ProgressIsShownWhenAsked) {
+    for (const auto& [command, says] :
+         {std::pair{"run --repeat 2", "run: 2 / 2 series"},
+          std::pair{"simulate --task 1 --length 300 --from 2 --to 2 --noise-steps 2 --repeats 2",
+                    "simulate: 4 / 4 series"}}) {
+        SCOPED_TRACE(command);
+        const CliResult quiet = runCli(command);
+        ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+        EXPECT_EQ(quiet.err, "") << "standard error is no terminal here";
+        const CliResult shown = runCli(std::string(command) + " --progress");
+        ASSERT_EQ(shown.exitCode, 0) << shown.err;
+        EXPECT_NE(shown.err.find(says), std::string::npos) << shown.err;
+        EXPECT_EQ(shown.out, quiet.out);
+    }
 }
 
 // Length 20 holds one pulse; 2 asked is clamped to 1 and that series is processed.

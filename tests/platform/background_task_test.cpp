@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "platform/headless/headless_host.h"
@@ -52,4 +53,31 @@ TEST(HeadlessBackground, CancelScriptRaisesTheFlagAfterTheGivenReports) {
             << c.cancelAfter;
         EXPECT_EQ(done, c.done);
     }
+}
+
+// The waiting thread answers meanwhile (a front end's Ctrl+C) with the last report, once
+// more when the work is over, and cancels the work when the answer says so.
+TEST(HeadlessBackground, TheWaitingHookSeesTheReportsAndMayCancel) {
+    HeadlessHost host;
+    std::vector<std::pair<long, long>> seen;
+    host.waiting = [&](long done, long total) {
+        seen.emplace_back(done, total);
+        return false;
+    };
+    EXPECT_FALSE(host.runInBackground("", [&](BackgroundTask& task) {
+        countUntilCancelled(task, 3);
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    }));
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen.back(), std::make_pair(3L, 3L));
+
+    host.waiting = [](long done, long) { return done >= 1; };
+    long done = 0;
+    EXPECT_TRUE(host.runInBackground("", [&](BackgroundTask& task) {
+        while (!task.cancelFlag().load()) {
+            if (done == 0) task.report(++done, 1000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }));
+    EXPECT_EQ(done, 1);
 }

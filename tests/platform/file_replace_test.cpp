@@ -137,6 +137,40 @@ TEST_F(FileReplace, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(entries(), 1u);
 }
 
+// Files written together are renamed only when every one is complete: a write that
+// fails on the last keeps the first as it was too.
+TEST_F(FileReplace, FilesWrittenTogetherAreAllReplacedOrNone) {
+    write(path("t.csv"), "old table");
+    write(path("g.png"), "old picture");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit = {4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string problem =
+            replaceFiles({{path("t.csv"), "new table"}, {path("g.png"), std::string(100000, 'x')}});
+        ::_exit(problem == path("g.png") + ": File too large" ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(contents(path("t.csv")), "old table");
+    EXPECT_EQ(contents(path("g.png")), "old picture");
+    EXPECT_EQ(entries(), 2u);
+
+    EXPECT_EQ(replaceFiles({{path("t.csv"), "new table"}, {path("g.png"), "new picture"}}), "");
+    EXPECT_EQ(contents(path("t.csv")), "new table");
+    EXPECT_EQ(contents(path("g.png")), "new picture");
+    EXPECT_EQ(entries(), 2u);
+
+    fs::create_symlink("t.csv", dir_ / "link.csv");
+    EXPECT_EQ(replaceFiles({{path("t.csv"), "a"}, {path("link.csv"), "b"}}), path("link.csv") + ": named twice");
+    EXPECT_EQ(contents(path("t.csv")), "new table");
+    EXPECT_TRUE(sameFile(path("link.csv"), path("t.csv")));
+    EXPECT_TRUE(sameFile(path("new.csv"), path("./new.csv")));
+    EXPECT_FALSE(sameFile(path("new.csv"), path("t.csv")));
+}
+
 TEST_F(FileReplace, AbandonedReplacementKeepsTheOldFile) {
     write(path("t.csv"), "old");
     const std::string problem = replaceFileWith(path("t.csv"), [](FileOutput& out) {

@@ -156,6 +156,28 @@ TEST(TupleSelection, ATupleTaskWithoutItsSubsetsIsRefused) {
     EXPECT_FALSE(checkTupleSelection(s));
 }
 
+// The run places the series' own subset on a tuple series whatever the task case it
+// takes (a series-type command leaves the case as it was).
+TEST(TupleSelection, ASimulationOfATupleSeriesNeedsTheSeriesSubsetWhateverTheTask) {
+    StartedShell shell;
+    AppState& s = shell.state;
+    EXPECT_FALSE(checkSimulationSubsets(s)) << "not a tuple series";
+    s.wSeriesType = kSeriesUnfixedTuples;
+    for (const uint16_t taskCase : {kTaskDetection, kTaskJoint, kTaskAlphabet, kTaskCaseTupleDetection}) {
+        s.wTaskCase = taskCase;
+        const SettingProblem problem = checkSimulationSubsets(s);
+        EXPECT_EQ(problem.field, SettingField::TupleSelection) << taskCase;
+        EXPECT_EQ(problem.text, "Error: selected Subset is absence!");
+    }
+    ASSERT_EQ(prepareSelectionPanel(shell.host, s.subsetPanel, s), 1);
+    for (int32_t etalon : {1, 2}) addEtalonToSelection(shell.host, etalon, s.subsetPanel, s);
+    storeSingleSubset(shell.host, s);
+    s.wTaskCase = kTaskJoint;
+    EXPECT_FALSE(checkSimulationSubsets(s));
+    s.wTaskCase = kTaskCaseTupleRecognition;
+    EXPECT_TRUE(checkSimulationSubsets(s)) << "recognition steps through the stored subsets";
+}
+
 TEST(SimulationProposal, TheDialogsProposeTheCurrentGeometryAndItsPulseRange) {
     StartedShell shell;
     const SimulationDialogValues values = proposeSimulationValues(shell.state);

@@ -126,6 +126,11 @@ TEST_F(RestErrorHeaderTest, DescriptionTexts) {
     EXPECT_STREQ(header->lpTaskName, "blind detection");
     addInitRestErrHeader(host, 2, 48, 100, 100, header);
     EXPECT_STREQ(header->lpSeriesTypeName, "known number of cut-off pulses");
+    // What the simulation runs for these tasks: every task the menu offers has a name.
+    EXPECT_STREQ(header->lpTaskName, "detection");
+    addInitRestErrHeader(host, 2, 64, 100, 100, header);
+    EXPECT_STREQ(header->lpTaskName, "detection");
+    addInitRestErrHeader(host, 2, 0, 100, 100, header);
     EXPECT_EQ(header->lpTaskName, nullptr);
 
     EXPECT_EQ(addInitRestErrHeader(host, 1, 1, 100, 100, nullptr), 0);
