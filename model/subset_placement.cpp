@@ -12,8 +12,8 @@ struct Placement {
 
     // Copies subset entries k0 .. size-1 from pos on, as far as the sequence goes.
     void copyFrom(int32_t k0) {
-        for (int32_t k = k0; k < header.wSubsetSize && pos < quantity; ++k)
-            sequence[pos++] = static_cast<uint16_t>(header.lpSubset[k]);
+        for (int32_t k = k0; k < header.wSubsetSize && pos < quantity; ++k, ++pos)
+            if (sequence) sequence[pos] = static_cast<uint16_t>(header.lpSubset[k]);
     }
 };
 

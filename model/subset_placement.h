@@ -7,5 +7,6 @@
 #include "model/series_header.h"
 #include "model/signal_seeds.h"
 
-// sequence: at least quantity entries. Offsets and gaps are drawn from seeds.
+// sequence: at least quantity entries, or null to move the seeds alone as the placement
+// would. Offsets and gaps are drawn from seeds.
 void placeSubset(const SeriesHeader& header, uint16_t quantity, uint16_t* sequence, SignalSeeds& seeds);

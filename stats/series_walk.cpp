@@ -1,10 +1,13 @@
 #include "stats/series_walk.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "model/random_jump.h"
 #include "model/subset_placement.h"
 #include "model/task_codes.h"
+#include "stats/placement_orbits.h"
 #include "stats/rest_error_header.h"
 
 namespace {
@@ -15,26 +18,55 @@ void placeSelectedSubset(SeriesWalk& walk, uint16_t e) {
     walk.subset.wSubsetSize = uint16_t(size);
 }
 
-// The draws each series of the combination the walk stands at takes from the subset
-// offset generator when they are the same for every one of them whatever is drawn, else
-// -1: a multiple random placement draws until the sequence is full, and tuple
-// recognition steps through subsets of other lengths, each leaving its entries behind
-// in the current subset for the series after it.
-int offsetDrawsPerSeries(const SeriesWalk& walk) {
-    const SeriesHeader& subset = walk.subset;
-    const uint16_t task = walk.variation.taskType;
-    // These place no subset: the combination starts without one.
-    if (task == kTaskDetection || task == kTaskRecognition) return 0;
-    if (task == kTaskCaseTupleRecognition) return -1;
-    const uint16_t mode = subset.wSubsetMode;
-    if (mode != 1 && mode != 3 && mode != 5) return 0;
-    if (subset.wSubsetSize == 0) return 0;
+// How many places the subset can be put at in `pulses` pulses; none to draw among when 0
+// or less.
+int32_t placementRoom(const SeriesHeader& subset, uint16_t pulses) {
     const int32_t first = subset.wSubsetPosition > 0 ? subset.wSubsetPosition - 1 : 0;
-    const int32_t room = int32_t(walkPulses(walk)) - first - int32_t(subset.wSubsetSize) + 1;
-    if (mode == 5) return 1;
-    if (room <= 0) return 0;
-    return mode == 1 ? 1 : -1;
+    return int32_t(pulses) - first - int32_t(subset.wSubsetSize) + 1;
 }
+
+// The offset draws of one placement of the subset into `pulses` pulses: the same for every
+// series that places it.
+uint64_t offsetDraws(const SeriesHeader& subset, uint16_t pulses) {
+    if (subset.wSubsetSize == 0) return 0;
+    if (subset.wSubsetMode == 5) return 1;
+    return subset.wSubsetMode == 1 && placementRoom(subset, pulses) > 0 ? 1 : 0;
+}
+
+// Whether a placement of the subset draws gaps, as many as it takes to fill the sequence.
+bool drawsGaps(const SeriesHeader& subset, uint16_t pulses) {
+    return subset.wSubsetMode == 3 && subset.wSubsetSize > 0 && placementRoom(subset, pulses) > 0;
+}
+
+// The multiple random placements a skip passes, by subset and pulse count, each made one
+// by one until it has been passed as often as tabulating its orbits costs, and read off
+// the table from then on: a short skip builds nothing, a long one a table per shape.
+class GapPlacements {
+public:
+    RandomState pass(const SeriesHeader& subset, uint16_t pulses, RandomState state, uint64_t count) {
+        // Pulse counts rise along a skipped order: the shapes of smaller ones do not come back.
+        std::erase_if(shapes_, [&](const Shape& shape) { return shape.pulses != pulses; });
+        auto shape = std::find_if(shapes_.begin(), shapes_.end(), [&](const Shape& known) {
+            return known.size == subset.wSubsetSize && known.position == subset.wSubsetPosition;
+        });
+        if (shape == shapes_.end())
+            shape = shapes_.insert(shapes_.end(), {pulses, subset.wSubsetSize, subset.wSubsetPosition, 0, nullptr});
+        shape->passed += count;
+        if (!shape->orbits && shape->passed >= uint64_t(PlacementOrbits::kStates))
+            shape->orbits = std::make_unique<PlacementOrbits>(subset, pulses);
+        if (shape->orbits) return shape->orbits->after(state, count);
+        for (uint64_t i = 0; i < count; ++i) state = afterPlacement(subset, pulses, state);
+        return state;
+    }
+
+private:
+    struct Shape {
+        uint16_t pulses, size, position;
+        uint64_t passed;
+        std::unique_ptr<PlacementOrbits> orbits;
+    };
+    std::vector<Shape> shapes_;
+};
 
 // Generator steps of many series, taken in one jump each. The generators run modulo
 // 2^15, so counts that wrap around 2^64 still land where the steps one by one would.
@@ -59,6 +91,49 @@ void nextCombination(SeriesWalk& walk) {
     walk.k = 0;
     ++walk.j;
 }
+
+// The sequence, and the subset the combination's series start with.
+void startOfCombination(SeriesWalk& walk) {
+    SequenceVariation& v = walk.variation;
+    startCombination(walkPulses(walk), walk.repeats, v);
+    if (v.taskType == kTaskDetection || v.taskType == kTaskRecognition) walk.subset.wSubsetSize = 0;
+    if (v.taskType == kTaskCaseTupleRecognition) placeSelectedSubset(walk, v.subset);
+}
+
+// What `series` series placing the current subset do to the subset generators.
+void passPlacements(SeriesWalk& walk, uint64_t series, PendingSteps& steps, GapPlacements& gaps) {
+    const uint16_t pulses = walkPulses(walk);
+    steps.offset += series * offsetDraws(walk.subset, pulses);
+    if (drawsGaps(walk.subset, pulses))
+        walk.seeds.wSubsetGapSeed = gaps.pass(walk.subset, pulses, walk.seeds.wSubsetGapSeed, series);
+}
+
+// Passes the combination from its first series: the generators whose draws the pulse
+// count fixes in one jump each, the subset generators by the placements of each subset
+// the combination places in turn. Tuple recognition steps through its subsets at fixed
+// repeats, whatever is drawn, so only those steps are replayed; each subset leaves its
+// entries in the current one, as the series one by one do.
+void passCombination(SeriesWalk& walk, PendingSteps& steps, GapPlacements& gaps) {
+    const uint64_t r = walk.repeats;
+    const uint64_t pulses = walkPulses(walk);
+    steps.position += r * (pulses + 1);
+    steps.begin += r * pulses;
+    steps.end += r * pulses;
+    steps.noise += r * 12 * uint64_t(walk.seriesLength);
+    startOfCombination(walk);
+    SequenceVariation& v = walk.variation;
+    if (v.taskType != kTaskCaseTupleRecognition)
+        passPlacements(walk, r, steps, gaps);
+    else
+        for (long l = 0; l < walk.repeats;) {
+            if (varySequence(uint16_t(l), v)) placeSelectedSubset(walk, v.subset);
+            const long next = std::clamp<long>(v.nextStep, l + 1, walk.repeats);
+            passPlacements(walk, uint64_t(next - l), steps, gaps);
+            l = next;
+        }
+    walk.index += long(r);
+    nextCombination(walk);
+}
 }  // namespace
 
 long seriesInOrder(const SeriesWalk& walk) {
@@ -80,13 +155,8 @@ int16_t walkNoiseLevel(const SeriesWalk& walk) {
 }
 
 void beginSeries(SeriesWalk& walk) {
-    SequenceVariation& v = walk.variation;
-    if (walk.l == 0) {
-        startCombination(walkPulses(walk), walk.repeats, v);
-        if (v.taskType == kTaskDetection || v.taskType == kTaskRecognition) walk.subset.wSubsetSize = 0;
-        if (v.taskType == kTaskCaseTupleRecognition) placeSelectedSubset(walk, v.subset);
-    }
-    if (varySequence(walk.l, v)) placeSelectedSubset(walk, v.subset);
+    if (walk.l == 0) startOfCombination(walk);
+    if (varySequence(walk.l, walk.variation)) placeSelectedSubset(walk, walk.variation.subset);
 }
 
 void endSeries(SeriesWalk& walk) {
@@ -109,28 +179,19 @@ void endSeries(SeriesWalk& walk) {
 }
 
 void skipSeries(SeriesWalk& walk, long count) {
-    // Whole combinations in one step where their series move the generators alike: a
-    // combination starts its sequence and subset afresh, so only the generators carry
-    // over. That holds while the pulse counts rise along the order: a combination then
-    // rewrites every entry of the sequence an earlier one wrote, and the entries past
-    // its pulses (which task 2 reads as candidates) are still as the run began. The
-    // others are replayed series by series.
+    // Whole combinations in one step: a combination starts its sequence and subset afresh,
+    // so only the generators carry over. That holds while the pulse counts rise along the
+    // order: a combination then rewrites every entry of the sequence an earlier one wrote,
+    // and the entries past its pulses (which task 2 reads as candidates) are still as the
+    // run began. The others are replayed series by series.
     const RestErrorHeader& table = *walk.table;
     const bool rising = std::is_sorted(table.wPulseValues, table.wPulseValues + table.wVariousPulses);
     PendingSteps steps;
+    GapPlacements gaps;
     while (count > 0) {
-        const int draws = rising && walk.l == 0 && count >= walk.repeats ? offsetDrawsPerSeries(walk) : -1;
-        if (draws >= 0) {
-            const uint64_t r = walk.repeats;
-            const uint64_t pulses = walkPulses(walk);
-            steps.position += r * (pulses + 1);
-            steps.begin += r * pulses;
-            steps.end += r * pulses;
-            steps.noise += r * 12 * uint64_t(walk.seriesLength);
-            steps.offset += r * uint64_t(draws);
-            walk.index += long(r);
-            count -= long(r);
-            nextCombination(walk);
+        if (rising && walk.l == 0 && count >= walk.repeats) {
+            passCombination(walk, steps, gaps);
+            count -= walk.repeats;
             continue;
         }
         steps.takeOn(walk);

@@ -59,8 +59,9 @@ void beginSeries(SeriesWalk& walk);
 // and moves on to the next series. beginSeries must have run for this series.
 void endSeries(SeriesWalk& walk);
 
-// Passes over `count` series without making them. Whole combinations whose series all
-// move the generators alike (every task and placement but a multiple random placement
-// and tuple recognition) are passed in one jump each, so the time grows
-// with the combinations passed, not with their series.
+// Passes over `count` series without making them. Whole combinations are passed at once:
+// the generators whose draws the pulse count fixes in one jump each, a multiple random
+// placement's gaps by the orbits of its generator (stats/placement_orbits.h), tuple
+// recognition by its subset steps alone. The time grows with the combinations passed,
+// not with their series.
 void skipSeries(SeriesWalk& walk, long count);

@@ -20,8 +20,9 @@ struct WalkState {
     bool operator==(const WalkState&) const = default;
 };
 
-// A walk over 2..4 pulses, 3 noise levels and 4 repeats, with the subset and placement
-// of the case, and the selected subsets (3,5), (7,1,9,2), (4) for tuple recognition.
+// A walk over 2..4 pulses, 3 noise levels and R repeats (4 unless given), with the subset
+// and placement of the case, and the selected subsets (3,5), (7,1,9,2), (4) for tuple
+// recognition.
 struct Walk {
     MessageRecorder host;
     RestErrorHeader* table = nullptr;
@@ -35,11 +36,12 @@ struct Walk {
     SeriesWalk walk;
 
     // Pulse counts 2, 3, 4 from `first` on by `step` (65535 makes them fall: 4, 3, 2).
-    Walk(uint16_t task, uint16_t mode, uint16_t position, uint16_t size, uint16_t first, uint16_t step) {
-        table = getRestErrHeader(host, 3, 3, 4, nullptr);
-        EXPECT_EQ(initRestErrHeader(host, 3, first, step, 3, 0, 20, 4, table), 1);
+    Walk(uint16_t task, uint16_t mode, uint16_t position, uint16_t size, uint16_t first, uint16_t step,
+         uint16_t repeats = 4) {
+        table = getRestErrHeader(host, 3, 3, repeats, nullptr);
+        EXPECT_EQ(initRestErrHeader(host, 3, first, step, 3, 0, 20, repeats, table), 1);
         walk.table = table;
-        walk.repeats = 4;
+        walk.repeats = repeats;
         walk.etalonsNumber = 20;
         walk.seriesLength = 300;
         walk.maxPulses = 4;
@@ -97,6 +99,41 @@ TEST(SeriesWalk, SkippingLandsWhereTheSeriesOneByOneDo) {
                         endSeries(stepped.walk);
                     }
                 }
+}
+
+// Long skips pass the multiple random placements and the subsets of tuple recognition
+// by the orbits of the gap generator and the subset steps alone; they land where the
+// series one by one do, at the start of every combination and within one.
+TEST(SeriesWalk, LongSkipsLandWhereTheSeriesOneByOneDo) {
+    constexpr uint16_t kRepeats = 36000;  // a shape is placed more often than the generator has states
+    const struct {
+        uint16_t task, mode, position, size;
+    } cases[] = {
+        {kTaskSeriesProcessing, 3, 1, 2},     {kTaskCaseTupleDetection, 3, 2, 1},
+        {kTaskCaseTupleRecognition, 3, 1, 0}, {kTaskCaseTupleRecognition, 1, 2, 0},
+        {kTaskCaseTupleRecognition, 5, 1, 0}, {kTaskJoint, 1, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "task " << c.task << ", mode " << c.mode);
+        Walk stepped(c.task, c.mode, c.position, c.size, 2, 1, kRepeats);
+        const long total = seriesInOrder(stepped.walk);
+        std::vector<long> targets;
+        for (long combination = 0; combination < 9; ++combination)
+            targets.insert(targets.end(), {combination * kRepeats, combination * kRepeats + 12345});
+        targets.push_back(total - 1);
+        long at = 0;
+        for (const long n : targets) {
+            for (; at < n; ++at) {
+                beginSeries(stepped.walk);
+                endSeries(stepped.walk);
+            }
+            Walk skipped(c.task, c.mode, c.position, c.size, 2, 1, kRepeats);
+            skipSeries(skipped.walk, n);
+            ASSERT_EQ(skipped.next(), stepped.next()) << n << " series skipped";
+            endSeries(stepped.walk);
+            ++at;
+        }
+    }
 }
 
 }  // namespace
