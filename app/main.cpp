@@ -6,7 +6,7 @@
 
 #include "platform/qt/qt_main_window.h"
 #include "resources/menu_template.h"
-#include "shell/main_window.h"
+#include "shell/window/main_window.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/headless/headless_host.h"
 #include "platform/raster/region_painter.h"
 #include "resources/command_ids.h"
-#include "shell/main_window.h"
-#include "shell/panel_commands.h"
+#include "shell/commands/panel_commands.h"
+#include "shell/window/main_window.h"
 #include "state/selection_panels.h"
 
 namespace {

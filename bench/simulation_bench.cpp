@@ -10,9 +10,9 @@
 
 #include "platform/headless/headless_host.h"
 #include "resources/command_ids.h"
-#include "shell/command_handler.h"
-#include "shell/simulation_command.h"
-#include "shell/startup.h"
+#include "shell/commands/simulation_command.h"
+#include "shell/commands/startup.h"
+#include "shell/window/command_handler.h"
 #include "state/app_state.h"
 #include "stats/rest_error_header.h"
 

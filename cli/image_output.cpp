@@ -13,7 +13,7 @@
 #include "platform/raster/frame_dump.h"
 #include "platform/raster/region_painter.h"
 #include "resources/button_pictures.h"
-#include "shell/save_image.h"
+#include "shell/commands/save_image.h"
 
 namespace {
 constexpr int kLeastWidth = 400;

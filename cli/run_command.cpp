@@ -15,7 +15,7 @@
 #include "cli/started_window.h"
 #include "cli/state_json.h"
 #include "platform/file_replace.h"
-#include "shell/processing_chain.h"
+#include "shell/commands/processing_chain.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cli/partial_file.h"
-#include "shell/simulation_command.h"
+#include "shell/commands/simulation_command.h"
 #include "stats/simulation_run.h"
 
 namespace CLI {

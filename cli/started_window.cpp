@@ -2,7 +2,7 @@
 
 #include "platform/allocation.h"
 #include "platform/printable_text.h"
-#include "shell/startup.h"
+#include "shell/commands/startup.h"
 
 StartedWindow::StartedWindow(Rect client) : host(client), failedBefore_(failedAllocationCount()) {
     initAppState(state);

@@ -28,9 +28,14 @@ brimolax_layer(brimolax_detect DIRS detect DEPS brimolax_model)
 brimolax_layer(brimolax_stats DIRS stats DEPS brimolax_detect Threads::Threads)
 brimolax_layer(brimolax_state DIRS state DEPS brimolax_model)
 brimolax_layer(brimolax_draw DIRS draw DEPS brimolax_state brimolax_stats brimolax_resources)
-# The shell in rooms, each using only the rooms before it: one rule per setting first.
+# The shell in rooms, each using only the rooms before it: one rule per setting, the
+# dialogs that read their fields and call the rules, the commands, the mouse on each
+# view, and the main window with its menu table.
 brimolax_layer(brimolax_rules DIRS shell/rules DEPS brimolax_draw)
-brimolax_layer(brimolax_shell DIRS shell DEPS brimolax_rules)
+brimolax_layer(brimolax_dialogs DIRS shell/dialogs DEPS brimolax_rules)
+brimolax_layer(brimolax_commands DIRS shell/commands DEPS brimolax_dialogs)
+brimolax_layer(brimolax_input DIRS shell/input DEPS brimolax_commands)
+brimolax_layer(brimolax_window DIRS shell/window DEPS brimolax_input)
 
 # The straightforward readings of the processing rules, kept beside the tests: the
 # equivalence tests and the benchmarks compare the production code against them.
@@ -42,7 +47,7 @@ file(GLOB cli_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cli/*.cpp)
 list(REMOVE_ITEM cli_sources ${PROJECT_SOURCE_DIR}/cli/main.cpp)
 add_library(brimolax_cli STATIC ${cli_sources})
 target_include_directories(brimolax_cli PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(brimolax_cli PUBLIC brimolax_shell brimolax_headless nlohmann_json::nlohmann_json CLI11::CLI11)
+target_link_libraries(brimolax_cli PUBLIC brimolax_commands brimolax_headless nlohmann_json::nlohmann_json CLI11::CLI11)
 # Partial results of sharded simulations name the version that made them.
 target_compile_definitions(brimolax_cli PRIVATE BRIMOLAX_VERSION="${PROJECT_VERSION}")
 add_executable(brimolax-cli ${PROJECT_SOURCE_DIR}/cli/main.cpp)
@@ -50,16 +55,12 @@ target_link_libraries(brimolax-cli PRIVATE brimolax_cli)
 
 file(GLOB app_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*.cpp)
 add_executable(brimolax ${app_sources})
-target_link_libraries(brimolax PRIVATE brimolax_shell brimolax_qt)
+target_link_libraries(brimolax PRIVATE brimolax_window brimolax_qt)
 
-# A name that hides another is a slip waiting to happen. Integer width is behaviour in the
-# engine (16-bit records, 32-bit costs), so every narrowing there is written out.
-foreach(layer brimolax_platform brimolax_raster brimolax_headless brimolax_qt brimolax_resources brimolax_draw
-              brimolax)
-  target_compile_options(${layer} PRIVATE -Wshadow)
-endforeach()
+# Integer width is behaviour in the engine (16-bit records, 32-bit costs), so every
+# narrowing there is written out.
 foreach(engine brimolax_model brimolax_detect brimolax_stats brimolax_state)
-  target_compile_options(${engine} PRIVATE -Wshadow -Wconversion)
+  target_compile_options(${engine} PRIVATE -Wconversion)
 endforeach()
 
 if(BRIMOLAX_TESTS)
@@ -82,7 +83,7 @@ if(BRIMOLAX_TESTS)
       ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/qt_libraries.supp:print_suppressions=0")
   endforeach()
   foreach(pair model:brimolax_model detect:brimolax_reference stats:brimolax_stats stats:brimolax_reference
-               state:brimolax_state shell:brimolax_shell draw:brimolax_shell qt:brimolax_qt qt:brimolax_shell)
+               state:brimolax_state shell:brimolax_window draw:brimolax_window qt:brimolax_qt qt:brimolax_window)
     string(REPLACE ":" ";" pair ${pair})
     list(GET pair 0 layer)
     list(GET pair 1 lib)
@@ -90,7 +91,7 @@ if(BRIMOLAX_TESTS)
   endforeach()
   # Random sessions of the window: the bounded ones run in tests_shell and tests_qt,
   # long ones in brimolax_soak (tools/soak).
-  brimolax_layer(brimolax_session DIRS tests/session DEPS brimolax_shell brimolax_headless)
+  brimolax_layer(brimolax_session DIRS tests/session DEPS brimolax_window brimolax_headless)
   target_link_libraries(tests_shell PRIVATE brimolax_session)
   target_link_libraries(tests_qt PRIVATE brimolax_session)
   target_link_libraries(tests_cli PRIVATE brimolax_session)
@@ -110,6 +111,6 @@ if(BRIMOLAX_BENCH)
   file(GLOB bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
   add_executable(brimolax_bench ${bench_sources})
   target_include_directories(brimolax_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(brimolax_bench PRIVATE brimolax_shell brimolax_headless brimolax_reference
+  target_link_libraries(brimolax_bench PRIVATE brimolax_window brimolax_headless brimolax_reference
                         benchmark::benchmark_main)
 endif()

@@ -9,7 +9,7 @@
 #include "python/program.h"
 #include "python/records.h"
 #include "python/settings_arguments.h"
-#include "shell/processing_chain.h"
+#include "shell/commands/processing_chain.h"
 
 namespace py = pybind11;
 

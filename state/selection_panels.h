@@ -2,7 +2,7 @@
 // Storage of the two selection panels, the subset panel (view 9) and the alphabet panel
 // (view 11), one record for both: what tells them apart is data (SelectionPanelKind).
 // Drawing lays out the rectangles; the mouse code hit-tests them and changes the
-// selection (shell/panel_commands.h), which then goes into the series. Etalon numbers and
+// selection (shell/commands/panel_commands.h), which then goes into the series. Etalon numbers and
 // counts are 32-bit, as the panels hand them to the series (which keeps the low 16 bits).
 #include <cstdint>
 

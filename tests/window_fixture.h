@@ -4,7 +4,7 @@
 // repaint it asked for. Once the window is closed nothing more reaches it.
 #include "platform/headless/headless_host.h"
 #include "platform/raster/region_painter.h"
-#include "shell/main_window.h"
+#include "shell/window/main_window.h"
 
 inline Point middleOf(const InclusiveRect& rect) {
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};

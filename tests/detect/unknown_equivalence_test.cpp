@@ -12,7 +12,7 @@
 #include "platform/allocation.h"
 #include "processing_fixture.h"
 #include "series_recipes.h"
-#include "shell/panel_commands.h"
+#include "shell/commands/panel_commands.h"
 #include "tests/reference/reference_alphabet_recognition.h"
 #include "tests/reference/reference_unknown_number.h"
 

@@ -5,7 +5,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/raster/region_painter.h"
 #include "resources/command_ids.h"
-#include "shell/main_window.h"
+#include "shell/window/main_window.h"
 
 TEST(ButtonPictures, GreyFaceBlackBorderCaptionInTheMiddle) {
     for (const ButtonPictureResource& resource : kButtonPictures) {

@@ -14,8 +14,8 @@
 #include "platform/pixel_buffer.h"
 #include "platform/raster/raster_surface.h"
 #include "resources/command_ids.h"
-#include "shell/panel_commands.h"
-#include "shell/processing_chain.h"
+#include "shell/commands/panel_commands.h"
+#include "shell/commands/processing_chain.h"
 #include "state/selection_panels.h"
 #include "window_fixture.h"
 

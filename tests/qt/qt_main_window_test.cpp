@@ -20,7 +20,7 @@
 #include "qt_application.h"
 #include "resources/command_ids.h"
 #include "resources/menu_template.h"
-#include "shell/main_window.h"
+#include "shell/window/main_window.h"
 
 namespace {
 

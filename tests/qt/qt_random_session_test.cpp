@@ -30,8 +30,8 @@
 #include "session/session_actions.h"
 #include "session/session_events.h"
 #include "session/session_invariants.h"
-#include "shell/main_window.h"
-#include "shell/simulation_command.h"
+#include "shell/commands/simulation_command.h"
+#include "shell/window/main_window.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
 #include "resources/menu_template.h"
-#include "shell/main_window.h"
+#include "shell/window/main_window.h"
 #include "stats/rest_error_header.h"
 
 namespace {

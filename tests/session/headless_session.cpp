@@ -12,8 +12,8 @@
 #include "session_actions.h"
 #include "session_events.h"
 #include "session_invariants.h"
-#include "shell/main_window.h"
-#include "shell/simulation_command.h"
+#include "shell/commands/simulation_command.h"
+#include "shell/window/main_window.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/dialog_fields.h"
+#include "shell/dialogs/dialog_fields.h"
 
 TEST(DialogFields, DecimalReadsBlanksSignAndDigitsOnly) {
     struct Case {

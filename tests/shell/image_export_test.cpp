@@ -12,7 +12,7 @@
 #include "picture_files.h"
 #include "platform/headless/headless_host.h"
 #include "resources/command_ids.h"
-#include "shell/save_image.h"
+#include "shell/commands/save_image.h"
 #include "window_fixture.h"
 
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include "draw/series_view_layout.h"
 #include "model/series_header.h"
 #include "resources/command_ids.h"
-#include "shell/panel_commands.h"
-#include "shell/repaint_commands.h"
+#include "shell/commands/panel_commands.h"
+#include "shell/commands/repaint_commands.h"
 #include "state/selection_panels.h"
 #include "window_fixture.h"
 

@@ -7,8 +7,8 @@
 #include "platform/raster/region_painter.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
-#include "shell/command_handler.h"
-#include "shell/create_series.h"
+#include "shell/commands/create_series.h"
+#include "shell/window/command_handler.h"
 #include "shell_fixture.h"
 #include "window_fixture.h"
 

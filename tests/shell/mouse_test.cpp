@@ -3,7 +3,7 @@
 #include "detect/chains_header.h"
 #include "model/series_header.h"
 #include "resources/command_ids.h"
-#include "shell/panel_commands.h"
+#include "shell/commands/panel_commands.h"
 #include "state/selection_panels.h"
 #include "window_fixture.h"
 

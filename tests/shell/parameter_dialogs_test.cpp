@@ -3,10 +3,10 @@
 #include <string>
 
 #include "resources/dialog_templates.h"
+#include "shell/dialogs/series_dialogs.h"
+#include "shell/dialogs/settings_dialogs.h"
+#include "shell/dialogs/simulation_dialogs.h"
 #include "shell/rules/noise_level.h"
-#include "shell/series_dialogs.h"
-#include "shell/settings_dialogs.h"
-#include "shell/simulation_dialogs.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/allocation.h"
 #include "platform/headless/headless_host.h"
 #include "resources/command_ids.h"
-#include "shell/repaint_commands.h"
+#include "shell/commands/repaint_commands.h"
 #include "state/params_header.h"
 #include "window_fixture.h"
 

@@ -7,9 +7,9 @@
 #include "model/series_header.h"
 #include "platform/allocation.h"
 #include "resources/command_ids.h"
-#include "shell/command_handler.h"
-#include "shell/panel_commands.h"
-#include "shell/processing_chain.h"
+#include "shell/commands/panel_commands.h"
+#include "shell/commands/processing_chain.h"
+#include "shell/window/command_handler.h"
 #include "shell_fixture.h"
 #include "state/selection_panels.h"
 

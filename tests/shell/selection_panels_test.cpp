@@ -5,7 +5,7 @@
 #include "allocation_failure_loop.h"
 #include "model/series_header.h"
 #include "platform/allocation.h"
-#include "shell/panel_commands.h"
+#include "shell/commands/panel_commands.h"
 #include "shell_fixture.h"
 #include "state/selection_panels.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "resources/command_ids.h"
-#include "shell/command_handler.h"
+#include "shell/window/command_handler.h"
 #include "shell_fixture.h"
 
 namespace {

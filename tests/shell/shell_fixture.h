@@ -1,7 +1,7 @@
 #pragma once
 // A started application state on a headless host, released at the end of the test.
 #include "platform/headless/headless_host.h"
-#include "shell/startup.h"
+#include "shell/commands/startup.h"
 #include "state/app_state.h"
 
 struct StartedShell {

@@ -1,4 +1,4 @@
-#include "shell/simulation_command.h"
+#include "shell/commands/simulation_command.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "model/series_header.h"
 #include "platform/allocation.h"
 #include "resources/command_ids.h"
-#include "shell/command_handler.h"
+#include "shell/window/command_handler.h"
 #include "shell_fixture.h"
 #include "stats/rest_error_header.h"
 #include "stored_subsets.h"
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                 SettingField::Tmax},
         Refusal{"SavedEnergyAbove100", [](SimulationDialogValues& v) { v.wSavedEnergyProcessingInput = 101; },
                 SettingField::SavedEnergyProcessing}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(SimulationCommand, TableThatCannotBeMadeStopsBeforeTheRun) {
     StartedShell shell;

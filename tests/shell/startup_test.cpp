@@ -8,7 +8,7 @@
 #include "model/series_header.h"
 #include "platform/allocation.h"
 #include "resources/command_ids.h"
-#include "shell/command_handler.h"
+#include "shell/window/command_handler.h"
 #include "shell_fixture.h"
 
 TEST(StartUp, LeavesTheDefaultState) {

@@ -3,7 +3,7 @@
 // user does before tuple recognition.
 #include <initializer_list>
 
-#include "shell/panel_commands.h"
+#include "shell/commands/panel_commands.h"
 #include "state/app_state.h"
 #include "state/selection_panels.h"
 

@@ -340,17 +340,17 @@ TEST_P(RefusedRun, ShowsWhyAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedRun,
-    ::testing::Values(BadInput{"ZeroRepeats", [](SimulationTest& t) { t.table->repeats = 65536; },
+    ::testing::Values(BadInput{"ZeroRepeats", [](SimulationTest& test) { test.table->repeats = 65536; },
                                "Число повторений должно быть больше 0!"},
-                      BadInput{"NoRequiredEtalon", [](SimulationTest& t) { t.run.requiredNumber = 0; },
+                      BadInput{"NoRequiredEtalon", [](SimulationTest& test) { test.run.requiredNumber = 0; },
                                "Неверный список требуемых эталонов!"},
-                      BadInput{"RequiredEtalonOutsideTheSet", [](SimulationTest& t) { t.required[5] = 21; },
+                      BadInput{"RequiredEtalonOutsideTheSet", [](SimulationTest& test) { test.required[5] = 21; },
                                "Неверный список требуемых эталонов!"},
-                      BadInput{"TooManyPulses", [](SimulationTest& t) { t.table->wPulseValues[1] = 6; },
+                      BadInput{"TooManyPulses", [](SimulationTest& test) { test.table->wPulseValues[1] = 6; },
                                "Число импульсов 6 вне допустимых пределов 1..5!"},
-                      BadInput{"NoPulses", [](SimulationTest& t) { t.table->wPulseValues[0] = 0; },
+                      BadInput{"NoPulses", [](SimulationTest& test) { test.table->wPulseValues[0] = 0; },
                                "Число импульсов 0 вне допустимых пределов 1..5!"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(SimulationTest, NullTableStops) {
     prepare(1, 2, 1, 0, 1);

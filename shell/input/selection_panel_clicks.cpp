@@ -1,8 +1,8 @@
-#include "shell/selection_panel_clicks.h"
+#include "shell/input/selection_panel_clicks.h"
 
-#include "shell/panel_commands.h"
-#include "shell/processing_chain.h"
-#include "shell/repaint_commands.h"
+#include "shell/commands/panel_commands.h"
+#include "shell/commands/processing_chain.h"
+#include "shell/commands/repaint_commands.h"
 #include "state/app_state.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/startup.h"
+#include "shell/commands/startup.h"
 
 #include "detect/chains_header.h"
 #include "model/etalons.h"

@@ -1,12 +1,12 @@
-#include "shell/main_window.h"
+#include "shell/window/main_window.h"
 
 #include <string>
 
 #include "draw/paint_dispatch.h"
 #include "resources/command_ids.h"
-#include "shell/command_handler.h"
-#include "shell/mouse.h"
-#include "shell/startup.h"
+#include "shell/commands/startup.h"
+#include "shell/input/mouse.h"
+#include "shell/window/command_handler.h"
 
 bool startApp(Host& host, ButtonPictures& pictures, AppState& state) {
     for (int k = 0; k < kButtonPictureCount; ++k) {

@@ -1,11 +1,11 @@
-#include "shell/series_dialogs.h"
+#include "shell/dialogs/series_dialogs.h"
 
 #include <cstdio>
 #include <string>
 
 #include "platform/host.h"
 #include "resources/dialog_templates.h"
-#include "shell/dialog_fields.h"
+#include "shell/dialogs/dialog_fields.h"
 #include "shell/rules/etalon_sequence.h"
 #include "shell/rules/lost_data.h"
 #include "shell/rules/noise_level.h"

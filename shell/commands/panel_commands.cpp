@@ -1,8 +1,8 @@
-#include "shell/panel_commands.h"
+#include "shell/commands/panel_commands.h"
 
 #include "model/subsets.h"
 #include "platform/host.h"
-#include "shell/repaint_commands.h"
+#include "shell/commands/repaint_commands.h"
 #include "state/app_state.h"
 #include "state/selection_panels.h"
 

@@ -1,4 +1,4 @@
-#include "shell/simulation_dialogs.h"
+#include "shell/dialogs/simulation_dialogs.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 
 #include "platform/host.h"
 #include "resources/dialog_templates.h"
-#include "shell/dialog_fields.h"
+#include "shell/dialogs/dialog_fields.h"
 #include "shell/rules/graph_choice.h"
 #include "shell/rules/simulation_values.h"
 #include "state/app_state.h"

@@ -1,10 +1,10 @@
-#include "shell/mouse.h"
+#include "shell/input/mouse.h"
 
-#include "shell/etalon_set_mouse.h"
-#include "shell/mouse_actions.h"
-#include "shell/params_panel_mouse.h"
-#include "shell/result_view_mouse.h"
-#include "shell/selection_panel_clicks.h"
+#include "shell/input/etalon_set_mouse.h"
+#include "shell/input/mouse_actions.h"
+#include "shell/input/params_panel_mouse.h"
+#include "shell/input/result_view_mouse.h"
+#include "shell/input/selection_panel_clicks.h"
 #include "state/app_state.h"
 
 void onButtonDown(Host& host, int x, int y, unsigned, AppState& state) {

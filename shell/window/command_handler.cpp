@@ -1,14 +1,14 @@
-#include "shell/command_handler.h"
+#include "shell/window/command_handler.h"
 
 #include "platform/host.h"
 #include "resources/command_ids.h"
-#include "shell/create_series.h"
-#include "shell/processing_chain.h"
-#include "shell/repaint_commands.h"
-#include "shell/save_image.h"
-#include "shell/settings_commands.h"
-#include "shell/settings_dialogs.h"
-#include "shell/simulation_menu.h"
+#include "shell/commands/create_series.h"
+#include "shell/commands/processing_chain.h"
+#include "shell/commands/repaint_commands.h"
+#include "shell/commands/save_image.h"
+#include "shell/commands/settings_commands.h"
+#include "shell/commands/simulation_menu.h"
+#include "shell/dialogs/settings_dialogs.h"
 #include "state/app_state.h"
 
 namespace {

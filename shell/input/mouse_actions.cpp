@@ -1,8 +1,8 @@
-#include "shell/mouse_actions.h"
+#include "shell/input/mouse_actions.h"
 
-#include "shell/panel_commands.h"
-#include "shell/processing_chain.h"
-#include "shell/repaint_commands.h"
+#include "shell/commands/panel_commands.h"
+#include "shell/commands/processing_chain.h"
+#include "shell/commands/repaint_commands.h"
 #include "shell/rules/lost_data.h"
 #include "shell/rules/noise_level.h"
 #include "shell/rules/series_geometry.h"

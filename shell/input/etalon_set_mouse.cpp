@@ -1,10 +1,10 @@
-#include "shell/etalon_set_mouse.h"
+#include "shell/input/etalon_set_mouse.h"
 
 #include "platform/host.h"
-#include "shell/mouse_actions.h"
-#include "shell/processing_chain.h"
-#include "shell/repaint_commands.h"
-#include "shell/settings_commands.h"
+#include "shell/commands/processing_chain.h"
+#include "shell/commands/repaint_commands.h"
+#include "shell/commands/settings_commands.h"
+#include "shell/input/mouse_actions.h"
 #include "state/app_state.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "shell/create_series.h"
+#include "shell/commands/create_series.h"
 
 #include <string>
 
 #include "detect/chains_header.h"
 #include "platform/host.h"
-#include "shell/processing_chain.h"
+#include "shell/commands/processing_chain.h"
+#include "shell/dialogs/series_dialogs.h"
 #include "shell/rules/etalon_sequence.h"
 #include "shell/rules/series_geometry.h"
-#include "shell/series_dialogs.h"
 #include "state/app_state.h"
 
 namespace {

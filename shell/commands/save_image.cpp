@@ -1,4 +1,4 @@
-#include "shell/save_image.h"
+#include "shell/commands/save_image.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "shell/params_panel_mouse.h"
+#include "shell/input/params_panel_mouse.h"
 
 #include <cctype>
 #include <optional>
@@ -6,10 +6,10 @@
 
 #include "model/series_header.h"
 #include "platform/host.h"
-#include "shell/processing_chain.h"
-#include "shell/repaint_commands.h"
+#include "shell/commands/processing_chain.h"
+#include "shell/commands/repaint_commands.h"
+#include "shell/commands/settings_commands.h"
 #include "shell/rules/series_geometry.h"
-#include "shell/settings_commands.h"
 #include "state/app_state.h"
 #include "state/params_header.h"
 

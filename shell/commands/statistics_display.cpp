@@ -1,6 +1,6 @@
-#include "shell/statistics_display.h"
+#include "shell/commands/statistics_display.h"
 
-#include "shell/repaint_commands.h"
+#include "shell/commands/repaint_commands.h"
 #include "shell/rules/graph_choice.h"
 #include "state/app_state.h"
 #include "stats/rest_error_header.h"

@@ -1,4 +1,4 @@
-#include "shell/repaint_commands.h"
+#include "shell/commands/repaint_commands.h"
 
 #include "platform/host.h"
 #include "shell/rules/lost_data.h"

@@ -1,4 +1,4 @@
-#include "shell/simulation_command.h"
+#include "shell/commands/simulation_command.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,8 +10,8 @@
 #include "model/signal_seeds.h"
 #include "platform/host.h"
 #include "platform/message_recorder.h"
+#include "shell/commands/statistics_display.h"
 #include "shell/rules/etalon_sequence.h"
-#include "shell/statistics_display.h"
 #include "state/app_state.h"
 #include "stats/rest_error_header.h"
 #include "stats/simulation_run.h"

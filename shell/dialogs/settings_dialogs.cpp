@@ -1,4 +1,4 @@
-#include "shell/settings_dialogs.h"
+#include "shell/dialogs/settings_dialogs.h"
 
 #include <array>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "platform/host.h"
 #include "resources/dialog_templates.h"
-#include "shell/dialog_fields.h"
+#include "shell/dialogs/dialog_fields.h"
 #include "shell/rules/subset_settings.h"
 #include "state/app_state.h"
 

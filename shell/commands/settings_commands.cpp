@@ -1,15 +1,15 @@
-#include "shell/settings_commands.h"
+#include "shell/commands/settings_commands.h"
 
 #include <string>
 
 #include "model/required_list.h"
 #include "platform/host.h"
 #include "resources/command_ids.h"
-#include "shell/panel_commands.h"
-#include "shell/repaint_commands.h"
+#include "shell/commands/panel_commands.h"
+#include "shell/commands/repaint_commands.h"
+#include "shell/dialogs/settings_dialogs.h"
 #include "shell/rules/lost_data.h"
 #include "shell/rules/required_etalons.h"
-#include "shell/settings_dialogs.h"
 #include "state/app_state.h"
 #include "state/params_header.h"
 #include "state/selection_panels.h"

@@ -1,4 +1,4 @@
-#include "shell/dialog_fields.h"
+#include "shell/dialogs/dialog_fields.h"
 
 #include <cstdio>
 

@@ -1,13 +1,13 @@
-#include "shell/simulation_menu.h"
+#include "shell/commands/simulation_menu.h"
 
 #include <algorithm>
 #include <thread>
 
 #include "platform/host.h"
-#include "shell/create_series.h"
-#include "shell/simulation_command.h"
-#include "shell/simulation_dialogs.h"
-#include "shell/statistics_display.h"
+#include "shell/commands/create_series.h"
+#include "shell/commands/simulation_command.h"
+#include "shell/commands/statistics_display.h"
+#include "shell/dialogs/simulation_dialogs.h"
 #include "state/app_state.h"
 
 namespace {

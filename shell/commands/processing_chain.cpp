@@ -1,4 +1,4 @@
-#include "shell/processing_chain.h"
+#include "shell/commands/processing_chain.h"
 
 #include <utility>
 #include <vector>
@@ -8,10 +8,10 @@
 #include "model/series_generation.h"
 #include "model/series_header.h"
 #include "platform/host.h"
-#include "shell/repaint_commands.h"
+#include "shell/commands/repaint_commands.h"
+#include "shell/commands/settings_commands.h"
 #include "shell/rules/etalon_sequence.h"
 #include "shell/rules/series_geometry.h"
-#include "shell/settings_commands.h"
 #include "state/app_state.h"
 
 namespace {

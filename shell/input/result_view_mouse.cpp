@@ -1,11 +1,11 @@
-#include "shell/result_view_mouse.h"
+#include "shell/input/result_view_mouse.h"
 
 #include "platform/host.h"
-#include "shell/mouse_actions.h"
-#include "shell/panel_commands.h"
-#include "shell/processing_chain.h"
-#include "shell/repaint_commands.h"
-#include "shell/settings_commands.h"
+#include "shell/commands/panel_commands.h"
+#include "shell/commands/processing_chain.h"
+#include "shell/commands/repaint_commands.h"
+#include "shell/commands/settings_commands.h"
+#include "shell/input/mouse_actions.h"
 #include "state/app_state.h"
 #include "state/selection_panels.h"
 
