@@ -10,7 +10,6 @@
 #include "model/signal_seeds.h"
 #include "platform/host.h"
 #include "platform/message_recorder.h"
-#include "shell/commands/statistics_display.h"
 #include "shell/rules/etalon_sequence.h"
 #include "state/app_state.h"
 #include "stats/rest_error_header.h"
@@ -301,17 +300,12 @@ bool runStatisticalSimulation(Host& host, const SimulationDialogValues& values, 
         };
         status = statCutoffTarrowing(runMessages, run, rollback.table, state.lpSeriesHeader);
     });
-    // A cancelled run is undone and says what is left; one that stopped at a failure says
+    // A cancelled run says nothing (the caller knows); one that stopped at a failure says
     // why. Such a run may have made no series of the new length, which the header would
     // pair with the old pulses: it is undone like a cancelled one, once its messages have
     // said why it stopped.
-    if (cancelled) {
-        host.messageBox(simulationResultShown(state)
-                            ? "The simulation was cancelled: the last complete result is kept."
-                            : "The simulation was cancelled: there is no complete result to show.",
-                        kCaption, MessageIcon::None);
-        return false;
-    }
+    if (execution.cancelled) *execution.cancelled = cancelled;
+    if (cancelled) return false;
     runMessages.replayTo(host);
     if (status != SimulationStatus::Completed) return false;
     rollback.commit();

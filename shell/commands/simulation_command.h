@@ -31,6 +31,7 @@ struct SimulationExecution {
     long slice = 1;  // run the slice-th of `slices` contiguous slices of the series order
     long slices = 1;
     SimulationSums* sums = nullptr;  // filled by a run that completed its slice, when given
+    bool* cancelled = nullptr;       // set to whether the run was cancelled, when given
 };
 
 // Everything the command does after both dialogs were answered with OK. Values that

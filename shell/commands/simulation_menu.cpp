@@ -29,9 +29,16 @@ void statisticalSimulation(Host& host, AppState& state) {
     if (!askSimulationParameters(host, state)) return;
     SimulationExecution execution;
     execution.threads = std::max(1u, std::thread::hardware_concurrency());
-    // A run that did not complete said why: nothing further is shown.
-    if (!runStatisticalSimulation(host, simulationDialogInputs(state), execution, state)) return;
-    showStatisticalSimulation(host, state);
+    bool cancelled = false;
+    execution.cancelled = &cancelled;
+    if (runStatisticalSimulation(host, simulationDialogInputs(state), execution, state))
+        return showStatisticalSimulation(host, state);
+    // A run that stopped at a failure said why; the user who cancelled is told what is left.
+    if (cancelled)
+        host.messageBox(simulationResultShown(state)
+                            ? "The simulation was cancelled: the last complete result is kept."
+                            : "The simulation was cancelled: there is no complete result to show.",
+                        " Statistical Simulation ", MessageIcon::None);
 }
 
 void showStatisticalSimulation(Host& host, AppState& state) {
