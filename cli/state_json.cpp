@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/chain_reading.h"
 #include "detect/chains_header.h"
 #include "model/series_header.h"
 #include "state/app_state.h"
@@ -16,6 +17,10 @@ Json values(const T* data, int64_t count) {
     Json list = Json::array();
     for (int64_t i = 0; i < count && data != nullptr; ++i) list.push_back(data[i]);
     return list;
+}
+
+Json values(std::span<const int16_t> entries) {
+    return values(entries.data(), int64_t(entries.size()));
 }
 
 }  // namespace
@@ -44,36 +49,33 @@ nlohmann::ordered_json describeSeries(const SeriesHeader& series) {
 }
 
 nlohmann::ordered_json describeFound(const SeriesHeader& series) {
-    const int64_t found = std::min(series.wFoundPulses, series.wReservedQuantity);
-    const int64_t groups = std::clamp<int64_t>(series.wTupleGroups, 0, series.wReservedQuantity);
+    const FoundChain found = foundChain(series);
     Json json;
-    json["count"] = series.wFoundPulses;
-    json["etalons"] = values(series.lpFoundEtalons, found);
-    json["positions"] = values(series.lpFoundPositions, found);
-    json["begins"] = values(series.lpFoundBegins, found);
-    json["ends"] = values(series.lpFoundEnds, found);
-    json["alphabet"] = series.wFoundAlphabet;
-    json["tuple"] = series.wFoundTuple;
+    json["count"] = found.count;
+    json["etalons"] = values(found.etalons);
+    json["positions"] = values(found.positions);
+    json["begins"] = values(found.begins);
+    json["ends"] = values(found.ends);
+    json["alphabet"] = found.alphabet;
+    json["tuple"] = found.tuple;
     Json list = Json::array();
-    for (int64_t k = 0; k < groups; ++k) list.push_back({series.lpTupleGroupFirst[k], series.lpTupleGroupLast[k]});
+    for (size_t k = 0; k < found.groupFirst.size(); ++k) list.push_back({found.groupFirst[k], found.groupLast[k]});
     json["groups"] = list;
     return json;
 }
 
 nlohmann::ordered_json describeChains(const ChainsHeader& chains) {
     Json list = Json::array();
-    const int pretenders = std::min(chains.wPretenders, chains.wMaxSize);
-    for (int r = 0; r < pretenders; ++r) {
-        const int64_t count = std::clamp<int64_t>(chains.pulsesNumber[r], 0, chains.wMaxPulses);
+    for (const CandidateChain& candidate : candidateChains(chains)) {
         Json chain;
-        chain["distance"] = chains.distance[r];
-        chain["count"] = chains.pulsesNumber[r];
-        chain["alphabet"] = chains.alphabetNumber[r];
-        chain["etalons"] = values(chains.pulsesList[r], count);
-        chain["positions"] = values(chains.positionsList[r], count);
-        chain["begins"] = values(chains.beginsList[r], count);
-        chain["ends"] = values(chains.endsList[r], count);
-        list.push_back(chain);
+        chain["distance"] = candidate.distance;
+        chain["count"] = candidate.count;
+        chain["alphabet"] = candidate.alphabet;
+        chain["etalons"] = values(candidate.etalons);
+        chain["positions"] = values(candidate.positions);
+        chain["begins"] = values(candidate.begins);
+        chain["ends"] = values(candidate.ends);
+        list.push_back(std::move(chain));
     }
     Json json;
     json["seeking"] = chains.wSeekingPulsesQuantity;

@@ -115,7 +115,11 @@ std::vector<std::vector<int32_t>> wholeNumberGroups(py::handle value, const char
 }
 
 Samples samplesOf(py::handle value, const char* name, int dimensions) {
-    const py::array array = py::module_::import("numpy").attr("asarray")(value);
+    // An array is read as it is; only other values go through numpy.asarray (an import
+    // lookup and a call, for nothing when the caller already has an array).
+    const py::array array = py::isinstance<py::array>(value)
+                                ? py::reinterpret_borrow<py::array>(value)
+                                : py::array(py::module_::import("numpy").attr("asarray")(value));
     const char kind = array.dtype().kind();
     if (kind != 'i' && kind != 'u' && kind != 'f')
         throw py::type_error(std::string(name) + ": whole numbers are needed, not " +

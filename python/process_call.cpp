@@ -4,9 +4,8 @@
 #include <cctype>
 
 #include "cli/given_run.h"
-#include "cli/state_json.h"
 #include "platform/allocation.h"
-#include "platform/headless/headless_host.h"
+#include "platform/message_recorder.h"
 #include "python/arguments.h"
 #include "python/bindings.h"
 #include "python/records.h"
@@ -150,8 +149,9 @@ ResultRecord process(const ProcessArguments& a, const py::array& programEtalons)
     if (!a.subset.is_none()) task.subset = wholeNumbers(a.subset, "subset");
     if (!a.subsets.is_none()) task.subsets = wholeNumberGroups(a.subsets, "subsets");
 
-    HeadlessHost host;
-    GivenRun run(host);
+    // The engine's message boxes only: no window, so no framebuffer to clear per call.
+    MessageRecorder messages;
+    GivenRun run(messages);
     const long failedBefore = failedAllocationCount();
     GivenRunProblem problem;
     {
@@ -163,14 +163,14 @@ ResultRecord process(const ProcessArguments& a, const py::array& programEtalons)
     if (problem.task != TaskValue::None) throw py::value_error(std::string(nameOf(problem.task)) + ": " + problem.text);
     if (problem.engine) {
         std::string why;
-        for (const RecordedMessage& message : host.messages) why += (why.empty() ? "" : "; ") + message.text;
+        for (const RecordedMessage& message : messages.messages) why += (why.empty() ? "" : "; ") + message.text;
         if (failedAllocationCount() != failedBefore) {
             PyErr_SetString(PyExc_MemoryError, ("out of memory: " + why).c_str());
             throw py::error_already_set();
         }
         throw std::runtime_error("process: " + why);
     }
-    return resultRecord(describeFound(run.series()), describeChains(run.chains()), run.result());
+    return resultRecord(run.series(), run.chains(), run.result());
 }
 
 }  // namespace

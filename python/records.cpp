@@ -1,10 +1,12 @@
 #include "python/records.h"
 
+#include "cli/chain_reading.h"
 #include "cli/partial_file.h"
 #include "cli/table_output.h"
 #include "python/bindings.h"
 
 #include <pybind11/stl.h>
+#include "detect/chains_header.h"
 #include "stats/rest_error_header.h"
 
 namespace py = pybind11;
@@ -23,6 +25,10 @@ py::array arrayOf(const Json& list) {
 template <class T>
 py::array arrayOf(const T* values, py::ssize_t count) {
     return py::array_t<T>(count, values);
+}
+
+py::array arrayOf(std::span<const int16_t> values) {
+    return arrayOf(values.data(), py::ssize_t(values.size()));
 }
 
 // rows x columns, [pulse count j, noise level k] from rows[k][j].
@@ -63,31 +69,28 @@ SeriesRecord seriesRecord(const Json& s, int seriesType, int taskCase) {
             arrayOf<int16_t>(s["max_positions"])};
 }
 
-ResultRecord resultRecord(const Json& found, const Json& chains, int32_t result) {
+ResultRecord resultRecord(const SeriesHeader& series, const ChainsHeader& chains, int32_t result) {
+    const FoundChain found = foundChain(series);
     ResultRecord r;
-    r.count = found["count"].get<int>();
-    r.etalons = arrayOf<int16_t>(found["etalons"]);
-    r.positions = arrayOf<int16_t>(found["positions"]);
-    r.begins = arrayOf<int16_t>(found["begins"]);
-    r.ends = arrayOf<int16_t>(found["ends"]);
-    r.alphabet = found["alphabet"].get<int>();
-    r.tuple = found["tuple"].get<int>();
-    const Json& groups = found["groups"];
-    py::array_t<int16_t> groupArray({py::ssize_t(groups.size()), py::ssize_t(2)});
+    r.count = found.count;
+    r.etalons = arrayOf(found.etalons);
+    r.positions = arrayOf(found.positions);
+    r.begins = arrayOf(found.begins);
+    r.ends = arrayOf(found.ends);
+    r.alphabet = found.alphabet;
+    r.tuple = found.tuple;
+    py::array_t<int16_t> groupArray({py::ssize_t(found.groupFirst.size()), py::ssize_t(2)});
     auto view = groupArray.mutable_unchecked<2>();
-    for (size_t g = 0; g < groups.size(); ++g) {
-        view(py::ssize_t(g), 0) = groups[g][0].get<int16_t>();
-        view(py::ssize_t(g), 1) = groups[g][1].get<int16_t>();
+    for (size_t g = 0; g < found.groupFirst.size(); ++g) {
+        view(py::ssize_t(g), 0) = found.groupFirst[g];
+        view(py::ssize_t(g), 1) = found.groupLast[g];
     }
     r.groups = std::move(groupArray);
     r.result = result;
-    r.seeking = chains["seeking"].get<int>();
-    for (const Json& chain : chains["list"]) {
-        r.chains.push_back({chain["distance"].get<int32_t>(), chain["count"].get<int32_t>(),
-                            chain["alphabet"].get<int32_t>(), arrayOf<int16_t>(chain["etalons"]),
-                            arrayOf<int16_t>(chain["positions"]), arrayOf<int16_t>(chain["begins"]),
-                            arrayOf<int16_t>(chain["ends"])});
-    }
+    r.seeking = chains.wSeekingPulsesQuantity;
+    for (const CandidateChain& chain : candidateChains(chains))
+        r.chains.push_back({chain.distance, chain.count, chain.alphabet, arrayOf(chain.etalons),
+                            arrayOf(chain.positions), arrayOf(chain.begins), arrayOf(chain.ends)});
     if (!r.chains.empty()) r.distance = r.chains.front().distance;
     return r;
 }

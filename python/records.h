@@ -1,7 +1,8 @@
 #pragma once
-// What the module's calls return: plain records of NumPy arrays and numbers. Series and
-// processing results are read from the engine's records through the same description
-// brimolax-cli prints (cli/state_json.h), so that the module and the CLI say the same.
+// What the module's calls return: plain records of NumPy arrays and numbers. Series are
+// read from the engine's records through the same description brimolax-cli prints
+// (cli/state_json.h), processing results by the same reading (cli/chain_reading.h), so
+// that the module and the CLI say the same.
 #include <pybind11/numpy.h>
 
 #include <nlohmann/json.hpp>
@@ -10,7 +11,9 @@
 #include <string>
 #include <vector>
 
+struct ChainsHeader;
 struct RestErrorHeader;
+struct SeriesHeader;
 
 struct SeriesRecord {
     int length, tmin, tmax, impulseSize, quantity, minPulses, maxPulses, noiseLevel;
@@ -35,8 +38,9 @@ struct ResultRecord {
     int seeking;
     std::vector<ChainRecord> chains;
 };
-// found, chains: the "found" and "chains" descriptions; result: what the algorithm returned.
-ResultRecord resultRecord(const nlohmann::ordered_json& found, const nlohmann::ordered_json& chains, int32_t result);
+// Read straight from the records, as the "found" and "chains" descriptions read them;
+// result: what the algorithm returned.
+ResultRecord resultRecord(const SeriesHeader& series, const ChainsHeader& chains, int32_t result);
 
 struct TableRecord {
     pybind11::array pulses, noise;                      // the axes
