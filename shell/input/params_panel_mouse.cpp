@@ -92,9 +92,10 @@ void accept(Host& host, AppState& state) {
     goOnToNextSeries(host, state);
 }
 
-// The panel is drawn whole again: what moved leaves nothing behind.
+// The panel is drawn whole again, erased: a line that moved may have reached past the
+// plot, where nothing else draws over it.
 void repaintPanel(Host& host) {
-    invalidateWorkArea(host, false);
+    invalidateWorkArea(host, true);
 }
 
 // The diagram's own marks: a pulse count, a handle, a line. False when none is hit.

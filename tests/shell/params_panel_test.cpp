@@ -154,7 +154,7 @@ TEST(ParamsPanel, ClickingMmaxRedrawsThePanelWholeWithoutTheOldPulseLine) {
     w.down(middleOf(h.pulsesSelectedAreas[h.wAreas - 1]).x, middleOf(h.pulsesSelectedAreas[h.wAreas - 1]).y);
     EXPECT_EQ(h.wPulses, h.wMaxPulses);
     ASSERT_EQ(w.host.invalidations.size(), 1u);
-    EXPECT_FALSE(w.host.invalidations[0].erase);
+    EXPECT_TRUE(w.host.invalidations[0].erase);
     const Color plot = w.at(oldBottom.x - 2, probeY);
     w.repaint();
     EXPECT_EQ(w.at(oldBottom.x, probeY), plot);

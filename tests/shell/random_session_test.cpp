@@ -46,6 +46,11 @@ TEST(RandomSessionRegression, TheseOnceFailed) {
     // Create series of another geometry after a processing kept the old found-pulse count
     // over a smaller block.
     EXPECT_EQ(replayHeadlessSession(60000052u, {830, 834, 842, 844, 858, 866}), "");
+    // A line of the parameter panel dragged past the plot of a low window stayed on
+    // screen: the panel's repaint did not erase.
+    EXPECT_EQ(replayHeadlessSession(702u, {1341, 1342, 1354, 1356, 1357, 1367, 1387, 1392, 1398, 1399, 1401, 1404, 1406,
+                                           1410, 1411, 1414, 1427, 1430}),
+              "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSession, testing::Range<uint64_t>(1, 21));
