@@ -1,7 +1,9 @@
 #include "python/program.h"
 
 #include "cli/program_etalons.h"
+#include "cli/settings.h"
 #include "cli/started_window.h"
+#include "python/settings_arguments.h"
 
 namespace py = pybind11;
 
@@ -19,4 +21,11 @@ void raiseOutOfMemory(const StartedWindow& window) {
     if (!window.allocationFailed()) return;
     PyErr_SetString(PyExc_MemoryError, window.outOfMemory().c_str());
     throw py::error_already_set();
+}
+
+void applyKeywordSettings(StartedWindow& window, const CliSettings& settings) {
+    raiseOutOfMemory(window);
+    const SettingsOutcome outcome = applySettings(window.host, settings, window.state);
+    raiseOutOfMemory(window);
+    if (!outcome.error.empty()) throw py::value_error(pythonWording(outcome.error));
 }

@@ -58,10 +58,7 @@ SeriesRecord makeSeries(int runs, const py::kwargs& keywords) {
     const SettingsArguments read = readSettings(keywords, "make_series", false);
     StartedWindow window;
     AppState& state = window.state;
-    raiseOutOfMemory(window);
-    const SettingsOutcome outcome = applySettings(window.host, read.settings, state);
-    raiseOutOfMemory(window);
-    if (!outcome.error.empty()) throw py::value_error(pythonWording(outcome.error));
+    applyKeywordSettings(window, read.settings);
     for (int r = 1; r <= runs; ++r) {
         window.host.messages.clear();
         {

@@ -120,10 +120,7 @@ py::object simulate(py::handle threads, py::handle progress, py::handle shard, c
 
     StartedWindow window;
     AppState& state = window.state;
-    raiseOutOfMemory(window);
-    const SettingsOutcome outcome = applySettings(window.host, read.settings, state);
-    raiseOutOfMemory(window);
-    if (!outcome.error.empty()) throw py::value_error(pythonWording(outcome.error));
+    applyKeywordSettings(window, read.settings);
     if (const SettingsOutcome lacking = checkSimulationSelection(state); !lacking.error.empty())
         throw py::value_error(pythonWording(lacking.error));
     if (const SettingProblem problem = answerSimulationDialogs(read.location, state))
