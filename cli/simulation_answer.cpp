@@ -6,6 +6,7 @@
 #include "cli/started_window.h"
 #include "model/random_state.h"
 #include "platform/printable_text.h"
+#include "shell/commands/about.h"
 #include "shell/rules/noise_level.h"
 #include "shell/rules/simulation_values.h"
 #include "state/app_state.h"
@@ -71,7 +72,7 @@ bool runAnsweredSimulation(StartedWindow& window, const SimulationSlice& slice, 
 
 PartialResult partialResult(const SimulationSums& sums, long slice, long slices, const RestErrorHeader& table) {
     PartialResult p;
-    p.version = BRIMOLAX_VERSION;
+    p.version = programVersion();
     p.fingerprint = fingerprintWithVersion(sums.fingerprint, p.version);
     p.slice = slice;
     p.slices = slices;

@@ -34,6 +34,9 @@ brimolax_layer(brimolax_draw DIRS draw DEPS brimolax_state brimolax_stats brimol
 brimolax_layer(brimolax_rules DIRS shell/rules DEPS brimolax_draw)
 brimolax_layer(brimolax_dialogs DIRS shell/dialogs DEPS brimolax_rules)
 brimolax_layer(brimolax_commands DIRS shell/commands DEPS brimolax_dialogs)
+# The About box and the partial results of sharded simulations (brimolax-cli, Python)
+# name the version that made them (programVersion).
+target_compile_definitions(brimolax_commands PRIVATE BRIMOLAX_VERSION="${PROJECT_VERSION}")
 brimolax_layer(brimolax_input DIRS shell/input DEPS brimolax_commands)
 brimolax_layer(brimolax_window DIRS shell/window DEPS brimolax_input)
 
@@ -48,8 +51,6 @@ list(REMOVE_ITEM cli_sources ${PROJECT_SOURCE_DIR}/cli/main.cpp)
 add_library(brimolax_cli STATIC ${cli_sources})
 target_include_directories(brimolax_cli PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(brimolax_cli PUBLIC brimolax_commands brimolax_headless nlohmann_json::nlohmann_json CLI11::CLI11)
-# Partial results of sharded simulations name the version that made them.
-target_compile_definitions(brimolax_cli PRIVATE BRIMOLAX_VERSION="${PROJECT_VERSION}")
 add_executable(brimolax-cli ${PROJECT_SOURCE_DIR}/cli/main.cpp)
 target_link_libraries(brimolax-cli PRIVATE brimolax_cli)
 
@@ -94,6 +95,9 @@ if(BRIMOLAX_TESTS)
   brimolax_layer(brimolax_session DIRS tests/session DEPS brimolax_window brimolax_headless)
   target_link_libraries(tests_shell PRIVATE brimolax_session)
   target_link_libraries(tests_qt PRIVATE brimolax_session)
+  # The Qt window's keys are typed through Qt's own test events, which also try shortcuts.
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  target_link_libraries(tests_qt PRIVATE Qt6::Test)
   target_link_libraries(tests_cli PRIVATE brimolax_session)
   add_executable(brimolax_soak tests/soak/soak_main.cpp)
   target_include_directories(brimolax_soak PRIVATE ${PROJECT_SOURCE_DIR}/tests)

@@ -88,8 +88,16 @@ public:
     // paints until the work is over, so the work may use the state); its menu and mouse
     // are out of reach.
     // Returns once the work has returned: true when it was cancelled. Closing the window
-    // meanwhile cancels too, and the window closes after the command that asked returns.
+    // meanwhile asks first; when the user agrees it cancels too, and the window closes
+    // after the command that asked returns.
     virtual bool runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) = 0;
 };
 
-class Host : public Messages, public HostWindow, public ModalDialogs, public BackgroundWork {};
+class Host : public Messages, public HostWindow, public ModalDialogs, public BackgroundWork {
+public:
+    // The program's About box: the shell's text, to which a backend may add what it alone
+    // knows (its toolkit and version). Without a screen it is a message box.
+    virtual void aboutBox(const std::string& caption, std::string_view text) {
+        messageBox(text, caption.c_str(), MessageIcon::None);
+    }
+};

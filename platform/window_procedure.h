@@ -10,6 +10,11 @@ constexpr unsigned kMouseLeftButton = 0x0001;
 constexpr unsigned kMouseShift = 0x0004;
 constexpr unsigned kMouseControl = 0x0008;
 
+// Key codes of keyDown besides digits and capital letters (which are their characters),
+// as the original's virtual keys.
+constexpr int kKeyReturn = 0x0D;
+constexpr int kKeyEscape = 0x1B;
+
 class WindowProcedure {
 public:
     virtual ~WindowProcedure() = default;

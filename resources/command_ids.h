@@ -46,3 +46,6 @@ constexpr int kMenuDrawingSettings = 40030;
 // Menu " Else One".
 constexpr int kMenuElseCreateSeries = 40014;
 constexpr int kMenuDebuggingRepeat = 40033;
+
+// Menu " Help".
+constexpr int kMenuAbout = 40100;

@@ -48,6 +48,12 @@ struct OpenWindow {
         if (!host.closed) repaintHeadless(host);
     }
     void click(const InclusiveRect& rect) { clickAt(middleOf(rect)); }
+    // A key in the client area, then its repaint.
+    void press(int keyCode) {
+        host.invalidations.clear();
+        window.keyDown(host, keyCode);
+        if (!host.closed) repaintHeadless(host);
+    }
     // Shows a view as its command would, painted.
     void show(int32_t viewMode) {
         state.dwViewMode = viewMode;

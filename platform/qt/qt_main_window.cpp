@@ -5,9 +5,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -15,10 +18,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <vector>
 
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_progress_dialog.h"
+#include "platform/qt/qt_remembered.h"
 #include "platform/raster/region_painter.h"
 
 namespace {
@@ -79,8 +84,12 @@ void QtClientArea::mouseMoveEvent(QMouseEvent* event) {
 
 void QtClientArea::keyPressEvent(QKeyEvent* event) {
     if (!window_.alive()) return;
-    // Digits and letters carry the same codes as the original's virtual keys.
-    window_.procedure_.keyDown(window_, event->key());
+    // Digits and letters carry the same codes as the original's virtual keys; Enter and
+    // Escape are given theirs.
+    int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) key = kKeyReturn;
+    if (key == Qt::Key_Escape) key = kKeyEscape;
+    window_.procedure_.keyDown(window_, key);
 }
 
 QtMainWindow::QtMainWindow(WindowProcedure& procedure, MenuTemplate menu) : procedure_(procedure) {
@@ -98,9 +107,11 @@ void QtMainWindow::buildMenu(MenuTemplate menu) {
     std::vector<QMenu*> open;
     for (const MenuEntry& entry : menu) {
         switch (entry.kind) {
-            case MenuEntryKind::Popup:
-                open.push_back(open.empty() ? menuBar()->addMenu(entry.text) : open.back()->addMenu(entry.text));
+            case MenuEntryKind::Popup: {
+                const QString text = QString::fromStdString(markedMenuText(entry));
+                open.push_back(open.empty() ? menuBar()->addMenu(text) : open.back()->addMenu(text));
                 break;
+            }
             case MenuEntryKind::EndPopup:
                 if (!open.empty()) open.pop_back();
                 break;
@@ -109,7 +120,8 @@ void QtMainWindow::buildMenu(MenuTemplate menu) {
                 break;
             case MenuEntryKind::Item: {
                 if (open.empty()) break;
-                QAction* action = open.back()->addAction(entry.text);
+                QAction* action = open.back()->addAction(QString::fromStdString(markedMenuText(entry)));
+                if (entry.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(entry.shortcut)));
                 const int id = entry.commandId;
                 actions_[id] = action;
                 connect(action, &QAction::triggered, this, [this, action, id] {
@@ -122,6 +134,12 @@ void QtMainWindow::buildMenu(MenuTemplate menu) {
             }
         }
     }
+    // F10 opens the first menu, as on other desktops; Alt+letter comes with the mnemonics.
+    auto* openMenuBar = new QShortcut(Qt::Key_F10, this);
+    connect(openMenuBar, &QShortcut::activated, this, [this] {
+        if (!menuBar()->isEnabled() || menuBar()->actions().isEmpty()) return;
+        menuBar()->setActiveAction(menuBar()->actions().first());
+    });
 }
 
 bool QtMainWindow::start() {
@@ -132,9 +150,14 @@ bool QtMainWindow::start() {
         procedure_.destroy(*this);
         return false;
     }
-    // Without a window manager "maximised" means nothing; the screen's size stands in.
-    if (screen()) setGeometry(screen()->availableGeometry());
-    showMaximized();
+    // Where the last run left the window; the first run opens maximised (without a window
+    // manager "maximised" means nothing, and the screen's size stands in).
+    if (restoreGeometry(rememberedGeometry())) {
+        show();
+    } else {
+        if (screen()) setGeometry(screen()->availableGeometry());
+        showMaximized();
+    }
     invalidateAll(true);
     client_->setFocus();
     return true;
@@ -152,6 +175,12 @@ void QtMainWindow::messageBox(std::string_view text, const char* caption, Messag
                     QString::fromUtf8(caption ? caption : kDefaultCaption),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok, owner());
     box.exec();
+}
+
+void QtMainWindow::aboutBox(const std::string& caption, std::string_view text) {
+    const QString toolkit = QString("\n\nQt %1 (built with Qt %2)").arg(qVersion(), QT_VERSION_STR);
+    QMessageBox::about(owner(), QString::fromStdString(caption),
+                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())) + toolkit);
 }
 
 void QtMainWindow::dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) {
@@ -184,7 +213,10 @@ int QtMainWindow::screenBitsPerPixel() const {
 }
 
 std::optional<std::string> QtMainWindow::chooseSaveFile(const SaveFileRequest& request) {
-    QFileDialog dialog(this, QString::fromStdString(request.title));
+    const QString title = QString::fromStdString(request.title);
+    QFileDialog dialog(this, title);
+    const QString folder = rememberedFolder(title);
+    if (!folder.isEmpty()) dialog.setDirectory(folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
@@ -201,7 +233,9 @@ std::optional<std::string> QtMainWindow::chooseSaveFile(const SaveFileRequest& r
         if (dot != std::string::npos) dialog.setDefaultSuffix(QString::fromStdString(pattern.substr(dot + 1)));
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().first().toStdString();
+    const QString chosen = dialog.selectedFiles().first();
+    rememberFolder(title, QFileInfo(chosen).absolutePath());
+    return chosen.toStdString();
 }
 
 void QtMainWindow::checkMenuItem(int commandId, bool checked) {
@@ -255,6 +289,7 @@ std::string QtMainWindow::editText() const {
 void QtMainWindow::closeWindow() {
     if (destroyed_) return;
     destroyed_ = true;
+    if (isVisible()) rememberGeometry(saveGeometry());
     if (created_) procedure_.destroy(*this);
     hide();
     QCoreApplication::exit(0);
@@ -262,18 +297,34 @@ void QtMainWindow::closeWindow() {
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {
     if (progress_) {
-        // The state is in use by the command under way: stop its work and close after it.
-        closePending_ = true;
-        progress_->cancel();
+        // The state is in use by the command under way: only when the user agrees is its
+        // work stopped and the window closed after it; otherwise the work goes on.
         event->ignore();
+        if (!closePending_ && !askingToClose_ && userAgreesToStopWork()) {
+            closePending_ = true;
+            progress_->cancel();
+        }
         return;
     }
     closeWindow();
     event->accept();
 }
 
+bool QtMainWindow::userAgreesToStopWork() {
+    askingToClose_ = true;
+    QMessageBox question(
+        QMessageBox::Question, "Brimolax",
+        progress_->windowTitle() + " is still running.\nStop it and close the window? What it has done so far is lost.",
+        QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::No);
+    const bool agreed = question.exec() == QMessageBox::Yes;
+    askingToClose_ = false;
+    return agreed;
+}
+
 void QtMainWindow::runCommand(int commandId) {
-    if (!alive()) return;
+    // The work under way owns the state: a shortcut cannot start a command meanwhile.
+    if (!alive() || progress_) return;
     procedure_.command(*this, commandId);
     if (closePending_) closeWindow();
 }

@@ -7,9 +7,13 @@
 // capture and the three cursors; keys; the one child edit control; modal message boxes
 // with their captions and icons; modal dialogs built from their templates
 // (platform/qt/qt_dialog.h); background work under a progress dialog
-// (qt_progress_dialog.h), menu and client area shut meanwhile; closing, which runs the
-// release once and ends the event loop with code 0 (during background work: cancels it,
-// and closes once the command that started it returned).
+// (qt_progress_dialog.h), menu, shortcuts and client area shut meanwhile; closing, which
+// runs the release once and ends the event loop with code 0 (during background work it
+// asks first, and when the user agrees cancels the work and closes once the command that
+// started it returned). The menu carries the template's mnemonics and shortcuts, F10
+// opens it; Enter and Escape reach the window procedure as its key codes; the About box
+// adds Qt's version; the geometry and each file dialog's folder are remembered between
+// runs (qt_remembered.h).
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QRegion>
@@ -63,6 +67,7 @@ public:
     Rect clientRect() const override;
     const PixelBuffer& framebuffer() const override { return frame_; }
     void dialogBox(const DialogTemplate& dialog, DialogProcedure& procedure) override;
+    void aboutBox(const std::string& caption, std::string_view text) override;
     int screenBitsPerPixel() const override;
     std::optional<std::string> chooseSaveFile(const SaveFileRequest& request) override;
     void checkMenuItem(int commandId, bool checked) override;
@@ -95,6 +100,8 @@ private:
     void repaintWaiting(const QRegion& exposed);
     // A command for the procedure; a close asked for meanwhile is carried out after it.
     void runCommand(int commandId);
+    // Asked when the window is closed during background work: Yes stops the work.
+    bool userAgreesToStopWork();
     bool alive() const { return created_ && !destroyed_; }
 
     WindowProcedure& procedure_;
@@ -107,4 +114,5 @@ private:
     bool destroyed_ = false;
     QtProgressDialog* progress_ = nullptr;
     bool closePending_ = false;
+    bool askingToClose_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/host.h"
 #include "resources/command_ids.h"
+#include "shell/commands/about.h"
 #include "shell/commands/create_series.h"
 #include "shell/commands/processing_chain.h"
 #include "shell/commands/repaint_commands.h"
@@ -102,6 +103,9 @@ void onCommand(Host& host, int commandId, AppState& state) {
             state.dwDebuggingRepeat = 1;
             state.wResultView = 1;
             processSeries(host, state);
+            break;
+        case kMenuAbout:
+            showAbout(host);
             break;
         default:
             // 40014 does nothing.

@@ -5,6 +5,7 @@
 #include "draw/paint_dispatch.h"
 #include "resources/command_ids.h"
 #include "shell/commands/startup.h"
+#include "shell/input/button_keys.h"
 #include "shell/input/mouse.h"
 #include "shell/window/command_handler.h"
 
@@ -99,5 +100,10 @@ void MainWindow::buttonUp(Host& host, int x, int y, unsigned keys) {
 }
 
 void MainWindow::keyDown(Host& host, int keyCode) {
+    if (const std::optional<Point> at = buttonPointForKey(state, keyCode)) {
+        buttonDown(host, at->x, at->y, 0);
+        buttonUp(host, at->x, at->y, 0);
+        return;
+    }
     onKeyDown(host, keyCode);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The main window's procedure: what each window message does. Creation runs the start-up
 // (the button pictures, the state, the edit control), commands go to the command
-// handler, the mouse to the mouse code, a repaint to the paint dispatch, keys 0 and 1
-// repaint everything, and destruction releases everything in the fixed order. The
+// handler, the mouse to the mouse code, a repaint to the paint dispatch, Enter and Escape
+// press the drawn buttons (shell/input/button_keys.h), keys 0 and 1 repaint everything,
+// and destruction releases everything in the fixed order. The
 // backend runs the message loop and ends it with exit code 0 once the window is gone.
 #include "platform/window_procedure.h"
 #include "resources/button_pictures.h"

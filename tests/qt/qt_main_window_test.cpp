@@ -58,9 +58,14 @@ void sendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton b
     QCoreApplication::sendEvent(widget, &event);
 }
 
+// What a menu entry shows: its text without the mnemonic's mark.
+QString shown(const QAction* action) {
+    return action->text().remove('&');
+}
+
 QStringList menuTitles(QMenuBar* bar) {
     QStringList titles;
-    for (QAction* action : bar->actions()) titles << action->text();
+    for (QAction* action : bar->actions()) titles << shown(action);
     return titles;
 }
 
@@ -84,8 +89,9 @@ TEST(QtMainWindow, StartsMaximisedPaintsRepaintsOnKeyZeroAndExitsThroughTheMenu)
         EXPECT_EQ(frame.colorAt(layout.exitButtonRect.left + 3, layout.exitButtonRect.top + 3), rgb(192, 192, 192));
         EXPECT_EQ(frame.colorAt(layout.exitButtonRect.left, layout.exitButtonRect.top), rgb(0, 0, 0));
 
-        EXPECT_EQ(menuTitles(window.menuBar()), (QStringList{" File", " Processing", " Settings", " Else One"}));
-        EXPECT_EQ(window.menuAction(kMenuSeriesUnfixedCutOff)->text(), " Unfuxed Number of Cutoffs Pulses");
+        EXPECT_EQ(menuTitles(window.menuBar()),
+                  (QStringList{" File", " Processing", " Settings", " Else One", " Help"}));
+        EXPECT_EQ(shown(window.menuAction(kMenuSeriesUnfixedCutOff)), " Unfuxed Number of Cutoffs Pulses");
         EXPECT_TRUE(window.menuAction(kMenuTaskAlphabet)->isChecked());
         EXPECT_TRUE(window.menuAction(kMenuSeriesFixedWhole)->isChecked());
         EXPECT_FALSE(window.menuAction(kMenuTaskDetection)->isChecked());

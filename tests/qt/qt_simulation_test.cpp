@@ -32,7 +32,8 @@ void settle() {
 }
 
 // Answers whatever is up, every 20 ms: the series dialog as it opens, the location dialog
-// with `location`, the boxes and the graph dialog with OK; the progress dialog goes to
+// with `location`, the boxes and the graph dialog with OK, the question before closing
+// with `closeAnswer`; the progress dialog goes to
 // `onProgress` once it shows some series done, and the window is looked at then: a short
 // run may end before any tick sees its progress dialog.
 class User {
@@ -45,6 +46,8 @@ public:
 
     bool sawProgress = false;
     bool menuAndMouseShutDuringRun = false;
+    QMessageBox::StandardButton closeAnswer = QMessageBox::Yes;
+    int questionsAsked = 0;
 
 private:
     void act() {
@@ -55,7 +58,9 @@ private:
                     qobject_cast<QLineEdit*>(dialog->control(control))->setText(QString::fromStdString(text));
             qobject_cast<QAbstractButton*>(dialog->control(kDialogOk))->click();
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            box->accept();
+            if (box->icon() != QMessageBox::Question) return box->accept();
+            ++questionsAsked;
+            box->button(closeAnswer)->click();
         } else if (QtProgressDialog* progress = window_.progressDialog()) {
             // Not modal, so that closing the main window reaches it; the main window shuts
             // its menu and client area itself.
@@ -134,9 +139,10 @@ TEST(QtSimulation, CancelStopsTheRunAndLeavesTheLastResult) {
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
-// The title bar's close box during the run: the run stops, the command returns, and the
-// window is released once, ending the loop with 0.
-TEST(QtSimulation, ClosingTheWindowDuringTheRunCancelsItAndExits) {
+// The title bar's close box during the run asks first. Yes: the run stops, the command
+// returns, and the window is released once, ending the loop with 0. No: the run goes on
+// to its end as if nothing had happened.
+TEST(QtSimulation, ClosingTheWindowDuringTheRunAsksAndYesCancelsItAndExits) {
     ensureApplication();
     MainWindow procedure;
     QtMainWindow window(procedure, mainMenuTemplate());
@@ -146,7 +152,26 @@ TEST(QtSimulation, ClosingTheWindowDuringTheRunCancelsItAndExits) {
     QTimer::singleShot(0, [&] { window.menuAction(kMenuStatisticalSimulation)->trigger(); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(user.sawProgress);
+    EXPECT_EQ(user.questionsAsked, 1);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(procedure.state.lpRestErrorHeader, nullptr);
     EXPECT_EQ(procedure.state.lpSeriesHeader, nullptr);
+}
+
+TEST(QtSimulation, ClosingTheWindowDuringTheRunAndAnsweringNoLetsItFinish) {
+    ensureApplication();
+    MainWindow procedure;
+    QtMainWindow window(procedure, mainMenuTemplate());
+    ASSERT_TRUE(window.start());
+    settle();
+    User user(window, kSmallRun, [&](QtProgressDialog&) { window.close(); });
+    user.closeAnswer = QMessageBox::No;
+    window.menuAction(kMenuStatisticalSimulation)->trigger();
+    EXPECT_EQ(user.questionsAsked, 1);
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_NE(procedure.state.lpRestErrorHeader, nullptr);
+    EXPECT_EQ(procedure.state.lpRestErrorHeader->ifComplete, 1);
+    EXPECT_EQ(procedure.state.lpRestErrorHeader->wVariousPulses, 3);
+    QTimer::singleShot(0, [&] { window.closeWindow(); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }
