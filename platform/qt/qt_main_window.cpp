@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -215,8 +216,9 @@ int QtMainWindow::screenBitsPerPixel() const {
 std::optional<std::string> QtMainWindow::chooseSaveFile(const SaveFileRequest& request) {
     const QString title = QString::fromStdString(request.title);
     QFileDialog dialog(this, title);
+    // Its own folder, not the last one any file dialog of the process visited.
     const QString folder = rememberedFolder(title);
-    if (!folder.isEmpty()) dialog.setDirectory(folder);
+    dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;

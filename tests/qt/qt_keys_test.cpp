@@ -27,14 +27,23 @@ void settle() {
     for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
 }
 
+// Made after ensureApplication().
 struct StartedWindow {
     StartedWindow() {
-        ensureApplication();
         EXPECT_TRUE(window.start());
         window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // The layout the mouse is tested against is the one of the final size.
+        for (int k = 0; k < 50 && !window.waitingRepaint().empty(); ++k) QTest::qWait(10);
         settle();
     }
-    ~StartedWindow() { window.closeWindow(); }
+    // Closed as the program is, from within its loop: a close outside the loop would
+    // leave the next modal dialog's loop ending at once.
+    ~StartedWindow() {
+        if (!window.isVisible()) return;
+        QTimer::singleShot(0, &window, [this] { window.closeWindow(); });
+        QCoreApplication::exec();
+    }
 
     MainWindow procedure;
     QtMainWindow window{procedure, mainMenuTemplate()};
@@ -47,6 +56,7 @@ QMenu* openPopup() {
 }  // namespace
 
 TEST(QtKeys, TheMenuShowsTheTemplateTextsWithTheirMnemonicsAndShortcuts) {
+    ensureApplication();
     StartedWindow w;
     for (const MenuEntry& entry : mainMenuTemplate()) {
         if (entry.kind != MenuEntryKind::Item) continue;
@@ -60,6 +70,7 @@ TEST(QtKeys, TheMenuShowsTheTemplateTextsWithTheirMnemonicsAndShortcuts) {
 }
 
 TEST(QtKeys, F10AndAltLetterOpenTheMenus) {
+    ensureApplication();
     StartedWindow w;
     const QList<QAction*> bar = w.window.menuBar()->actions();
     const struct {
@@ -78,6 +89,7 @@ TEST(QtKeys, F10AndAltLetterOpenTheMenus) {
 }
 
 TEST(QtKeys, AShortcutRunsItsCommandAndCtrlQQuits) {
+    ensureApplication();
     StartedWindow w;
     w.window.menuAction(kMenuTaskJoint)->trigger();  // the next series needs no alphabet
     w.window.clientArea()->setFocus();
@@ -90,19 +102,29 @@ TEST(QtKeys, AShortcutRunsItsCommandAndCtrlQQuits) {
     EXPECT_FALSE(w.window.isVisible());
 }
 
+// With nothing stored the panel's OK says why in a box, and so does Enter.
 TEST(QtKeys, EnterInTheClientAreaPressesThePanelsOk) {
+    ensureApplication();
     StartedWindow w;
     const AppState& state = w.procedure.state;
     ASSERT_EQ(state.dwViewMode, kViewAlphabetPanel);
-    const InclusiveRect quick = state.alphabetPanel.buttonRects[kQuickButton];
-    QTest::mouseClick(w.window.clientArea(), Qt::LeftButton, {},
-                      QPoint((quick.left + quick.right) / 2, (quick.top + quick.bottom) / 2));
-    ASSERT_GT(state.alphabetPanel.rows, 0);
+    ASSERT_EQ(state.alphabetPanel.rows, 0);
+    QStringList boxes;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes << box->text();
+            box->accept();
+        }
+    });
+    answer.start(20);
     QTest::keyClick(w.window.clientArea(), Qt::Key_Return);
-    EXPECT_EQ(state.dwViewMode, kViewResult);
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(state.dwViewMode, kViewAlphabetPanel);
 }
 
 TEST(QtKeys, AboutNamesTheVersionAndQt) {
+    ensureApplication();
     StartedWindow w;
     QString title;
     QString text;

@@ -88,9 +88,18 @@ void pressCancel(QtProgressDialog& progress) {
 
 const std::map<int, std::string> kSmallRun = {
     {kCtlPulsesFrom, "6"}, {kCtlPulsesTo, "8"}, {kCtlNoiseSteps, "3"}, {kCtlRepeats, "5"}};
+// Some hundred series: long enough to be seen under way.
+const std::map<int, std::string> kMediumRun = {
+    {kCtlPulsesFrom, "6"}, {kCtlPulsesTo, "10"}, {kCtlNoiseSteps, "5"}, {kCtlRepeats, "20"}};
 // Some thousand series: it runs long enough to be stopped.
 const std::map<int, std::string> kLongRun = {
     {kCtlPulsesFrom, "6"}, {kCtlPulsesTo, "25"}, {kCtlNoiseSteps, "10"}, {kCtlRepeats, "20"}};
+
+// The title bar's close box, once the tick that saw the progress is over: the question
+// it asks is answered by a later tick.
+std::function<void(QtProgressDialog&)> closeSoon(QtMainWindow& window) {
+    return [&window](QtProgressDialog&) { QTimer::singleShot(0, &window, [&window] { window.close(); }); };
+}
 
 }  // namespace
 
@@ -148,7 +157,7 @@ TEST(QtSimulation, ClosingTheWindowDuringTheRunAsksAndYesCancelsItAndExits) {
     QtMainWindow window(procedure, mainMenuTemplate());
     ASSERT_TRUE(window.start());
     settle();
-    User user(window, kLongRun, [&](QtProgressDialog&) { window.close(); });
+    User user(window, kLongRun, closeSoon(window));
     QTimer::singleShot(0, [&] { window.menuAction(kMenuStatisticalSimulation)->trigger(); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(user.sawProgress);
@@ -164,14 +173,14 @@ TEST(QtSimulation, ClosingTheWindowDuringTheRunAndAnsweringNoLetsItFinish) {
     QtMainWindow window(procedure, mainMenuTemplate());
     ASSERT_TRUE(window.start());
     settle();
-    User user(window, kSmallRun, [&](QtProgressDialog&) { window.close(); });
+    User user(window, kMediumRun, closeSoon(window));
     user.closeAnswer = QMessageBox::No;
     window.menuAction(kMenuStatisticalSimulation)->trigger();
     EXPECT_EQ(user.questionsAsked, 1);
     EXPECT_TRUE(window.isVisible());
     ASSERT_NE(procedure.state.lpRestErrorHeader, nullptr);
     EXPECT_EQ(procedure.state.lpRestErrorHeader->ifComplete, 1);
-    EXPECT_EQ(procedure.state.lpRestErrorHeader->wVariousPulses, 3);
+    EXPECT_EQ(procedure.state.lpRestErrorHeader->wVariousPulses, 5);
     QTimer::singleShot(0, [&] { window.closeWindow(); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
