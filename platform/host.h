@@ -60,6 +60,9 @@ public:
     virtual void setEditText(const std::string& text) = 0;
     virtual std::string editText() const = 0;
 
+    // Puts the text on the system's clipboard, for pasting into other programs.
+    virtual void setClipboardText(const std::string& text) = 0;
+
     // Ends the message loop after the window's release sequence.
     virtual void closeWindow() = 0;
 };

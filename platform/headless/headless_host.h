@@ -43,6 +43,7 @@ public:
     void moveEditControl(const Rect& rect) override { editRect = rect; }
     void setEditText(const std::string& text) override { edit = text; }
     std::string editText() const override { return edit; }
+    void setClipboardText(const std::string& text) override { clipboard = text; }
     void closeWindow() override;
     // Runs the work on a thread of its own and waits; cancels it after cancelAfterReports
     // progress reports when that is 0 or more.
@@ -66,6 +67,7 @@ public:
     bool editControlMade = false;
     Rect editRect;
     std::string edit;
+    std::string clipboard;
     bool closed = false;
     // Background work: each run's caption, and every report of the last run, in order.
     std::vector<std::string> backgroundCaptions;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -250,6 +251,10 @@ void QtMainWindow::setEditText(const std::string& text) {
 
 std::string QtMainWindow::editText() const {
     return edit_ ? edit_->text().toStdString() : std::string();
+}
+
+void QtMainWindow::setClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void QtMainWindow::closeWindow() {

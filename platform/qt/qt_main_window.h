@@ -73,6 +73,7 @@ public:
     void moveEditControl(const Rect& rect) override;
     void setEditText(const std::string& text) override;
     std::string editText() const override;
+    void setClipboardText(const std::string& text) override;
     void closeWindow() override;
     bool runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) override;
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
+#include <QSvgRenderer>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -116,7 +118,7 @@ TEST(CliRunImage, TheExtensionChoosesBmpOrPcxAndAnyOtherIsRefusedBeforeTheRuns) 
     const CliResult jpeg = runCli("run --repeat 1 --image " + folder + "/window.jpg");
     EXPECT_EQ(jpeg.exitCode, 2);
     EXPECT_EQ(jpeg.out, "");
-    EXPECT_NE(jpeg.err.find(".png, .bmp or .pcx"), std::string::npos) << jpeg.err;
+    EXPECT_NE(jpeg.err.find(".png, .bmp, .pcx, .svg or .pdf"), std::string::npos) << jpeg.err;
     EXPECT_EQ(entriesIn(folder), 3);
 }
 
@@ -133,4 +135,30 @@ TEST(CliRunImage, StandardErrorCarriesOnlyTheProgramsOwnLines) {
         runCli("simulate --task 1 --from 6 --to 6 --noise-steps 1 --repeats 1 --image " + folder + "/graph.bmp");
     EXPECT_EQ(simulate.exitCode, 0);
     EXPECT_EQ(simulate.err, "");
+}
+
+// Figures for papers: the same view as the PNG, drawn as shapes; both files are read
+// by independent readers (Qt's SVG renderer here, and the PDF's structure).
+TEST(CliRunImage, SvgAndPdfDrawTheViewAsAFigure) {
+    const std::string folder = freshFolder("figures");
+    for (const char* name : {"/view.svg", "/view.PDF"}) {
+        const CliResult result = runCli("run --task 2 --repeat 1 --size 1000x700 --image " + folder + name);
+        ASSERT_EQ(result.exitCode, 0) << name << result.err;
+    }
+    QSvgRenderer svg(QString::fromStdString(folder + "/view.svg"));
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBox(), QRect(0, 0, 1000, 700));
+    QImage image(1000, 700, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    svg.render(&painter);
+    painter.end();
+    EXPECT_EQ(image.pixel(1000 - 154 + 3, 700 - 42 + 3), kButtonFace);  // the Exit picture, embedded
+    int blue = 0;
+    for (int y = 0; y < 700; ++y)
+        for (int x = 0; x < 800; ++x) blue += image.pixel(x, y) == qRgb(0, 0, 255);
+    EXPECT_GT(blue, 300);  // the noisy series
+    const std::string pdf = readFile(folder + "/view.PDF");
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(pdf.find("/MediaBox [0 0 750.000000 525.000000]"), std::string::npos);
 }
