@@ -111,6 +111,9 @@ QtMainWindow::QtMainWindow(WindowProcedure& procedure, MenuTemplate menu) : proc
     // A widget of the bar rather than its message: hovering a menu item, which shows the
     // item's (empty) tip there, then leaves the line alone.
     status_ = new QLabel(statusBar());
+    // A long line is cut at the window's edge: it never widens the window nor moves the
+    // client area.
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(status_, 1);
     buildMenu(menu);
     resize(kDefaultWidth, kDefaultHeight);
