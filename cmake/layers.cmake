@@ -111,6 +111,6 @@ if(BRIMOLAX_BENCH)
   file(GLOB bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
   add_executable(brimolax_bench ${bench_sources})
   target_include_directories(brimolax_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(brimolax_bench PRIVATE brimolax_window brimolax_headless brimolax_reference
+  target_link_libraries(brimolax_bench PRIVATE brimolax_window brimolax_cli brimolax_reference
                         benchmark::benchmark_main)
 endif()
