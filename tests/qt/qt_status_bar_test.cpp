@@ -64,12 +64,11 @@ TEST(QtStatusBar, TooltipsAndValuesUnderTheMouseComeFromTheShell) {
     QCoreApplication::sendEvent(client, &help);
     EXPECT_EQ(QToolTip::text(), "Etalon c: add it to the selection");
 
-    // Nothing to say: no tooltip.
+    // Nothing to say: the client area takes no tooltip there.
     const QPoint empty(procedure.state.layout.workAreaRect.right - 3, procedure.state.layout.workAreaRect.bottom - 3);
     QHelpEvent nothing(QEvent::ToolTip, empty, client->mapToGlobal(empty));
     QCoreApplication::sendEvent(client, &nothing);
-    settle();
-    EXPECT_TRUE(QToolTip::text().isEmpty() || !QToolTip::isVisible());
+    EXPECT_FALSE(nothing.isAccepted());
 
     // A processed series: a move over its noisy graph puts the sample into the status bar.
     window.menuAction(kMenuTaskJoint)->trigger();
