@@ -65,6 +65,9 @@ public:
 
     // Ends the message loop after the window's release sequence.
     virtual void closeWindow() = 0;
+
+    // The one line of the status bar under the client area (a host without one keeps it).
+    virtual void setStatusText(const std::string& text) = 0;
 };
 
 // The modal dialogs the window opens over itself.

@@ -83,3 +83,9 @@ const MenuEntry kMainMenuTemplate[] = {
 };
 
 const std::size_t kMainMenuTemplateSize = sizeof(kMainMenuTemplate) / sizeof(kMainMenuTemplate[0]);
+
+const char* menuItemText(int commandId) {
+    for (const MenuEntry& entry : mainMenuTemplate())
+        if (entry.kind == MenuEntryKind::Item && entry.commandId == commandId) return entry.text;
+    return nullptr;
+}
