@@ -6,11 +6,11 @@
 // copied into arrays.
 #include <benchmark/benchmark.h>
 
-#include "cli/chain_reading.h"
 #include "cli/given_run.h"
 #include "cli/program_etalons.h"
 #include "cli/settings.h"
 #include "cli/started_window.h"
+#include "detect/chain_reading.h"
 #include "model/series_header.h"
 #include "model/task_codes.h"
 #include "platform/message_recorder.h"

@@ -28,3 +28,17 @@ Bitmap loadButtonPicture(int resourceId) {
     surface.textOut((kButtonPictureWidth - size.cx) / 2, (kButtonPictureHeight - size.cy) / 2, resource->caption);
     return picture;
 }
+
+LoadedButtonPictures::LoadedButtonPictures() {
+    for (int k = 0; k < kButtonPictureCount; ++k) pictures[k] = loadButtonPicture(kButtonPictures[k].resourceId);
+}
+
+LoadedButtonPictures::~LoadedButtonPictures() {
+    for (Bitmap& picture : pictures) freeBitmap(picture);
+}
+
+bool LoadedButtonPictures::complete() const {
+    for (const Bitmap& picture : pictures)
+        if (!picture.bits) return false;
+    return true;
+}

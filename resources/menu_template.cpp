@@ -32,6 +32,10 @@ const MenuEntry kMainMenuTemplate[] = {
     item(" Select set of pulses", kMenuSelectSetOfPulses, 'S'),
     separator(),
     item(" Save image as...", kMenuSaveImageAs, 'i', "Ctrl+S"),
+    item(" Save chain table as...", kMenuSaveChainTable, 'h'),
+    item(" Copy chain table", kMenuCopyChainTable, 'o'),
+    item(" Save error table as...", kMenuSaveErrorTable, 'r'),
+    item(" Copy error table", kMenuCopyErrorTable, 'y'),
     separator(),
     item(" Exit", kMenuExit, 'x', "Ctrl+Q"),
     item(" Select alphabet sets", kMenuSelectAlphabetSets, 'a'),
@@ -86,3 +90,9 @@ const MenuEntry kMainMenuTemplate[] = {
 };
 
 const std::size_t kMainMenuTemplateSize = sizeof(kMainMenuTemplate) / sizeof(kMainMenuTemplate[0]);
+
+const char* menuItemText(int commandId) {
+    for (const MenuEntry& entry : mainMenuTemplate())
+        if (entry.kind == MenuEntryKind::Item && entry.commandId == commandId) return entry.text;
+    return nullptr;
+}

@@ -4,16 +4,17 @@
 // on demand); a client widget keeping a persistent framebuffer the size of the client
 // area, into which only invalidated regions are repainted (erased to white where asked)
 // through the window procedure; mouse buttons and moves with signed coordinates,
-// capture and the three cursors; keys; the one child edit control; modal message boxes
+// capture and the three cursors; keys; tooltips the procedure words; the status bar's
+// line under the client area; the one child edit control; modal message boxes
 // with their captions and icons; modal dialogs built from their templates
 // (platform/qt/qt_dialog.h); background work under a progress dialog
-// (qt_progress_dialog.h), menu, shortcuts and client area shut meanwhile; closing, which
-// runs the release once and ends the event loop with code 0 (during background work it
-// asks first, and when the user agrees cancels the work and closes once the command that
-// started it returned). The menu carries the template's mnemonics and shortcuts, F10
-// opens it; Enter and Escape reach the window procedure as its key codes; the About box
-// adds Qt's version; the geometry and each file dialog's folder are remembered between
-// runs (qt_remembered.h).
+// (qt_progress_dialog.h), menu, shortcuts and client area shut meanwhile, its progress in
+// the status bar; closing, which runs the release once and ends the event loop with code
+// 0 (during background work it asks first, and when the user agrees cancels the work and
+// closes once the command that started it returned). The menu carries the template's
+// mnemonics and shortcuts, F10 opens it; Enter and Escape reach the window procedure as
+// its key codes; the About box adds Qt's version; the geometry and each file dialog's
+// folder are remembered between runs (qt_remembered.h).
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QRegion>
@@ -27,6 +28,7 @@
 #include "platform/window_procedure.h"
 
 class QAction;
+class QLabel;
 class QtMainWindow;
 class QtProgressDialog;
 
@@ -37,6 +39,7 @@ public:
     explicit QtClientArea(QtMainWindow& window);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -60,6 +63,8 @@ public:
     // The menu command with this identifier, or null.
     QAction* menuAction(int commandId) const;
     QtClientArea* clientArea() const { return client_; }
+    // The status bar's line as shown now.
+    QString statusText() const;
 
     void messageBox(std::string_view text, const char* caption, MessageIcon icon) override;
     void invalidate(const Rect& rect, bool erase) override;
@@ -78,7 +83,9 @@ public:
     void moveEditControl(const Rect& rect) override;
     void setEditText(const std::string& text) override;
     std::string editText() const override;
+    void setClipboardText(const std::string& text) override;
     void closeWindow() override;
+    void setStatusText(const std::string& text) override;
     bool runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) override;
 
     // What waits for the next paint event (Qt sends it on a timer of its own).
@@ -107,6 +114,7 @@ private:
     WindowProcedure& procedure_;
     QtClientArea* client_ = nullptr;
     QLineEdit* edit_ = nullptr;
+    QLabel* status_ = nullptr;
     std::map<int, QAction*> actions_;
     PixelBuffer frame_;
     RepaintRegion waiting_;

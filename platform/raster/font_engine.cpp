@@ -1,5 +1,7 @@
 #include "platform/raster/font_engine.h"
 
+#include "platform/raster/qt_font.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -68,7 +70,13 @@ QFont makeFont(const Font& font) {
     return qfont;
 }
 
-const QFont& resolve(const Font& font) {
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+const QFont& qtFont(const Font& font) {
     ensureGuiApplication();
     static std::map<std::tuple<std::string, int, int>, QFont> cache;
     auto key = std::make_tuple(font.face, font.height, font.weight);
@@ -77,14 +85,8 @@ const QFont& resolve(const Font& font) {
     return found->second;
 }
 
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 TextMetrics fontMetrics(const Font& font) {
-    QFontMetrics metrics(resolve(font));
+    QFontMetrics metrics(qtFont(font));
     TextMetrics result;
     result.ascent = metrics.ascent();
     result.descent = metrics.descent();
@@ -95,13 +97,13 @@ TextMetrics fontMetrics(const Font& font) {
 }
 
 int textWidth(const Font& font, std::string_view text) {
-    return QFontMetrics(resolve(font)).horizontalAdvance(toQString(text));
+    return QFontMetrics(qtFont(font)).horizontalAdvance(toQString(text));
 }
 
 void drawTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip, const Font& font,
                     int x, int y, std::string_view text) {
     if (!pixels || width <= 0 || height <= 0 || text.empty()) return;
-    const QFont& qfont = resolve(font);
+    const QFont& qfont = qtFont(font);
     // The pixels are RGBX in memory order, which Qt draws on in place.
     QImage image(reinterpret_cast<uchar*>(pixels), width, height, width * 4, QImage::Format_RGBX8888);
     QPainter painter(&image);

@@ -3,7 +3,8 @@
 // (the button pictures, the state, the edit control), commands go to the command
 // handler, the mouse to the mouse code, a repaint to the paint dispatch, Enter and Escape
 // press the drawn buttons (shell/input/button_keys.h), keys 0 and 1 repaint everything,
-// and destruction releases everything in the fixed order. The
+// and destruction releases everything in the fixed order. After each the status bar
+// tells the settings (and the values under the mouse). The
 // backend runs the message loop and ends it with exit code 0 once the window is gone.
 #include "platform/window_procedure.h"
 #include "resources/button_pictures.h"
@@ -33,6 +34,7 @@ public:
     void buttonDown(Host& host, int x, int y, unsigned keys) override;
     void buttonUp(Host& host, int x, int y, unsigned keys) override;
     void keyDown(Host& host, int keyCode) override;
+    std::string toolTip(Host& host, int x, int y) override;
 
     AppState state;
     ButtonPictures pictures;

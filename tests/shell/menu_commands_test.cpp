@@ -28,6 +28,9 @@ std::vector<uint16_t> etalonsOfSeries(const SeriesHeader& series) {
 
 TEST(CreateSeries, ProposesTheMiddleAndAnOutOfRangeNumberBecomesItAndSaysSo) {
     StartedShell shell;
+    // A task that processes without further choices (alphabet recognition, the start-up
+    // task, would first ask for an alphabet).
+    onCommand(shell.host, kMenuTaskDetection, shell.state);
     shell.host.dialogAnswers.push_back(DialogAnswer(kDialogSeriesParameters).ok());
     shell.host.dialogAnswers.push_back(DialogAnswer(kDialogSeriesStructure).type(kCtlPulsesNumber, "40").ok());
     onCommand(shell.host, kMenuCreateSeries, shell.state);
