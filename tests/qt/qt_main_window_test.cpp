@@ -122,7 +122,7 @@ TEST(QtMainWindow, CopyChainTablePutsItsCsvOnTheClipboard) {
     QtMainWindow window(procedure, mainMenuTemplate());
     ASSERT_TRUE(window.start());
     settle();
-    EXPECT_EQ(window.menuAction(kMenuCopyChainTable)->text(), " Copy chain table");
+    EXPECT_EQ(shown(window.menuAction(kMenuCopyChainTable)), " Copy chain table");
     window.menuAction(kMenuTaskDetection)->trigger();
     window.menuAction(kMenuProcessingNextData)->trigger();
     window.menuAction(kMenuCopyChainTable)->trigger();
