@@ -3,7 +3,8 @@
 // shown maximised; its menu bar built from the menu template it is given (check marks
 // on demand); a client widget keeping a persistent framebuffer the size of the client
 // area, into which only invalidated regions are repainted (erased to white where asked)
-// through the window procedure; mouse buttons and moves with signed coordinates,
+// through the window procedure, and drawn at the screen's resolution when its device
+// pixels are not the client pixels; mouse buttons and moves with signed coordinates,
 // capture and the three cursors; keys; the one child edit control; modal message boxes
 // with their captions and icons; modal dialogs built from their templates
 // (platform/qt/qt_dialog.h); background work under a progress dialog
@@ -102,6 +103,8 @@ private:
     QLineEdit* edit_ = nullptr;
     std::map<int, QAction*> actions_;
     PixelBuffer frame_;
+    PixelBuffer sharpFrame_;  // the same picture in device pixels, when they differ
+    double sharpScale_ = 1.0;
     RepaintRegion waiting_;
     bool created_ = false;
     bool destroyed_ = false;

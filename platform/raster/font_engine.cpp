@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QString>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -45,9 +46,9 @@ int qtWeight(int weight) {
     return QFont::Normal;
 }
 
-// A Qt font whose cell height (ascent + descent) is at most the height asked for, as
-// close to it as the face allows.
-QFont makeFont(const Font& font) {
+// A Qt font whose cell height (ascent + descent) is at most the height asked for, times
+// the scale, as close to it as the face allows.
+QFont makeFont(const Font& font, double scale) {
     const bool stock = font.face.empty() && font.height == 0;
     QString face = QString::fromStdString(font.face);
     if (stock || font.face.empty() || font.face == "Symbol") face = kStockFace;
@@ -55,6 +56,7 @@ QFont makeFont(const Font& font) {
     if (stock) height = kStockHeight;
     if (height < 0) height = -height;
     if (height < 4) height = 4;
+    height = static_cast<int>(std::lround(height * scale));
     QFont qfont(face);
     qfont.setWeight(static_cast<QFont::Weight>(qtWeight(font.weight)));
     qfont.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
@@ -68,14 +70,33 @@ QFont makeFont(const Font& font) {
     return qfont;
 }
 
-const QFont& resolve(const Font& font) {
+const QFont& resolve(const Font& font, double scale = 1.0) {
     ensureGuiApplication();
-    static std::map<std::tuple<std::string, int, int>, QFont> cache;
-    auto key = std::make_tuple(font.face, font.height, font.weight);
+    static std::map<std::tuple<std::string, int, int, double>, QFont> cache;
+    auto key = std::make_tuple(font.face, font.height, font.weight, scale);
     auto found = cache.find(key);
-    if (found == cache.end()) found = cache.emplace(key, makeFont(font)).first;
+    if (found == cache.end()) found = cache.emplace(key, makeFont(font, scale)).first;
     return found->second;
 }
+
+// A painter on the pixels (RGBX in memory order, which Qt draws on in place) that leaves
+// glyph pixels black or untouched and changes nothing outside the clip.
+struct GlyphPainter {
+    GlyphPainter(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip)
+        : image(reinterpret_cast<uchar*>(pixels), width, height, width * 4, QImage::Format_RGBX8888),
+          painter(&image) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        if (!clip.empty()) {
+            QRegion region;
+            for (const Rect& r : clip) region += QRect(r.left, r.top, r.width(), r.height());
+            painter.setClipRegion(region);
+        }
+        painter.setPen(QColor(0, 0, 0));
+    }
+    QImage image;
+    QPainter painter;
+};
 
 QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -102,17 +123,28 @@ void drawTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vec
                     int x, int y, std::string_view text) {
     if (!pixels || width <= 0 || height <= 0 || text.empty()) return;
     const QFont& qfont = resolve(font);
-    // The pixels are RGBX in memory order, which Qt draws on in place.
-    QImage image(reinterpret_cast<uchar*>(pixels), width, height, width * 4, QImage::Format_RGBX8888);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    if (!clip.empty()) {
-        QRegion region;
-        for (const Rect& r : clip) region += QRect(r.left, r.top, r.width(), r.height());
-        painter.setClipRegion(region);
+    GlyphPainter glyphs(pixels, width, height, clip);
+    glyphs.painter.setFont(qfont);
+    glyphs.painter.drawText(x, y + QFontMetrics(qfont).ascent(), toQString(text));
+}
+
+void drawScaledTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip,
+                          const Font& font, double scale, int x, int y, std::string_view text) {
+    if (!pixels || width <= 0 || height <= 0 || text.empty()) return;
+    const QFontMetrics logical(resolve(font));
+    const QFont& sharp = resolve(font, scale);
+    GlyphPainter glyphs(pixels, width, height, clip);
+    glyphs.painter.setFont(sharp);
+    // Each character goes where the text laid out at 1.0 puts it, so that the views'
+    // measurements hold at any scale: a larger font's own advances would drift.
+    const QString whole = toQString(text);
+    const auto device = [scale](double at) { return static_cast<int>(std::floor(at * scale)); };
+    const int baseline = device(y) + QFontMetrics(sharp).ascent();
+    qsizetype start = 0;
+    while (start < whole.size()) {
+        const qsizetype length = whole[start].isHighSurrogate() && start + 1 < whole.size() ? 2 : 1;
+        const int advance = logical.horizontalAdvance(whole.left(start));
+        glyphs.painter.drawText(device(x + advance), baseline, whole.mid(start, length));
+        start += length;
     }
-    painter.setFont(qfont);
-    painter.setPen(QColor(0, 0, 0));
-    painter.drawText(x, y + QFontMetrics(qfont).ascent(), toQString(text));
 }
