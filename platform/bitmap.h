@@ -6,7 +6,7 @@
 struct Bitmap {
     int width = 0;
     int height = 0;
-    std::uint32_t* bits = nullptr;  // width × height, stored as in PixelBuffer; null: none
+    std::uint32_t* bits = nullptr;     // width × height, stored as in PixelBuffer; null: none
     PictureDrawing drawing = nullptr;  // how the bits were drawn, when known
     int drawingKey = 0;
 };

@@ -83,8 +83,7 @@ const QFont& resolve(const Font& font, double scale = 1.0) {
 // glyph pixels black or untouched and changes nothing outside the clip.
 struct GlyphPainter {
     GlyphPainter(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip)
-        : image(reinterpret_cast<uchar*>(pixels), width, height, width * 4, QImage::Format_RGBX8888),
-          painter(&image) {
+        : image(reinterpret_cast<uchar*>(pixels), width, height, width * 4, QImage::Format_RGBX8888), painter(&image) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         if (!clip.empty()) {
@@ -128,8 +127,8 @@ void drawTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vec
     glyphs.painter.drawText(x, y + QFontMetrics(qfont).ascent(), toQString(text));
 }
 
-void drawScaledTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip,
-                          const Font& font, double scale, int x, int y, std::string_view text) {
+void drawScaledTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip, const Font& font,
+                          double scale, int x, int y, std::string_view text) {
     if (!pixels || width <= 0 || height <= 0 || text.empty()) return;
     const QFontMetrics logical(resolve(font));
     const QFont& sharp = resolve(font, scale);

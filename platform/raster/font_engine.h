@@ -21,5 +21,5 @@ void drawTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vec
 // The same text for a surface of scale device pixels per client pixel, (x, y) in client
 // pixels: the font made scale times larger, each character where the text at 1.0 puts
 // it, x and y times scale rounded down; the clip is in device pixels.
-void drawScaledTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip,
-                          const Font& font, double scale, int x, int y, std::string_view text);
+void drawScaledTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip, const Font& font,
+                          double scale, int x, int y, std::string_view text);

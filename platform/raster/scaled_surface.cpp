@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/raster/font_engine.h"
@@ -92,13 +93,16 @@ void ScaledSurface::lineTo(int x, int y) {
              pen_);
         return;
     }
+    // Parallel one-pixel lines side by side across the line's run: as wide as a pen.
     const Rect ends = deviceRect(from.x, from.y, x, y);
+    const bool flat = std::abs(static_cast<long long>(x) - from.x) >= std::abs(static_cast<long long>(y) - from.y);
     const Color pen = device_.selectPen(pen_);
-    for (int dx = 0; dx < penWidth_; ++dx)
-        for (int dy = 0; dy < penWidth_; ++dy) {
-            device_.moveTo(ends.left + dx, ends.top + dy);
-            device_.lineTo(ends.right + dx, ends.bottom + dy);
-        }
+    for (int k = 0; k < penWidth_; ++k) {
+        const int dx = flat ? 0 : k;
+        const int dy = flat ? k : 0;
+        device_.moveTo(ends.left + dx, ends.top + dy);
+        device_.lineTo(ends.right + dx, ends.bottom + dy);
+    }
     device_.selectPen(pen);
 }
 
