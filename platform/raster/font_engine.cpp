@@ -130,20 +130,17 @@ void drawTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vec
 void drawScaledTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip, const Font& font,
                           double scale, int x, int y, std::string_view text) {
     if (!pixels || width <= 0 || height <= 0 || text.empty()) return;
-    const QFontMetrics logical(resolve(font));
-    const QFont& sharp = resolve(font, scale);
+    const QString whole = toQString(text);
+    // The text spans what it spans at 1.0, times the scale, so that the views'
+    // measurements hold at any scale: the larger font's own advances, rounded at its
+    // size, would run longer or shorter. The difference is spread over the letters.
+    QFont sharp = resolve(font, scale);
+    const double natural = QFontMetricsF(sharp).horizontalAdvance(whole);
+    const double wanted = scale * QFontMetrics(resolve(font)).horizontalAdvance(whole);
+    const qsizetype letters = whole.toUcs4().size();
+    if (letters > 0) sharp.setLetterSpacing(QFont::AbsoluteSpacing, (wanted - natural) / double(letters));
     GlyphPainter glyphs(pixels, width, height, clip);
     glyphs.painter.setFont(sharp);
-    // Each character goes where the text laid out at 1.0 puts it, so that the views'
-    // measurements hold at any scale: a larger font's own advances would drift.
-    const QString whole = toQString(text);
-    const auto device = [scale](double at) { return static_cast<int>(std::floor(at * scale)); };
-    const int baseline = device(y) + QFontMetrics(sharp).ascent();
-    qsizetype start = 0;
-    while (start < whole.size()) {
-        const qsizetype length = whole[start].isHighSurrogate() && start + 1 < whole.size() ? 2 : 1;
-        const int advance = logical.horizontalAdvance(whole.left(start));
-        glyphs.painter.drawText(device(x + advance), baseline, whole.mid(start, length));
-        start += length;
-    }
+    const auto device = [scale](double at) { return std::floor(at * scale); };
+    glyphs.painter.drawText(QPointF(device(x), device(y) + QFontMetrics(sharp).ascent()), whole);
 }

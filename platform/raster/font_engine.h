@@ -19,7 +19,8 @@ void drawTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vec
                     int x, int y, std::string_view text);
 
 // The same text for a surface of scale device pixels per client pixel, (x, y) in client
-// pixels: the font made scale times larger, each character where the text at 1.0 puts
-// it, x and y times scale rounded down; the clip is in device pixels.
+// pixels: the font made scale times larger, its letters spaced so that the text spans
+// what it spans at 1.0 times the scale, x and y times scale rounded down; the clip is in
+// device pixels.
 void drawScaledTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip, const Font& font,
                           double scale, int x, int y, std::string_view text);

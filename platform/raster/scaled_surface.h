@@ -4,8 +4,8 @@
 // covers the device pixels from floor(x * scale) up to floor((x + 1) * scale), so what
 // lies apart at 1.0 lies apart here too: fills, the pixels of straight lines and
 // rectangles' edges cover their whole blocks; slanted lines and ellipses' edges are drawn
-// in device pixels, floor(scale) wide; text comes from a font scale times larger, each
-// character where the text at 1.0 puts it; measurements are those of 1.0, so the views
+// in device pixels, floor(scale) wide; text comes from a font scale times larger, as
+// long as the text at 1.0 times the scale; measurements are those of 1.0, so the views
 // lay out exactly as at 1.0. A picture that says how it was drawn is drawn anew at this
 // resolution, any other is enlarged.
 #include <vector>

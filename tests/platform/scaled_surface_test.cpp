@@ -134,7 +134,7 @@ TEST(ScaledSurface, SlantedLinesAndEllipseEdgesAreAsWideAsTheScaleAllows) {
     EXPECT_EQ(pair.sharp.colorAt(19, 40), kWhite);
 }
 
-TEST(ScaledSurface, TextIsDrawnFromALargerFontWhereTheTextAtOnePutsIt) {
+TEST(ScaledSurface, TextIsDrawnFromALargerFontOverWhatTheTextAtOneSpans) {
     Pair pair(2.0);
     TextSize cell;
     pair.paint([&](Surface& s) {
