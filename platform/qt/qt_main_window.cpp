@@ -145,6 +145,16 @@ bool QtMainWindow::start() {
     return true;
 }
 
+void QtMainWindow::setLeastClientSize(int width, int height) {
+    QSize least(width, height);
+    // A screen too small for it still shows the whole window.
+    if (screen()) {
+        const QSize available = screen()->availableGeometry().size();
+        least = least.boundedTo({available.width(), available.height() - menuBar()->sizeHint().height()});
+    }
+    client_->setMinimumSize(least);
+}
+
 QAction* QtMainWindow::menuAction(int commandId) const {
     const auto found = actions_.find(commandId);
     return found == actions_.end() ? nullptr : found->second;

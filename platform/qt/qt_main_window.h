@@ -54,6 +54,10 @@ public:
     // otherwise the half-made window is released at once. Returns what creation returned.
     bool start();
 
+    // The client area never shrinks below this size (below it the views' layout would
+    // overlap), unless the screen is smaller.
+    void setLeastClientSize(int width, int height);
+
     // The menu command with this identifier, or null.
     QAction* menuAction(int commandId) const;
     QtClientArea* clientArea() const { return client_; }
