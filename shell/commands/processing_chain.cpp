@@ -13,6 +13,7 @@
 #include "shell/rules/etalon_sequence.h"
 #include "shell/rules/series_geometry.h"
 #include "state/app_state.h"
+#include "state/selection_panels.h"
 
 namespace {
 
@@ -21,6 +22,16 @@ bool hasTupleSelection(const AppState& state) {
     const SelectionPanel& panel = state.subsetPanel;
     if (panel.length == 0) return false;
     return state.wTaskCase != kTaskCaseTupleRecognition || panel.rows != 0;
+}
+
+// Alphabet recognition searches the alphabets stored in the series: with none there is
+// nothing to search for, so the alphabet panel comes up and says how to store one.
+bool holdsAlphabetToSearch(Host& host, AppState& state) {
+    if (state.wTaskCase != kTaskAlphabet) return true;
+    if (state.lpSeriesHeader != nullptr && state.lpSeriesHeader->wAlphabets > 0) return true;
+    showAlphabetPanel(host, state);
+    host.messageBox(formOf(PanelKind::Alphabets, state.wTaskCase).nothingToGoOnWith, nullptr, MessageIcon::None);
+    return false;
 }
 
 // Tuple detection looks for the subset the series was built from, the series' current
@@ -148,6 +159,7 @@ void addNoise(Host& host, AppState& state) {
 ChainOutcome processSeries(Host& host, AppState& state) {
     // Nothing to process until a series has been made, nor after a make that failed.
     if (state.lpSeriesHeader == nullptr || !state.seriesMade) return std::nullopt;
+    if (!holdsAlphabetToSearch(host, state)) return std::nullopt;
     if (isTupleTask(state.wTaskCase) && !hasTupleSelection(state)) {
         showSubsetPanel(host, state);
         if (!hasTupleSelection(state)) return std::nullopt;

@@ -89,7 +89,7 @@ TEST(CliUnixTool, ProgressIsShownWhenAsked) {
 
 // Length 20 holds one pulse; 2 asked is clamped to 1 and that series is processed.
 TEST(CliUnixTool, RunClampsToTheLeastNumberRaisedToOne) {
-    const CliResult result = runCli("run --length 20 --pulses 2");
+    const CliResult result = runCli("run --task 1 --length 20 --pulses 2");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::vector<json> lines = jsonLines(result.out);
     ASSERT_EQ(lines.size(), 2u);

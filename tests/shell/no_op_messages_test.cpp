@@ -35,6 +35,7 @@ TEST(NoOpMessages, EachSaysWhyInOneLine) {
          "No subset is assembled: click its etalons, then OK.", kViewSubsetPanel},
         {"a number of pulses the geometry cannot hold",
          [](OpenWindow& w) {
+             w.command(kMenuTaskDetection);
              w.host.dialogAnswers.push_back(DialogAnswer(kDialogSeriesParameters).ok());
              w.host.dialogAnswers.push_back(DialogAnswer(kDialogSeriesStructure).type(kCtlPulsesNumber, "200").ok());
              w.command(kMenuCreateSeries);
@@ -53,6 +54,24 @@ TEST(NoOpMessages, EachSaysWhyInOneLine) {
         // Nothing else changed: no new sequence was drawn, no value was taken.
         EXPECT_EQ(w.state.dwSequenceRandomState, sequence);
         EXPECT_EQ(w.state.dwSeriesLengthChoice, lengthChoice);
+    }
+}
+
+// The series is still made (scripts make series in this task without alphabets), but
+// nothing is searched for and the panel that stores an alphabet comes up.
+TEST(NoOpMessages, AlphabetRecognitionWithoutAlphabetSaysWhy) {
+    for (const int commandId : {kMenuProcessingNextData, kMenuProcessingSameData}) {
+        SCOPED_TRACE(commandId);
+        OpenWindow w;
+        w.command(kMenuTaskDetection);
+        w.command(kMenuProcessingNextData);
+        w.command(kMenuTaskAlphabet);
+        w.host.messages.clear();
+        w.command(commandId);
+        ASSERT_EQ(w.host.messages.size(), 1u);
+        EXPECT_EQ(w.host.messages[0].text, kNoAlphabet);
+        EXPECT_EQ(w.state.dwViewMode, kViewAlphabetPanel);
+        EXPECT_TRUE(w.state.seriesMade);
     }
 }
 
