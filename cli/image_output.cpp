@@ -40,11 +40,12 @@ std::string parsePictureSize(const std::string& text, PictureSize& size) {
 }
 
 void addImageOptions(CLI::App& command, ImageOptions& options) {
-    CLI::Option* image = command
-                             .add_option("--image", options.path,
-                                         "after the last run, write the window's picture to FILE (.png, .bmp or .pcx)")
-                             ->type_name("FILE")
-                             ->check(fileName());
+    CLI::Option* image =
+        command
+            .add_option("--image", options.path,
+                        "after the last run, write the window's picture to FILE (.png, .bmp, .pcx, .svg or .pdf)")
+            ->type_name("FILE")
+            ->check(fileName());
     command.add_option("--size", options.sizeText, "size of the pictured window, WxH (default 1280x1024)")
         ->needs(image)
         ->check(CLI::Validator([&options](std::string& text) { return parsePictureSize(text, options.size); }, ""))
@@ -52,17 +53,13 @@ void addImageOptions(CLI::App& command, ImageOptions& options) {
 }
 
 std::string windowImageBytes(HeadlessHost& host, AppState& state, const std::string& path, std::string& bytes) {
+    const PictureFormat format = *pictureFormatOf(path);
+    if (const std::optional<VectorFormat> figure = vectorFormatOf(format))
+        return windowFigureBytes(host, state, *figure, bytes);
     // Freed however this ends, an exception unwinding included.
-    struct Pictures : ButtonPictures {
-        ~Pictures() {
-            for (Bitmap& picture : pictures) freeBitmap(picture);
-        }
-    } pictures;
-    for (int k = 0; k < kButtonPictureCount; ++k)
-        pictures.pictures[k] = loadButtonPicture(kButtonPictures[k].resourceId);
+    const LoadedButtonPictures pictures;
     // A window without its buttons is not the window: nothing is written.
-    for (const Bitmap& picture : pictures.pictures)
-        if (!picture.bits) return "the button pictures could not be made";
+    if (!pictures.complete()) return "the button pictures could not be made";
     const long failedBefore = failedAllocationCount();
     host.invalidateAll(true);
     paintRegion(host.frame, host.pending, [&](Surface& surface) { paintMainWindow(host, surface, pictures, state); });
@@ -70,12 +67,12 @@ std::string windowImageBytes(HeadlessHost& host, AppState& state, const std::str
     // A view that could not get its records is missing from the picture.
     if (failedAllocationCount() != failedBefore) return "the window could not be painted in full";
     // The same coders as the window's " Save image as...".
-    bytes = pictureFileBytes(*pictureFormatOf(path), host.frame, host.screenBitsPerPixel());
+    bytes = pictureFileBytes(format, host.frame, host.screenBitsPerPixel());
     if (bytes.empty()) return "the picture could not be coded";
     return {};
 }
 
 std::string checkImagePath(const std::string& path) {
-    if (!pictureFormatOf(path)) return printableText(path) + ": the name must end in .png, .bmp or .pcx";
+    if (!pictureFormatOf(path)) return printableText(path) + ": the name must end in .png, .bmp, .pcx, .svg or .pdf";
     return checkOutputFile(path);
 }

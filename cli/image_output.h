@@ -31,8 +31,9 @@ struct ImageOptions {
 void addImageOptions(CLI::App& command, ImageOptions& options);
 
 // The window as it now looks with this state (the button pictures loaded for it),
-// painted in full on the headless host and coded as PNG, BMP or PCX by the extension of
-// the image path (checked by checkImagePath). Returns an empty text, or the one-line
+// painted in full on the headless host and coded as PNG, BMP or PCX, or painted on a
+// vector surface of the host's size as SVG or PDF, by the extension of the image path
+// (checked by checkImagePath). Returns an empty text, or the one-line
 // reason of the failure: memory ran short, as nothing else can fail here.
 std::string windowImageBytes(HeadlessHost& host, AppState& state, const std::string& path, std::string& bytes);
 

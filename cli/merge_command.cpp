@@ -16,9 +16,9 @@
 #include "cli/options.h"
 #include "cli/part_merge.h"
 #include "cli/partial_file.h"
-#include "cli/table_output.h"
 #include "platform/file_replace.h"
 #include "platform/printable_text.h"
+#include "stats/error_table_csv.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ int merge(const MergeOptions& options) {
         return kExitMachine;
     }
     if (!merged.table) return refuse(merged.error);
-    const std::string csv = csvTable(*merged.table);
+    const std::string csv = errorTableCsv(*merged.table);
     if (options.csv.empty()) {
         if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0) {
             std::cerr << "brimolax-cli merge: standard output: " << std::strerror(errno) << '\n';

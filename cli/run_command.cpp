@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/image_output.h"
@@ -14,7 +15,9 @@
 #include "cli/settings.h"
 #include "cli/started_window.h"
 #include "cli/state_json.h"
+#include "detect/chain_table_csv.h"
 #include "platform/file_replace.h"
+#include "platform/printable_text.h"
 #include "shell/commands/processing_chain.h"
 
 namespace {
@@ -22,7 +25,20 @@ namespace {
 struct RunOptions {
     int repeats = 1;
     bool progress = false;
+    std::string chainsCsv;  // where the chain table goes after the last run, when asked
 };
+
+// The output files, checked before any series is made; empty, or the message.
+std::string checkOutputs(const RunOptions& options, const ImageOptions& image) {
+    if (image.path) {
+        if (const std::string error = checkImagePath(*image.path); !error.empty()) return "--image: " + error;
+    }
+    if (options.chainsCsv.empty()) return "";
+    if (const std::string error = checkOutputFile(options.chainsCsv); !error.empty()) return "--chains-csv: " + error;
+    if (image.path && sameFile(options.chainsCsv, *image.path))
+        return "--image: " + printableText(*image.path) + ": the same file as --chains-csv";
+    return "";
+}
 
 // One JSON line, out at once: a reader sees each run as soon as it is done, and memory
 // stays the same whatever the number of runs. False when standard output fails.
@@ -49,12 +65,10 @@ int failedOutput() {
 // The headless window has the picture's size, so that its picture can be painted
 // after the last run.
 int runSeries(const CliSettings& settings, const RunOptions& options, const ImageOptions& image) {
-    // A picture that cannot be written is known before any series is made.
-    if (image.path) {
-        if (const std::string error = checkImagePath(*image.path); !error.empty()) {
-            std::cerr << "brimolax-cli run: --image: " << error << '\n';
-            return kExitUsage;
-        }
+    // A file that cannot be written is known before any series is made.
+    if (const std::string error = checkOutputs(options, image); !error.empty()) {
+        std::cerr << "brimolax-cli run: " << error << '\n';
+        return kExitUsage;
     }
     StartedWindow window(Rect{0, 0, image.size.width, image.size.height});
     HeadlessHost& host = window.host;
@@ -90,14 +104,28 @@ int runSeries(const CliSettings& settings, const RunOptions& options, const Imag
             if (progress) (*progress)(run, options.repeats);
         }
     }
-    // The path was checked before the runs: what fails now is the machine's.
-    if (exitCode == kExitDone && image.path) {
-        std::string bytes;
-        std::string error = windowImageBytes(host, state, *image.path, bytes);
-        if (!error.empty()) error = "out of memory: " + error;
-        if (error.empty()) error = replaceFiles({{*image.path, bytes}});
+    // The paths were checked before the runs: what fails now is the machine's.
+    if (exitCode == kExitDone && (image.path || !options.chainsCsv.empty())) {
+        std::vector<FileContents> files;
+        const std::string table = state.lpChainsHeader ? chainTableCsv(*state.lpChainsHeader) : std::string();
+        if (!options.chainsCsv.empty()) files.push_back({options.chainsCsv, table});
+        std::string picture;
+        std::string error;
+        if (image.path) {
+            error = windowImageBytes(host, state, *image.path, picture);
+            if (!error.empty()) error = "--image: out of memory: " + error;
+            files.push_back({*image.path, picture});
+        }
+        if (error.empty()) {
+            error = replaceFiles(files);
+            if (!error.empty()) {
+                const bool tableFailed =
+                    !options.chainsCsv.empty() && error.rfind(printableText(options.chainsCsv) + ": ", 0) == 0;
+                error = (tableFailed ? "--chains-csv: " : "--image: ") + error;
+            }
+        }
         if (!error.empty()) {
-            std::cerr << "brimolax-cli run: --image: " << error << '\n';
+            std::cerr << "brimolax-cli run: " << error << '\n';
             exitCode = kExitMachine;
         }
     }
@@ -117,6 +145,11 @@ void addRunCommand(CLI::App& app, int& exitCode) {
     addImageOptions(*command, *image);
     addNumber(*command, "--repeat", options->repeats, "number of series to make and process, 0..1000000 (default 1)", 0,
               1000000);
+    command
+        ->add_option("--chains-csv", options->chainsCsv,
+                     "after the last run, write its chain table to FILE as CSV (the window's Save chain table as)")
+        ->type_name("FILE")
+        ->check(fileName());
     command->add_flag("--progress", options->progress,
                       "show progress on standard error (shown anyway when it is a terminal)");
     command->callback([command, settings, options, image, &exitCode] {

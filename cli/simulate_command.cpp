@@ -23,7 +23,6 @@
 #include "cli/settings.h"
 #include "cli/simulation_answer.h"
 #include "cli/started_window.h"
-#include "cli/table_output.h"
 #include "cli/window_picture.h"
 #include "model/random_state.h"
 #include "platform/file_replace.h"
@@ -34,6 +33,7 @@
 #include "shell/rules/graph_choice.h"
 #include "shell/rules/noise_level.h"
 #include "state/app_state.h"
+#include "stats/error_table_csv.h"
 #include "stats/rest_error_header.h"
 #include "stats/simulation_run.h"
 
@@ -130,7 +130,7 @@ int writeOutputs(StartedWindow& window, const SimulateOptions& options, const Pi
             replaceFiles({{options.partial, formatPartialResult(partialResult(sums, slice, slices, table))}});
         return problem.empty() ? kExitDone : failed("--partial: " + problem);
     }
-    const std::string csv = csvTable(table);
+    const std::string csv = errorTableCsv(table);
     std::string picture;
     if (!options.image.empty()) {
         chooseGraph(window.host, options, state);
@@ -234,12 +234,12 @@ void addSimulateCommand(CLI::App& app, int& exitCode) {
     command->add_option("--csv", options->csv, "write the table to FILE instead of standard output")
         ->type_name("FILE")
         ->check(fileName());
-    CLI::Option* image =
-        command
-            ->add_option("--image", options->image,
-                         "after the run, write the error graphs as the window shows them to FILE (.png, .bmp or .pcx)")
-            ->type_name("FILE")
-            ->check(fileName());
+    CLI::Option* image = command
+                             ->add_option("--image", options->image,
+                                          "after the run, write the error graphs as the window shows them to FILE "
+                                          "(.png, .bmp, .pcx, .svg or .pdf)")
+                             ->type_name("FILE")
+                             ->check(fileName());
     command->add_option("--size", options->size, "picture size WIDTHxHEIGHT (default 1280x1024)")
         ->type_name("WxH")
         ->needs(image);

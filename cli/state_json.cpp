@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cli/chain_reading.h"
+#include "detect/chain_reading.h"
 #include "detect/chains_header.h"
 #include "model/series_header.h"
 #include "state/app_state.h"

@@ -14,9 +14,10 @@ function(brimolax_layer name)
   target_link_libraries(${name} PUBLIC ${L_DEPS})
 endfunction()
 
-# The platform: its interfaces, then the raster surface and the two backends.
+# The platform: its interfaces, then the raster and vector surfaces and the two backends.
 brimolax_layer(brimolax_platform DIRS platform)
 brimolax_layer(brimolax_raster DIRS platform/raster DEPS brimolax_platform Qt6::Gui)
+brimolax_layer(brimolax_vector DIRS platform/vector DEPS brimolax_raster Qt6::Svg)
 brimolax_layer(brimolax_headless DIRS platform/headless DEPS brimolax_raster)
 brimolax_layer(brimolax_qt DIRS platform/qt DEPS brimolax_raster Qt6::Widgets)
 set_target_properties(brimolax_qt PROPERTIES AUTOMOC ON)
@@ -33,7 +34,7 @@ brimolax_layer(brimolax_draw DIRS draw DEPS brimolax_state brimolax_stats brimol
 # view, and the main window with its menu table.
 brimolax_layer(brimolax_rules DIRS shell/rules DEPS brimolax_draw)
 brimolax_layer(brimolax_dialogs DIRS shell/dialogs DEPS brimolax_rules)
-brimolax_layer(brimolax_commands DIRS shell/commands DEPS brimolax_dialogs)
+brimolax_layer(brimolax_commands DIRS shell/commands DEPS brimolax_dialogs brimolax_vector)
 brimolax_layer(brimolax_input DIRS shell/input DEPS brimolax_commands)
 brimolax_layer(brimolax_window DIRS shell/window DEPS brimolax_input)
 
@@ -82,7 +83,7 @@ if(BRIMOLAX_TESTS)
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/qt_libraries.supp:print_suppressions=0")
   endforeach()
-  foreach(pair model:brimolax_model detect:brimolax_reference stats:brimolax_stats stats:brimolax_reference
+  foreach(pair platform:brimolax_vector model:brimolax_model detect:brimolax_reference stats:brimolax_stats stats:brimolax_reference
                state:brimolax_state shell:brimolax_window draw:brimolax_window qt:brimolax_qt qt:brimolax_window)
     string(REPLACE ":" ";" pair ${pair})
     list(GET pair 0 layer)
@@ -111,6 +112,6 @@ if(BRIMOLAX_BENCH)
   file(GLOB bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
   add_executable(brimolax_bench ${bench_sources})
   target_include_directories(brimolax_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(brimolax_bench PRIVATE brimolax_window brimolax_headless brimolax_reference
+  target_link_libraries(brimolax_bench PRIVATE brimolax_window brimolax_cli brimolax_reference
                         benchmark::benchmark_main)
 endif()

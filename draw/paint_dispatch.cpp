@@ -31,26 +31,8 @@ void drawValuePanels(Surface& surface, AppState& state) {
 
 // The graph of the last completed simulation; nothing while there is none.
 void drawSimulationGraph(Host& host, Surface& surface, const AppState& state) {
-    const RestErrorHeader* table = state.lpRestErrorHeader;
-    if (!table || !table->ifComplete || !state.lpSeriesHeader) return;
-    SimulationGraphView view;
-    view.workArea = state.layout.workAreaRect;
-    view.lineHeight = state.layout.lineHeight;
-    view.amplitude = state.wAmplitude;
-    view.graphMode = state.dwGraphMode;
-    view.fixedUpperBound = state.dwFixedUpperBound != 0;
-    view.upperBound = state.UpperBound;
-    view.requiredNumber = state.wRequiredNumber;
-    view.requiredList = state.lpRequiredList;
-    view.simulationStart = state.tSimulationStart;
-    view.simulationEnd = state.tSimulationEnd;
-    const int32_t lineHeight = state.layout.lineHeight;
-    view.drawThumbnail = [lineHeight](Surface& s, const PulseHeader& etalon, int16_t scale, const InclusiveRect& rect) {
-        drawEtalonThumbnail(s, etalon, scale, kThumbnailPlain, rect, lineHeight);
-    };
-    view.subsetLegendRect = state.subsetPanel.legendRects;
-    view.subsetLegendCapacity = state.subsetPanel.rowCapacity;
-    DrawDetectionArrayZ(host, surface, view, *table, *state.lpSeriesHeader);
+    if (workAreaPicture(state) != WorkAreaPicture::SimulationGraph) return;
+    DrawDetectionArrayZ(host, surface, simulationGraphView(state), *state.lpRestErrorHeader, *state.lpSeriesHeader);
 }
 
 // Series processing has a picture only for the plain whole and cut-off types.
@@ -101,7 +83,7 @@ void paintMainWindow(Host& host, Surface& surface, const ButtonPictures& picture
             if (state.wResultView == 2) {
                 drawSimulationGraph(host, surface, state);
             } else {
-                if (seriesViewShown(state.wTaskCase, state.wSeriesType)) drawSeriesView(surface, state);
+                if (workAreaPicture(state) == WorkAreaPicture::SeriesView) drawSeriesView(surface, state);
                 state.dwTypeMoreDetails = 0;
             }
             drawPictureButton(surface, pictures.pictures[kRestartPicture], state.layout.restartButtonRect.left,
@@ -114,4 +96,36 @@ void paintMainWindow(Host& host, Surface& surface, const ButtonPictures& picture
 
     drawValuePanels(surface, state);
     surface.selectFont(keptFont);
+}
+
+WorkAreaPicture workAreaPicture(const AppState& state) {
+    if (state.dwViewMode != kViewResult) return WorkAreaPicture::Other;
+    if (state.wResultView == 2) {
+        const RestErrorHeader* table = state.lpRestErrorHeader;
+        const bool complete = table && table->ifComplete && state.lpSeriesHeader;
+        return complete ? WorkAreaPicture::SimulationGraph : WorkAreaPicture::Other;
+    }
+    return seriesViewShown(state.wTaskCase, state.wSeriesType) ? WorkAreaPicture::SeriesView : WorkAreaPicture::Other;
+}
+
+SimulationGraphView simulationGraphView(const AppState& state) {
+    SimulationGraphView view;
+    view.workArea = state.layout.workAreaRect;
+    view.lineHeight = state.layout.lineHeight;
+    view.amplitude = state.wAmplitude;
+    view.graphMode = state.dwGraphMode;
+    view.fixedUpperBound = state.dwFixedUpperBound != 0;
+    view.upperBound = state.UpperBound;
+    view.requiredNumber = state.wRequiredNumber;
+    view.requiredList = state.lpRequiredList;
+    view.simulationStart = state.tSimulationStart;
+    view.simulationEnd = state.tSimulationEnd;
+    const int32_t lineHeight = state.layout.lineHeight;
+    view.drawThumbnail = [lineHeight](Surface& s, const PulseHeader& etalon, int16_t scale, const InclusiveRect& rect) {
+        drawEtalonThumbnail(s, etalon, scale, kThumbnailPlain, rect, lineHeight);
+    };
+    // The rows of the pattern tuples are recorded for the mouse.
+    view.subsetLegendRect = state.subsetPanel.legendRects;
+    view.subsetLegendCapacity = state.subsetPanel.rowCapacity;
+    return view;
 }

@@ -7,6 +7,17 @@
 #include "platform/surface.h"
 #include "resources/button_pictures.h"
 
+#include "draw/simulation_graph.h"
+
 struct AppState;
 
 void paintMainWindow(Host& host, Surface& surface, const ButtonPictures& pictures, AppState& state);
+
+// What the work area shows now besides the views with controls: the series view of the
+// last processing, the graph of the last complete simulation, or neither.
+enum class WorkAreaPicture { Other, SeriesView, SimulationGraph };
+WorkAreaPicture workAreaPicture(const AppState& state);
+
+// The simulation graph as the repaint draws it from the state (valid while
+// workAreaPicture says it is shown).
+SimulationGraphView simulationGraphView(const AppState& state);

@@ -137,6 +137,29 @@ void drawRestoredPulses(Surface& surface, const InclusiveRect& graph, int16_t R,
     }
 }
 
+int64_t sampleAtColumn(const InclusiveRect& graph, int32_t x, uint32_t n) {
+    const int64_t width = graph.right - graph.left;
+    if (n < 2 || width <= 0) return 0;
+    const int64_t n1 = static_cast<int64_t>(n) - 1;
+    const int64_t offset = std::clamp<int64_t>(x - graph.left, 0, width);
+    // The samples drawn at or before the column and after it: the nearer wins, the
+    // earlier on a tie.
+    const auto column = [&](int64_t i) { return i * width / n1; };
+    const int64_t before = offset * n1 / width;
+    if (before < n1 && column(before + 1) - offset < offset - column(before)) return before + 1;
+    return before;
+}
+
+int32_t restoredSample(const SeriesHeader& series, int64_t i) {
+    int32_t value = 0;
+    for (int p = 0; p < series.wFoundPulses; ++p) {
+        const PulseHeader* e = etalonOf(series, series.lpFoundEtalons[p]);
+        const int64_t j = i - series.lpFoundPositions[p];
+        if (e && j >= 0 && j < e->wSize) value += e->lpData[j];
+    }
+    return value;
+}
+
 void shadeTruePulses(Surface& surface, const InclusiveRect& graph, int16_t R, const SeriesHeader& series) {
     if (!drawable(series)) return;
     const GraphScale g = scaleOf(graph, R, series);

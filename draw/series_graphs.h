@@ -30,6 +30,13 @@ void markFoundPulses(Surface& surface, const InclusiveRect& graph, const SeriesH
 void frameFoundTuples(Surface& surface, const InclusiveRect& graph, const SeriesHeader& series);
 void fillFoundTuples(Surface& surface, const InclusiveRect& graph, const SeriesHeader& series);
 
+// The sample drawn nearest to column x of the graph (n ≥ 2 samples): the inverse of the
+// mapping above, within 0 .. n − 1.
+int64_t sampleAtColumn(const InclusiveRect& graph, int32_t x, uint32_t n);
+// The restored series at sample i as the restored graph draws it: the etalon of every
+// found pulse that covers it (0 where none does).
+int32_t restoredSample(const SeriesHeader& series, int64_t i);
+
 // Whose pulses a graph labels: the true ones (graph 1) or the found ones (graphs 2, 3).
 enum class PulseLabels { True, Found };
 

@@ -14,14 +14,6 @@
 
 namespace {
 
-// Graph 3 shows the restored series only when every found pulse names an etalon.
-bool everyFoundPulseNamed(const SeriesHeader& series) {
-    for (int p = 0; p < series.wFoundPulses; ++p) {
-        if (series.lpFoundEtalons[p] == 0) return false;
-    }
-    return true;
-}
-
 struct GraphSettings {
     bool frameFields;
     bool highlightDetected;
@@ -42,6 +34,19 @@ void drawGraphBase(Surface& surface, const InclusiveRect& g, const GraphSettings
 
 }  // namespace
 
+bool restoredGraphShown(const SeriesHeader& series) {
+    for (int p = 0; p < series.wFoundPulses; ++p) {
+        if (series.lpFoundEtalons[p] == 0) return false;
+    }
+    return true;
+}
+
+std::optional<SeriesViewLayout> seriesViewLayout(const AppState& state) {
+    if (state.lpSeriesHeader == nullptr || state.lpChainsHeader == nullptr) return std::nullopt;
+    return layoutSeriesView(state.layout.workAreaRect, state.layout.lineHeight, state.wRequiredNumber,
+                            state.lpChainsHeader->wTaskType == kTaskAlphabet, state.dwSpecialGraphSize != 0);
+}
+
 void drawSeriesView(Surface& surface, AppState& state) {
     const SeriesHeader* seriesRecord = state.lpSeriesHeader;
     const ChainsHeader* chainsRecord = state.lpChainsHeader;
@@ -54,8 +59,7 @@ void drawSeriesView(Surface& surface, AppState& state) {
 
     drawBoxOutline(surface, area.left, area.top, area.right - area.left + 1, area.bottom - area.top + 1);
     const VerticalScale scale = seriesScale(series.wAmplitude, series.wNoiseLevel);
-    const SeriesViewLayout v = layoutSeriesView(area, state.layout.lineHeight, state.wRequiredNumber,
-                                                runTask == kTaskAlphabet, state.dwSpecialGraphSize != 0);
+    const SeriesViewLayout v = *seriesViewLayout(state);
     if (runTask == kTaskAlphabet) {
         SelectionPanel& panel = state.alphabetPanel;
         state.layout.alphabetLegendsLaidOut =
@@ -85,7 +89,7 @@ void drawSeriesView(Surface& surface, AppState& state) {
     drawGraphBase(surface, v.graphs[1], settings, PulseLabels::Found, letters, tuplesOnFound, runSeriesType, series);
     drawNoisyCurve(surface, v.graphs[1], scale.R, series);
 
-    if (everyFoundPulseNamed(series)) {
+    if (restoredGraphShown(series)) {
         drawGraphBase(surface, v.graphs[2], settings, PulseLabels::Found, letters, tuplesOnFound, runSeriesType,
                       series);
         drawRestoredPulses(surface, v.graphs[2], scale.R, series);

@@ -422,85 +422,168 @@ struct CurveLabels {
     int lowestBottom;
 };
 
-void drawCurves(Surface& surface, const GraphBox& g, int32_t mode, int32_t pw, int fl, const RestErrorHeader& t,
-                const SeriesHeader& series, const GraphEnergy& energy, const uint64_t* N0, const uint64_t* N1,
-                const CurveLabels& labels) {
+// One curve of the graph over the noise levels: its height in pixels above the graph's
+// foot and the error it stands for, on the axis' scale.
+struct GraphCurve {
+    std::string label;    // none: the curve is not labelled
+    bool lifted = false;  // the label sits half a label line above the curve's end
+    int pulses = 0;       // 0: the curve sums over every pulse count
+    std::vector<int> y;
+    std::vector<double> error;
+};
+
+// The curves of a graph mode, in the order they are drawn.
+std::vector<GraphCurve> graphCurves(const GraphBox& g, int32_t mode, int32_t pw, const RestErrorHeader& t,
+                                    const uint64_t* N0, const uint64_t* N1) {
     const int P = t.wVariousPulses, K = t.wNoiseLevels;
     const uint64_t R = uint64_t(std::max(t.repeats, 1));
     const uint64_t gh = uint64_t(g.gh);
     // The axis' full scale is pw thousandths: a figure of pw / 1000 reaches the top.
     const double perScale = 1000.0 / pw;
-    const bool threePasses =
-        mode != kGraphRestoring && mode != kGraphRestoringSummary && mode != kGraphDetectionSummary;
-    const int base = g.gy + g.gh;
-    const int lo = (fl + 1) / 2 + 1;
-    std::vector<int> y(size_t(K), 0);
-    auto curveAndLabel = [&](const std::string& label, int lift) {
-        drawCurve(surface, g, y, 0, threePasses);
-        if (label.empty()) return;
-        // A curve beyond the scale leaves the graph at its top: its label stays there.
-        const int end = std::clamp(y[size_t(K - 1)], 0, g.gh);
-        const Rect wanted = textBox(surface, labels.x, base - end - lift, label);
-        if (const auto box = labels.placer.place(wanted, labels.highestTop, labels.lowestBottom))
-            surface.textOut(box->left, box->top, label);
+    std::vector<GraphCurve> curves;
+    auto curve = [&](std::string label, bool lifted, int pulses) -> GraphCurve& {
+        GraphCurve& c = curves.emplace_back();
+        c.label = std::move(label);
+        c.lifted = lifted;
+        c.pulses = pulses;
+        c.y.assign(size_t(K), 0);
+        c.error.assign(size_t(K), 0.0);
+        return c;
     };
     switch (mode) {
         case kGraphRestoring:
             for (int j = 0; j < P; ++j) {
-                for (int k = 0; k < K; ++k)
-                    y[size_t(k)] =
+                GraphCurve& c = curve(format("%d", int(t.wPulseValues[j])), true, t.wPulseValues[j]);
+                for (int k = 0; k < K; ++k) {
+                    c.y[size_t(k)] =
                         pixels(double(uint64_t(figure(t.lpErrors, k, j)) * 1000 * gh / (uint64_t(pw) * N0[j])));
-                curveAndLabel(format("%d", int(t.wPulseValues[j])), lo);
+                    c.error[size_t(k)] = double(figure(t.lpErrors, k, j)) / double(N0[j]);
+                }
             }
             break;
-        case kGraphRestoringSummary:
+        case kGraphRestoringSummary: {
+            GraphCurve& c = curve("", false, 0);
             for (int k = 0; k < K; ++k) {
                 double sum = 0;
                 for (int j = 0; j < P; ++j) sum += double(figure(t.lpErrors, k, j)) / double(N0[j]);
-                y[size_t(k)] = pixels(perScale * sum / P * g.gh);
+                c.y[size_t(k)] = pixels(perScale * sum / P * g.gh);
+                c.error[size_t(k)] = sum / P;
             }
-            curveAndLabel("", 0);
             break;
+        }
         case kGraphDetection:
             for (int j = 0; j < P; ++j) {
-                for (int k = 0; k < K; ++k)
-                    y[size_t(k)] =
-                        pixels(perScale *
-                               std::sqrt(double(figure(t.lpDetectionErrors, k, j)) / double(R) / double(N1[j])) * g.gh);
-                curveAndLabel(format("%d", int(t.wPulseValues[j])), lo);
+                GraphCurve& c = curve(format("%d", int(t.wPulseValues[j])), true, t.wPulseValues[j]);
+                for (int k = 0; k < K; ++k) {
+                    const double e = std::sqrt(double(figure(t.lpDetectionErrors, k, j)) / double(R) / double(N1[j]));
+                    c.y[size_t(k)] = pixels(perScale * e * g.gh);
+                    c.error[size_t(k)] = e;
+                }
             }
             break;
-        case kGraphDetectionSummary:
+        case kGraphDetectionSummary: {
+            GraphCurve& c = curve(format("%d", P), false, 0);
             for (int k = 0; k < K; ++k) {
                 double sum = 0;
                 for (int j = 0; j < P; ++j) sum += figure(t.lpDetectionErrors, k, j);
-                y[size_t(k)] = pixels(perScale * std::sqrt(sum / (P * double(N1[0]) * double(R))) * g.gh);
+                const double e = std::sqrt(sum / (P * double(N1[0]) * double(R)));
+                c.y[size_t(k)] = pixels(perScale * e * g.gh);
+                c.error[size_t(k)] = e;
             }
-            curveAndLabel(format("%d", P), 0);
             break;
+        }
         case kGraphRecognition:
         case kGraphRecognitionBounds:
             for (int j = 0; j < P; ++j) {
-                for (int k = 0; k < K; ++k)
-                    y[size_t(k)] =
+                GraphCurve& c = curve(format("%d", int(t.wPulseValues[j])), false, t.wPulseValues[j]);
+                for (int k = 0; k < K; ++k) {
+                    c.y[size_t(k)] =
                         pixels(double(uint64_t(figure(t.lpRecognitionErrors, k, j)) * 1000 * gh / (R * uint64_t(pw))));
-                curveAndLabel(format("%d", int(t.wPulseValues[j])), 0);
+                    c.error[size_t(k)] = double(figure(t.lpRecognitionErrors, k, j)) / double(R);
+                }
             }
             break;
         case kGraphRecognitionSummary:
-        case kGraphRecognitionSummaryBounds:
+        case kGraphRecognitionSummaryBounds: {
+            GraphCurve& c = curve("Σ", false, 0);
             for (int k = 0; k < K; ++k) {
                 uint64_t sum = 0;
                 for (int j = 0; j < P; ++j) sum += figure(t.lpRecognitionErrors, k, j);
-                y[size_t(k)] = pixels(double(sum * 1000 * gh / (R * uint64_t(P) * uint64_t(pw))));
+                c.y[size_t(k)] = pixels(double(sum * 1000 * gh / (R * uint64_t(P) * uint64_t(pw))));
+                c.error[size_t(k)] = double(sum) / double(R * uint64_t(P));
             }
-            curveAndLabel("Σ", 0);
             break;
+        }
         default:
             break;
     }
+    return curves;
+}
+
+void drawCurves(Surface& surface, const GraphBox& g, int32_t mode, int fl, const std::vector<GraphCurve>& curves,
+                const RestErrorHeader& t, const SeriesHeader& series, const GraphEnergy& energy,
+                const CurveLabels& labels) {
+    const int K = t.wNoiseLevels;
+    const bool threePasses =
+        mode != kGraphRestoring && mode != kGraphRestoringSummary && mode != kGraphDetectionSummary;
+    const int base = g.gy + g.gh;
+    const int lo = (fl + 1) / 2 + 1;
+    for (const GraphCurve& curve : curves) {
+        drawCurve(surface, g, curve.y, 0, threePasses);
+        if (curve.label.empty()) continue;
+        // A curve beyond the scale leaves the graph at its top: its label stays there.
+        const int end = std::clamp(curve.y[size_t(K - 1)], 0, g.gh);
+        const Rect wanted = textBox(surface, labels.x, base - end - (curve.lifted ? lo : 0), curve.label);
+        if (const auto box = labels.placer.place(wanted, labels.highestTop, labels.lowestBottom))
+            surface.textOut(box->left, box->top, curve.label);
+    }
     if (mode == kGraphRecognitionBounds || mode == kGraphRecognitionSummaryBounds)
         drawRecognitionBounds(surface, g, t, series, energy);
+}
+
+// The work area's frame and margins.
+Frame frameOf(const SimulationGraphView& view) {
+    Frame f;
+    f.left = view.workArea.left;
+    f.top = view.workArea.top;
+    f.right = view.workArea.right;
+    f.bottom = view.workArea.bottom;
+    f.W = f.right - f.left + 1;
+    f.H = f.bottom - f.top + 1;
+    f.lh = view.lineHeight;
+    f.mx = f.W * 12 / 1000;
+    f.my = (f.H * 15 + 500) / 1000;
+    f.myh = (f.H * 15 + 1000) / 2000;
+    f.x0 = f.left + f.mx;
+    return f;
+}
+
+// Where the graph goes and its scale: the normalisers of the pulse counts (P of each,
+// filled here) and the axis' full scale in thousandths.
+struct GraphPlacement {
+    Frame f;
+    AlphabetBox box;
+    GraphEnergy energy;
+    GraphBox g;
+    int32_t pw = 1;
+};
+
+GraphPlacement placeGraph(const SimulationGraphView& view, const RestErrorHeader& table, const SeriesHeader& series,
+                          uint64_t* N0, uint64_t* N1) {
+    GraphPlacement p;
+    p.f = frameOf(view);
+    p.box = alphabetBoxOf(p.f, view);
+    p.energy = graphEnergy(table, series, view.requiredNumber, view.requiredList);
+    p.g = graphBox(p.f, p.box, table.wNoiseLevels);
+    const uint64_t spread = uint64_t(std::max<int64_t>(int64_t(p.energy.etEnergy) - p.energy.Rmin, 0));
+    for (int j = 0; j < table.wVariousPulses; ++j) {
+        N0[j] = std::max<uint64_t>(2 * uint64_t(series.wMaxPulses) * spread, 1);
+        const int64_t room = int64_t(series.wTmax) - series.wImpulseSize;
+        N1[j] = std::max<uint64_t>(uint64_t(room * room), 1);
+    }
+    p.pw =
+        std::max(1, graphFullScale(upperValue(view.graphMode, table, N0, N1), view.fixedUpperBound, view.upperBound));
+    return p;
 }
 
 }  // namespace
@@ -520,33 +603,13 @@ int DrawDetectionArrayZ(Messages& messages, Surface& surface, const SimulationGr
     uint64_t* N1 = normalisers + P;
     std::fill_n(normalisers, 3 * size_t(std::max(P, 1)), 1);
 
-    Frame f;
-    f.left = view.workArea.left;
-    f.top = view.workArea.top;
-    f.right = view.workArea.right;
-    f.bottom = view.workArea.bottom;
-    f.W = f.right - f.left + 1;
-    f.H = f.bottom - f.top + 1;
-    f.lh = view.lineHeight;
-    f.mx = f.W * 12 / 1000;
-    f.my = (f.H * 15 + 500) / 1000;
-    f.myh = (f.H * 15 + 1000) / 2000;
-    f.x0 = f.left + f.mx;
-
-    const AlphabetBox box = alphabetBoxOf(f, view);
-    const GraphEnergy energy = graphEnergy(table, series, view.requiredNumber, view.requiredList);
-    const GraphBox g = graphBox(f, box, K);
-
-    // Scale.
-    const uint64_t spread = uint64_t(std::max<int64_t>(int64_t(energy.etEnergy) - energy.Rmin, 0));
-    for (int j = 0; j < P; ++j) {
-        N0[j] = std::max<uint64_t>(2 * uint64_t(series.wMaxPulses) * spread, 1);
-        const int64_t room = int64_t(series.wTmax) - series.wImpulseSize;
-        N1[j] = std::max<uint64_t>(uint64_t(room * room), 1);
-    }
+    const GraphPlacement placement = placeGraph(view, table, series, N0, N1);
+    const Frame& f = placement.f;
+    const AlphabetBox& box = placement.box;
+    const GraphEnergy& energy = placement.energy;
+    const GraphBox& g = placement.g;
     const int mode = view.graphMode;
-    const int32_t pw =
-        std::max(1, graphFullScale(upperValue(mode, table, N0, N1), view.fixedUpperBound, view.upperBound));
+    const int32_t pw = placement.pw;
 
     // The axis font, and the column of value labels that ends half a character left of
     // the graph's outer frame.
@@ -635,9 +698,37 @@ int DrawDetectionArrayZ(Messages& messages, Surface& surface, const SimulationGr
 
     const CurveLabels curveLabels{placer, g.gx + g.gw + std::min(g.xstep, cw), g.gy - (fl + 1) / 2,
                                   g.gy + g.gh + (fl + 1) / 2 + 1};
-    drawCurves(surface, g, mode, pw, fl, table, series, energy, N0, N1, curveLabels);
+    drawCurves(surface, g, mode, fl, graphCurves(g, mode, pw, table, N0, N1), table, series, energy, curveLabels);
 
     surface.selectFont(keptFont);
     releaseBlock(normalisers);
     return 1;
+}
+
+std::optional<SimulationGraphPoint> nearestGraphPoint(const SimulationGraphView& view, const RestErrorHeader& table,
+                                                      const SeriesHeader& series, Point at) {
+    const int P = table.wVariousPulses;
+    const int K = table.wNoiseLevels;
+    if (P < 1 || K < 1) return std::nullopt;
+    std::vector<uint64_t> N0(size_t(P), 1), N1(size_t(P), 1);
+    const GraphPlacement placement = placeGraph(view, table, series, N0.data(), N1.data());
+    const GraphBox& g = placement.g;
+    // Over the graph and half a column beside it.
+    const int reach = std::max(g.xstep / 2, 2);
+    if (at.x < g.gx - reach || at.x > g.gx + g.gw + reach || at.y < g.gy - reach || at.y > g.gy + g.gh + reach)
+        return std::nullopt;
+    std::optional<SimulationGraphPoint> nearest;
+    int64_t best = 0;
+    for (const GraphCurve& curve : graphCurves(g, view.graphMode, placement.pw, table, N0.data(), N1.data())) {
+        for (int k = 0; k < K; ++k) {
+            // A point beyond the scale is drawn where the curve leaves the frame.
+            const int64_t dx = g.gx + int64_t(k) * g.xstep - at.x;
+            const int64_t dy = g.gy + g.gh - std::clamp(curve.y[size_t(k)], 0, g.gh) - at.y;
+            const int64_t distance = dx * dx + dy * dy;
+            if (nearest && distance >= best) continue;
+            best = distance;
+            nearest = SimulationGraphPoint{curve.pulses, table.lpNoiseLevel[k], curve.error[size_t(k)]};
+        }
+    }
+    return nearest;
 }

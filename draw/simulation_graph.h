@@ -5,6 +5,7 @@
 // levels with its axes and curves.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/geometry.h"
 #include "platform/surface.h"
@@ -51,3 +52,17 @@ struct SimulationGraphView {
 // count; a single noise level draws its one column.
 int DrawDetectionArrayZ(Messages& messages, Surface& surface, const SimulationGraphView& view,
                         const RestErrorHeader& table, const SeriesHeader& series);
+
+// A point of a curve: its pulse count (0 for the curve over every pulse count), its
+// noise level and the error the graph shows there, on the value axis' scale.
+struct SimulationGraphPoint {
+    int pulses = 0;
+    int noiseLevel = 0;
+    double error = 0;
+};
+
+// The point of the run's curves nearest to a point of the window over the graph (or
+// half a column beside it); none elsewhere and for a table without pulse counts or noise
+// levels. The recognition bounds are no points of the run.
+std::optional<SimulationGraphPoint> nearestGraphPoint(const SimulationGraphView& view, const RestErrorHeader& table,
+                                                      const SeriesHeader& series, Point at);

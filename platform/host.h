@@ -60,8 +60,14 @@ public:
     virtual void setEditText(const std::string& text) = 0;
     virtual std::string editText() const = 0;
 
+    // Puts the text on the system's clipboard, for pasting into other programs.
+    virtual void setClipboardText(const std::string& text) = 0;
+
     // Ends the message loop after the window's release sequence.
     virtual void closeWindow() = 0;
+
+    // The one line of the status bar under the client area (a host without one keeps it).
+    virtual void setStatusText(const std::string& text) = 0;
 };
 
 // The modal dialogs the window opens over itself.

@@ -23,3 +23,11 @@ std::string progressLeftText(long done, long total, double elapsedSeconds) {
     if (done <= 0 || total <= 0) return "estimating time left";
     return "about " + clock(elapsedSeconds * double(total - done) / double(done)) + " left";
 }
+
+std::string progressStatusText(std::string_view caption, long done, long total, const char* unit) {
+    // Captions come with the blanks of the original's window titles.
+    const std::size_t first = caption.find_first_not_of(' ');
+    const std::size_t last = caption.find_last_not_of(' ');
+    const std::string_view name = first == std::string_view::npos ? "" : caption.substr(first, last - first + 1);
+    return std::string(name) + ": " + std::to_string(done) + " of " + std::to_string(total) + " " + unit;
+}

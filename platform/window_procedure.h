@@ -2,6 +2,8 @@
 // What a backend's main window calls, one function per kind of window message: the
 // shell implements it, the Qt and headless backends drive it. Everything runs on the
 // one thread, one handler at a time (a command the shell sends itself is a nested call).
+#include <string>
+
 #include "platform/host.h"
 #include "platform/surface.h"
 
@@ -26,4 +28,6 @@ public:
     virtual void buttonDown(Host& host, int x, int y, unsigned keys) = 0;
     virtual void buttonUp(Host& host, int x, int y, unsigned keys) = 0;
     virtual void keyDown(Host& host, int keyCode) = 0;
+    // What the point (client coordinates) shows, as a tooltip's text; empty: nothing to say.
+    virtual std::string toolTip(Host&, int, int) { return {}; }
 };

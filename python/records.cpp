@@ -1,9 +1,9 @@
 #include "python/records.h"
 
-#include "cli/chain_reading.h"
 #include "cli/partial_file.h"
-#include "cli/table_output.h"
+#include "detect/chain_reading.h"
 #include "python/bindings.h"
+#include "stats/error_table_csv.h"
 
 #include <pybind11/stl.h>
 #include "detect/chains_header.h"
@@ -102,7 +102,7 @@ TableRecord tableRecord(const RestErrorHeader& t) {
             tableArray(t.lpDetectionErrors, t.wVariousPulses, t.wNoiseLevels),
             tableArray(t.lpRecognitionErrors, t.wVariousPulses, t.wNoiseLevels),
             t.repeats,
-            csvTable(t)};
+            errorTableCsv(t)};
 }
 
 PartialRecord partialRecord(const std::string& text) {

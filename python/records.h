@@ -1,7 +1,7 @@
 #pragma once
 // What the module's calls return: plain records of NumPy arrays and numbers. Series are
 // read from the engine's records through the same description brimolax-cli prints
-// (cli/state_json.h), processing results by the same reading (cli/chain_reading.h), so
+// (cli/state_json.h), processing results by the same reading (detect/chain_reading.h), so
 // that the module and the CLI say the same.
 #include <pybind11/numpy.h>
 

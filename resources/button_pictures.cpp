@@ -41,3 +41,17 @@ Bitmap loadButtonPicture(int resourceId) {
     picture.drawingKey = resourceId;
     return picture;
 }
+
+LoadedButtonPictures::LoadedButtonPictures() {
+    for (int k = 0; k < kButtonPictureCount; ++k) pictures[k] = loadButtonPicture(kButtonPictures[k].resourceId);
+}
+
+LoadedButtonPictures::~LoadedButtonPictures() {
+    for (Bitmap& picture : pictures) freeBitmap(picture);
+}
+
+bool LoadedButtonPictures::complete() const {
+    for (const Bitmap& picture : pictures)
+        if (!picture.bits) return false;
+    return true;
+}

@@ -27,3 +27,14 @@ struct ButtonPictures {
 
 // The picture of a resource; null bits when there is no such resource or memory is short.
 Bitmap loadButtonPicture(int resourceId);
+
+// The five pictures loaded for one picture of the window painted away from it (brimolax-cli's,
+// a vector figure), freed with it.
+struct LoadedButtonPictures : ButtonPictures {
+    LoadedButtonPictures();
+    ~LoadedButtonPictures();
+    LoadedButtonPictures(const LoadedButtonPictures&) = delete;
+    LoadedButtonPictures& operator=(const LoadedButtonPictures&) = delete;
+    // False when one could not be made: a window without its buttons is not the window.
+    bool complete() const;
+};

@@ -10,6 +10,10 @@ constexpr int kMenuSelectSetOfPulses = 40016;
 constexpr int kMenuSaveImageAs = 40003;
 constexpr int kMenuExit = 40004;
 constexpr int kMenuSelectAlphabetSets = 40035;
+constexpr int kMenuSaveChainTable = 40040;
+constexpr int kMenuCopyChainTable = 40041;
+constexpr int kMenuSaveErrorTable = 40042;
+constexpr int kMenuCopyErrorTable = 40043;
 
 // Menu " Processing".
 constexpr int kMenuProcessingSameData = 40017;

@@ -28,6 +28,10 @@ const MenuEntry kMainMenuTemplate[] = {
     item(" Select set of pulses", kMenuSelectSetOfPulses),
     separator(),
     item(" Save image as...", kMenuSaveImageAs),
+    item(" Save chain table as...", kMenuSaveChainTable),
+    item(" Copy chain table", kMenuCopyChainTable),
+    item(" Save error table as...", kMenuSaveErrorTable),
+    item(" Copy error table", kMenuCopyErrorTable),
     separator(),
     item(" Exit", kMenuExit),
     item(" Select alphabet sets", kMenuSelectAlphabetSets),
@@ -79,3 +83,9 @@ const MenuEntry kMainMenuTemplate[] = {
 };
 
 const std::size_t kMainMenuTemplateSize = sizeof(kMainMenuTemplate) / sizeof(kMainMenuTemplate[0]);
+
+const char* menuItemText(int commandId) {
+    for (const MenuEntry& entry : mainMenuTemplate())
+        if (entry.kind == MenuEntryKind::Item && entry.commandId == commandId) return entry.text;
+    return nullptr;
+}

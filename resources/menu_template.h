@@ -10,3 +10,7 @@ extern const std::size_t kMainMenuTemplateSize;
 inline MenuTemplate mainMenuTemplate() {
     return {kMainMenuTemplate, kMainMenuTemplateSize};
 }
+
+// The text of the menu item with this command identifier as the template holds it; null
+// when no item has it.
+const char* menuItemText(int commandId);

@@ -43,7 +43,9 @@ public:
     void moveEditControl(const Rect& rect) override { editRect = rect; }
     void setEditText(const std::string& text) override { edit = text; }
     std::string editText() const override { return edit; }
+    void setClipboardText(const std::string& text) override { clipboard = text; }
     void closeWindow() override;
+    void setStatusText(const std::string& text) override { statusText = text; }
     // Runs the work on a thread of its own and waits; cancels it after cancelAfterReports
     // progress reports when that is 0 or more.
     bool runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) override;
@@ -66,7 +68,11 @@ public:
     bool editControlMade = false;
     Rect editRect;
     std::string edit;
+    std::string clipboard;
     bool closed = false;
+    // The last line the status bar was given (a headless window has no status bar: the
+    // framebuffer is the whole client area).
+    std::string statusText;
     // Background work: each run's caption, and every report of the last run, in order.
     std::vector<std::string> backgroundCaptions;
     std::vector<std::pair<long, long>> progressReports;

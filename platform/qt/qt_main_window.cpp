@@ -2,12 +2,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -15,8 +18,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStatusBar>
+#include <QToolTip>
 #include <vector>
 
+#include "platform/progress_text.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_progress_dialog.h"
 #include "platform/raster/region_painter.h"
@@ -43,6 +49,19 @@ QtClientArea::QtClientArea(QtMainWindow& window) : QWidget(&window), window_(win
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool QtClientArea::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const std::string text = window_.alive() ? window_.procedure_.toolTip(window_, help->x(), help->y()) : "";
+    if (text.empty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), QString::fromStdString(text), this);
+    }
+    return true;
 }
 
 void QtClientArea::paintEvent(QPaintEvent* event) {
@@ -95,6 +114,13 @@ QtMainWindow::QtMainWindow(WindowProcedure& procedure, MenuTemplate menu) : proc
     setWindowTitle("Brimolax");
     client_ = new QtClientArea(*this);
     setCentralWidget(client_);
+    // A widget of the bar rather than its message: hovering a menu item, which shows the
+    // item's (empty) tip there, then leaves the line alone.
+    status_ = new QLabel(statusBar());
+    // A long line is cut at the window's edge: it never widens the window nor moves the
+    // client area.
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addWidget(status_, 1);
     buildMenu(menu);
     resize(kDefaultWidth, kDefaultHeight);
 }
@@ -267,12 +293,25 @@ std::string QtMainWindow::editText() const {
     return edit_ ? edit_->text().toStdString() : std::string();
 }
 
+void QtMainWindow::setClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
 void QtMainWindow::closeWindow() {
     if (destroyed_) return;
     destroyed_ = true;
     if (created_) procedure_.destroy(*this);
     hide();
     QCoreApplication::exit(0);
+}
+
+void QtMainWindow::setStatusText(const std::string& text) {
+    const QString line = QString::fromStdString(text);
+    if (status_->text() != line) status_->setText(line);
+}
+
+QString QtMainWindow::statusText() const {
+    return status_->text();
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {
@@ -296,6 +335,9 @@ void QtMainWindow::runCommand(int commandId) {
 bool QtMainWindow::runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) {
     QtProgressDialog dialog(this, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
     progress_ = &dialog;
+    const std::string name(caption);
+    connect(&dialog, &QtProgressDialog::progressed, this,
+            [this, name](long done, long total) { setStatusText(progressStatusText(name, done, total, "series")); });
     // The work owns the state: no command, click or key may reach it meanwhile.
     menuBar()->setEnabled(false);
     client_->setEnabled(false);

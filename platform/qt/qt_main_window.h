@@ -5,10 +5,12 @@
 // area, into which only invalidated regions are repainted (erased to white where asked)
 // through the window procedure, and drawn at the screen's resolution when its device
 // pixels are not the client pixels; mouse buttons and moves with signed coordinates,
-// capture and the three cursors; keys; the one child edit control; modal message boxes
+// capture and the three cursors; keys; tooltips the procedure words; the status bar's
+// line under the client area; the one child edit control; modal message boxes
 // with their captions and icons; modal dialogs built from their templates
 // (platform/qt/qt_dialog.h); background work under a progress dialog
-// (qt_progress_dialog.h), menu and client area shut meanwhile; closing, which runs the
+// (qt_progress_dialog.h), menu and client area shut meanwhile, its progress in the
+// status bar; closing, which runs the
 // release once and ends the event loop with code 0 (during background work: cancels it,
 // and closes once the command that started it returned).
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include "platform/window_procedure.h"
 
 class QAction;
+class QLabel;
 class QtMainWindow;
 class QtProgressDialog;
 
@@ -34,6 +37,7 @@ public:
     explicit QtClientArea(QtMainWindow& window);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -61,6 +65,8 @@ public:
     // The menu command with this identifier, or null.
     QAction* menuAction(int commandId) const;
     QtClientArea* clientArea() const { return client_; }
+    // The status bar's line as shown now.
+    QString statusText() const;
 
     void messageBox(std::string_view text, const char* caption, MessageIcon icon) override;
     void invalidate(const Rect& rect, bool erase) override;
@@ -78,7 +84,9 @@ public:
     void moveEditControl(const Rect& rect) override;
     void setEditText(const std::string& text) override;
     std::string editText() const override;
+    void setClipboardText(const std::string& text) override;
     void closeWindow() override;
+    void setStatusText(const std::string& text) override;
     bool runInBackground(std::string_view caption, const std::function<void(BackgroundTask&)>& work) override;
 
     // What waits for the next paint event (Qt sends it on a timer of its own).
@@ -105,6 +113,7 @@ private:
     WindowProcedure& procedure_;
     QtClientArea* client_ = nullptr;
     QLineEdit* edit_ = nullptr;
+    QLabel* status_ = nullptr;
     std::map<int, QAction*> actions_;
     PixelBuffer frame_;
     PixelBuffer sharpFrame_;  // the same picture in device pixels, when they differ

@@ -73,4 +73,5 @@ void QtProgressDialog::refresh() {
     done_->setText(QString::fromStdString(progressDoneText(done, total, "series")));
     elapsed_->setText(QString::fromStdString(progressElapsedText(elapsed)));
     if (!task_.cancel_) left_->setText(QString::fromStdString(progressLeftText(done, total, elapsed)));
+    emit progressed(done, total);
 }

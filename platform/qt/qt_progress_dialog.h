@@ -28,6 +28,10 @@ public:
     // Raises the cancel flag, as the Cancel button does.
     void cancel();
 
+signals:
+    // With every refresh: units done of total so far.
+    void progressed(long done, long total);
+
 protected:
     void reject() override;
 

@@ -1,5 +1,7 @@
 #include "platform/raster/font_engine.h"
 
+#include "platform/raster/qt_font.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -70,7 +72,12 @@ QFont makeFont(const Font& font, double scale) {
     return qfont;
 }
 
-const QFont& resolve(const Font& font, double scale = 1.0) {
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The font at a scale; qtFont is the one at 1.0.
+const QFont& scaledFont(const Font& font, double scale) {
     ensureGuiApplication();
     static std::map<std::tuple<std::string, int, int, double>, QFont> cache;
     auto key = std::make_tuple(font.face, font.height, font.weight, scale);
@@ -97,14 +104,14 @@ struct GlyphPainter {
     QPainter painter;
 };
 
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
+const QFont& qtFont(const Font& font) {
+    return scaledFont(font, 1.0);
+}
+
 TextMetrics fontMetrics(const Font& font) {
-    QFontMetrics metrics(resolve(font));
+    QFontMetrics metrics(qtFont(font));
     TextMetrics result;
     result.ascent = metrics.ascent();
     result.descent = metrics.descent();
@@ -115,13 +122,13 @@ TextMetrics fontMetrics(const Font& font) {
 }
 
 int textWidth(const Font& font, std::string_view text) {
-    return QFontMetrics(resolve(font)).horizontalAdvance(toQString(text));
+    return QFontMetrics(qtFont(font)).horizontalAdvance(toQString(text));
 }
 
 void drawTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip, const Font& font,
                     int x, int y, std::string_view text) {
     if (!pixels || width <= 0 || height <= 0 || text.empty()) return;
-    const QFont& qfont = resolve(font);
+    const QFont& qfont = qtFont(font);
     GlyphPainter glyphs(pixels, width, height, clip);
     glyphs.painter.setFont(qfont);
     glyphs.painter.drawText(x, y + QFontMetrics(qfont).ascent(), toQString(text));
@@ -134,9 +141,9 @@ void drawScaledTextGlyphs(std::uint32_t* pixels, int width, int height, const st
     // The text spans what it spans at 1.0, times the scale, so that the views'
     // measurements hold at any scale: the larger font's own advances, rounded at its
     // size, would run longer or shorter. The difference is spread over the letters.
-    QFont sharp = resolve(font, scale);
+    QFont sharp = scaledFont(font, scale);
     const double natural = QFontMetricsF(sharp).horizontalAdvance(whole);
-    const double wanted = scale * QFontMetrics(resolve(font)).horizontalAdvance(whole);
+    const double wanted = scale * QFontMetrics(qtFont(font)).horizontalAdvance(whole);
     const qsizetype letters = whole.toUcs4().size();
     if (letters > 0) sharp.setLetterSpacing(QFont::AbsoluteSpacing, (wanted - natural) / double(letters));
     GlyphPainter glyphs(pixels, width, height, clip);

@@ -2,10 +2,13 @@
 
 #include <cctype>
 
+#include "draw/paint_dispatch.h"
+#include "platform/allocation.h"
 #include "platform/file_replace.h"
 #include "platform/raster/bmp_file.h"
 #include "platform/raster/pcx_file.h"
 #include "platform/raster/png_file.h"
+#include "resources/button_pictures.h"
 
 namespace {
 
@@ -54,8 +57,43 @@ std::string pictureFileBytes(PictureFormat format, const PixelBuffer& picture, i
             return asText(pcxFileBytes(picture, kWindowBackground));
         case PictureFormat::Png:
             return encodePng(picture);
+        case PictureFormat::Svg:
+        case PictureFormat::Pdf:
+            break;
     }
     return {};
+}
+
+std::optional<VectorFormat> vectorFormatOf(PictureFormat format) {
+    if (format == PictureFormat::Svg) return VectorFormat::Svg;
+    if (format == PictureFormat::Pdf) return VectorFormat::Pdf;
+    return std::nullopt;
+}
+
+std::string windowFigureBytes(Host& host, AppState& state, VectorFormat format, std::string& bytes) {
+    const LoadedButtonPictures pictures;
+    // A window without its buttons is not the window: nothing is written.
+    if (!pictures.complete()) return "the button pictures could not be made";
+    const long failedBefore = failedAllocationCount();
+    const Rect client = host.clientRect();
+    bytes = vectorFigureBytes(format, client.width(), client.height(),
+                              [&](Surface& surface) { paintMainWindow(host, surface, pictures, state); });
+    // A view that could not get its records is missing from the figure.
+    if (failedAllocationCount() != failedBefore) return "the window could not be painted in full";
+    if (bytes.empty()) return "the figure could not be made";
+    return {};
+}
+
+int writeFigureFile(Host& host, const std::string& path, VectorFormat format, AppState& state) {
+    const bool svg = format == VectorFormat::Svg;
+    std::string bytes;
+    std::string problem = windowFigureBytes(host, state, format, bytes);
+    if (!problem.empty()) problem = path + ": " + problem;
+    if (problem.empty()) problem = replaceFile(path, bytes);
+    if (problem.empty()) return 1;
+    host.messageBox(problem, svg ? "About SVG" : "About PDF", MessageIcon::None);
+    host.messageBox(svg ? "SVG file is not created" : "PDF file is not created", "About Bitmap", MessageIcon::None);
+    return 0;
 }
 
 std::optional<PictureFormat> pictureFormatOf(const std::string& path) {
@@ -63,14 +101,16 @@ std::optional<PictureFormat> pictureFormatOf(const std::string& path) {
     if (endsWithIgnoringCase(path, ".bmp")) return PictureFormat::Bmp;
     if (endsWithIgnoringCase(path, ".pcx")) return PictureFormat::Pcx;
     if (endsWithIgnoringCase(path, ".png")) return PictureFormat::Png;
+    if (endsWithIgnoringCase(path, ".svg")) return PictureFormat::Svg;
+    if (endsWithIgnoringCase(path, ".pdf")) return PictureFormat::Pdf;
     return std::nullopt;
 }
 
 int writePictureFile(Host& host, const std::string& path, const PixelBuffer& picture, int bitsPerPixel) {
     const std::optional<PictureFormat> format = pictureFormatOf(path);
-    if (!format) {
-        host.messageBox("Nothing is written to " + path + ": the name must end in .bmp, .pcx or .png", "About Bitmap",
-                        MessageIcon::None);
+    if (!format || vectorFormatOf(*format)) {
+        host.messageBox("Nothing is written to " + path + ": the name must end in .bmp, .pcx, .png, .svg or .pdf",
+                        "About Bitmap", MessageIcon::None);
         return 0;
     }
     switch (*format) {
@@ -86,6 +126,9 @@ int writePictureFile(Host& host, const std::string& path, const PixelBuffer& pic
             if (writePngFile(host, path, picture)) return 1;
             host.messageBox("PNG file is not created", "About Bitmap", MessageIcon::None);
             return 0;
+        case PictureFormat::Svg:
+        case PictureFormat::Pdf:
+            break;
     }
     return 0;
 }
@@ -93,15 +136,24 @@ int writePictureFile(Host& host, const std::string& path, const PixelBuffer& pic
 std::optional<std::string> chooseSnapshotFile(Host& host) {
     SaveFileRequest request;
     request.title = "Snapshot File Name";
-    request.filters = {{"Bitmap Files", "*.bmp"}, {"PCX Files", "*.pcx"}, {"PNG Files", "*.png"}};
+    request.filters = {{"Bitmap Files", "*.bmp"},
+                       {"PCX Files", "*.pcx"},
+                       {"PNG Files", "*.png"},
+                       {"SVG Files", "*.svg"},
+                       {"PDF Files", "*.pdf"}};
     request.defaultExtension = "bmp";
     return host.chooseSaveFile(request);
 }
 
-int saveImageAs(Host& host) {
+int saveImageAs(Host& host, AppState& state) {
     // A copy: the dialog may cover the window, and repaints may come while it is open.
     const PixelBuffer snapshot = host.framebuffer();
     const std::optional<std::string> path = chooseSnapshotFile(host);
-    if (path) writePictureFile(host, *path, snapshot, host.screenBitsPerPixel());
+    if (!path) return 1;
+    const std::optional<PictureFormat> format = pictureFormatOf(*path);
+    if (format && vectorFormatOf(*format))
+        writeFigureFile(host, *path, *vectorFormatOf(*format), state);
+    else
+        writePictureFile(host, *path, snapshot, host.screenBitsPerPixel());
     return 1;
 }

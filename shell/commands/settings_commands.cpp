@@ -81,6 +81,12 @@ void checkTaskItem(Host& host, uint16_t taskType) {
     for (const TaskItem& item : kTaskItems) host.checkMenuItem(item.commandId, item.taskType == taskType);
 }
 
+int taskTypeItem(uint16_t taskType) {
+    for (const TaskItem& item : kTaskItems)
+        if (item.taskType == taskType) return item.commandId;
+    return 0;
+}
+
 void checkSeriesTypeItem(Host& host, uint16_t seriesType) {
     for (const SeriesTypeItem& item : kSeriesTypeItems)
         host.checkMenuItem(item.commandId, item.seriesType == seriesType);

@@ -22,6 +22,8 @@ void chooseSeriesType(Host& host, uint16_t seriesType, AppState& state);
 // The check mark of the task menu on this task type's item, of the series type menu on
 // this series type's item (none for a type without an item).
 void checkTaskItem(Host& host, uint16_t taskType);
+// The menu item of a task type, 0 for a code the menu does not offer.
+int taskTypeItem(uint16_t taskType);
 void checkSeriesTypeItem(Host& host, uint16_t seriesType);
 
 // 40008, 40009, 40010, 40011, 40028, 40032: the series type each names. Returns false

@@ -4,6 +4,7 @@
 #include "shell/commands/processing_chain.h"
 #include "shell/commands/repaint_commands.h"
 #include "shell/commands/settings_commands.h"
+#include "shell/input/hit_test.h"
 #include "shell/input/mouse_actions.h"
 #include "state/app_state.h"
 
@@ -55,11 +56,9 @@ void clickNext(Host& host, AppState& state) {
 
 void clickEtalonSetView(Host& host, Point at, AppState& state) {
     const WindowLayout& layout = state.layout;
-    for (int k = 0; k < state.wEtalonsNumber && k < kLayoutEtalonCells; ++k) {
-        if (layout.etalonCellRect[k].contains(at)) {
-            clickEtalonCell(host, k, state);
-            return;
-        }
+    if (const int32_t k = etalonCellAt(state, at); k >= 0) {
+        clickEtalonCell(host, k, state);
+        return;
     }
     if (layout.nextButtonRect.contains(at)) {
         clickNext(host, state);

@@ -3,6 +3,7 @@
 #include "shell/commands/panel_commands.h"
 #include "shell/commands/processing_chain.h"
 #include "shell/commands/repaint_commands.h"
+#include "shell/input/hit_test.h"
 #include "shell/rules/lost_data.h"
 #include "shell/rules/noise_level.h"
 #include "shell/rules/series_geometry.h"
@@ -71,16 +72,14 @@ void takeNextStep(Host& host, NextStep step, AppState& state) {
 }
 
 bool clickSelectionButton(Host& host, Point at, bool bandChanged, AppState& state) {
-    const WindowLayout& layout = state.layout;
-    if (!layout.selectionButtonLaidOut) return false;
-    if (layout.selectAllOffered != 0 && layout.selectAllButtonRect.contains(at)) {
+    const std::optional<bool> selectAll = selectionButtonAt(state, at);
+    if (!selectAll) return false;
+    if (*selectAll) {
         for (int k = 0; k < state.wEtalonsNumber && k < kEtalonSetSize; ++k) state.EtalonFlags[k] |= kEtalonRequired;
         rebuildRequiredList(state);
-    } else if (layout.selectAllOffered == 0 && layout.unselectAllButtonRect.contains(at)) {
+    } else {
         clearRequiredFlags(state);
         state.wRequiredNumber = 0;
-    } else {
-        return false;
     }
     if (bandChanged) state.dwButtonBandChanged = 1;
     state.dwViewMode = kViewEtalonSet;
@@ -89,13 +88,6 @@ bool clickSelectionButton(Host& host, Point at, bool bandChanged, AppState& stat
 }
 
 namespace {
-
-int hitItem(const InclusiveRect (&items)[kValuePanelChoices], int32_t choices, Point at) {
-    for (int k = 0; k < kValuePanelChoices && k < choices; ++k) {
-        if (items[k].contains(at)) return k;
-    }
-    return -1;
-}
 
 // Series length or noise level item k: the next step is decided first, and the choice is
 // taken only when that step goes on to the result view.
@@ -117,19 +109,21 @@ void chooseForNextSeries(Host& host, int k, int32_t& choice, int32_t& panelChang
 }  // namespace
 
 bool clickValuePanels(Host& host, Point at, AppState& state) {
-    const WindowLayout& layout = state.layout;
-    if (const int k = hitItem(layout.seriesLengthItemRect, state.SeriesLengthChoices[0], at); k >= 0) {
-        chooseForNextSeries(host, k, state.dwSeriesLengthChoice, state.dwLengthPanelChanged, state,
-                            takeSeriesLengthChoice);
-        return true;
+    const std::optional<ValueItem> item = valueItemAt(state, at);
+    if (!item) return false;
+    const int k = item->index;
+    switch (item->panel) {
+        case ValuePanel::SeriesLength:
+            chooseForNextSeries(host, k, state.dwSeriesLengthChoice, state.dwLengthPanelChanged, state,
+                                takeSeriesLengthChoice);
+            return true;
+        case ValuePanel::NoiseLevel:
+            chooseForNextSeries(host, k, state.dwNoiseLevelChoice, state.dwNoisePanelChanged, state,
+                                takeNoiseLevelChoice);
+            return true;
+        case ValuePanel::LostData:
+            break;
     }
-    if (const int k = hitItem(layout.noiseLevelItemRect, state.NoiseLevelChoices[0], at); k >= 0) {
-        chooseForNextSeries(host, k, state.dwNoiseLevelChoice, state.dwNoisePanelChanged, state, takeNoiseLevelChoice);
-        return true;
-    }
-    if (!layout.lostDataPanelLaidOut || !lostDataPanelShown(state.wSeriesType)) return false;
-    const int k = hitItem(layout.lostDataItemRect, state.LostDataLevelChoices[0], at);
-    if (k < 0) return false;
     const int32_t oldChoice = state.dwLostDataLevelChoice;
     state.dwLostDataLevelChoice = k + 1;
     if (state.wRequiredNumber == 0) {

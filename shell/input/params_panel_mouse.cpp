@@ -9,6 +9,7 @@
 #include "shell/commands/processing_chain.h"
 #include "shell/commands/repaint_commands.h"
 #include "shell/commands/settings_commands.h"
+#include "shell/input/hit_test.h"
 #include "shell/rules/series_geometry.h"
 #include "state/app_state.h"
 #include "state/params_header.h"
@@ -100,23 +101,27 @@ void repaintPanel(Host& host) {
 
 // The diagram's own marks: a pulse count, a handle, a line. False when none is hit.
 bool clickDiagram(Host& host, Point at, ParamsHeader& header) {
-    for (int32_t k = 0; k < header.wAreas; ++k) {
-        if (!header.pulsesSelectedAreas[k].contains(at)) continue;
-        header.wPulses = header.wMinPulses + k;
-        repaintPanel(host);
-        return true;
+    const std::optional<ParamsTarget> target = paramsMarkAt(header, at);
+    if (!target) return false;
+    switch (target->mark) {
+        case ParamsMark::PulseCount:
+            header.wPulses = header.wMinPulses + target->pulseArea;
+            repaintPanel(host);
+            break;
+        case ParamsMark::APlusHandle:
+            header.aPlusDrag = 1;
+            break;
+        case ParamsMark::BMinusHandle:
+            header.bMinusDrag = 1;
+            break;
+        case ParamsMark::TminLine:
+            header.tminDrag = 1;
+            break;
+        case ParamsMark::TmaxLine:
+            header.tmaxDrag = 1;
+            break;
     }
-    int32_t* drag = nullptr;
-    if (header.aPlusHandle.contains(at))
-        drag = &header.aPlusDrag;
-    else if (header.bMinusHandle.contains(at))
-        drag = &header.bMinusDrag;
-    else if (onTminLine(at.x, at.y, header))
-        drag = &header.tminDrag;
-    else if (onTmaxLine(at.x, at.y, header))
-        drag = &header.tmaxDrag;
-    if (drag) *drag = 1;
-    return drag != nullptr;
+    return true;
 }
 
 bool dragging(const ParamsHeader& h) {

@@ -5,30 +5,20 @@
 #include "shell/commands/processing_chain.h"
 #include "shell/commands/repaint_commands.h"
 #include "shell/commands/settings_commands.h"
+#include "shell/input/hit_test.h"
 #include "shell/input/mouse_actions.h"
 #include "state/app_state.h"
 #include "state/selection_panels.h"
 
 namespace {
 
-// The legend row hit, among the first `count` laid out by the last repaint, or -1.
-int hitLegend(const InclusiveRect* legends, int32_t count, Point at) {
-    if (legends == nullptr) return -1;
-    for (int32_t i = 0; i < count; ++i) {
-        if (legends[i].contains(at)) return i;
-    }
-    return -1;
-}
-
 // A legend of the alphabets (alphabet recognition) or of the stored subsets (tuple
 // recognition) chooses the row the next series takes.
 bool clickLegend(Host& host, Point at, AppState& state) {
-    const bool alphabets = state.wTaskCase == kTaskAlphabet;
-    if (!alphabets && state.wTaskCase != kTaskCaseTupleRecognition) return false;
-    SelectionPanel& panel = alphabets ? state.alphabetPanel : state.subsetPanel;
-    const int32_t legends = alphabets ? state.layout.alphabetLegendsLaidOut : state.layout.subsetLegendsLaidOut;
-    const int i = hitLegend(panel.legendRects, legends < panel.rows ? legends : panel.rows, at);
+    const int32_t i = legendAt(state, at);
     if (i < 0) return false;
+    const bool alphabets = state.wTaskCase == kTaskAlphabet;
+    SelectionPanel& panel = alphabets ? state.alphabetPanel : state.subsetPanel;
     panel.currentRow = i + 1;
     if (alphabets) {
         storeAlphabets(host, state);

@@ -3,25 +3,10 @@
 #include "shell/commands/panel_commands.h"
 #include "shell/commands/processing_chain.h"
 #include "shell/commands/repaint_commands.h"
+#include "shell/input/hit_test.h"
 #include "state/app_state.h"
 
 namespace {
-
-// The index of the first of `count` rectangles that holds the point, or -1.
-int32_t hitIndex(const InclusiveRect* rects, int32_t count, Point at) {
-    if (rects == nullptr) return -1;
-    for (int32_t i = 0; i < count; ++i)
-        if (rects[i].contains(at)) return i;
-    return -1;
-}
-
-// The stored row whose frame holds the point, or -1.
-int32_t hitRow(InclusiveRect* const* rows, int32_t count, int32_t frame, Point at) {
-    if (rows == nullptr) return -1;
-    for (int32_t i = 0; i < count; ++i)
-        if (rows[i][frame].contains(at)) return i;
-    return -1;
-}
 
 // A click in the strip: every mark cleared, then the entry whose slot holds the point
 // marked alone.
@@ -119,9 +104,7 @@ bool onSelectionPanelClick(Host& host, Point at, SelectionPanel& panel, AppState
     if (panel.capacity < kPanelSlots) return false;
     const PanelLaidOut& laidOut = panel.laidOut;
 
-    const int32_t required =
-        state.wRequiredNumber < laidOut.paletteCells ? state.wRequiredNumber : laidOut.paletteCells;
-    const int32_t cell = hitIndex(panel.paletteRects, required, at);
+    const int32_t cell = paletteCellAt(panel, state, at);
     if (cell >= 0 && state.lpRequiredList != nullptr) {
         // An etalon the panel has taken already ignores the click.
         if (addEtalonToSelection(host, state.lpRequiredList[cell], panel, state)) repaintPanelBox(host, state);
@@ -132,13 +115,12 @@ bool onSelectionPanelClick(Host& host, Point at, SelectionPanel& panel, AppState
         repaintPanelBox(host, state);
         return true;
     }
-    const int32_t button = hitIndex(panel.buttonRects, laidOut.buttons, at);
+    const int32_t button = panelButtonAt(panel, at);
     if (button >= 0) {
         onPanelButton(host, button, panel, state);
         return true;
     }
-    const int32_t rows = panel.rows < laidOut.listRows ? panel.rows : laidOut.listRows;
-    const int32_t row = hitRow(panel.rowRects, rows, panel.capacity, at);
+    const int32_t row = storedRowAt(panel, at);
     if (row >= 0) {
         panel.currentRow = row + 1;
         repaintStoredRows(host, panel, state);

@@ -8,6 +8,7 @@
 #include "shell/commands/save_image.h"
 #include "shell/commands/settings_commands.h"
 #include "shell/commands/simulation_menu.h"
+#include "shell/commands/table_export.h"
 #include "shell/dialogs/settings_dialogs.h"
 #include "state/app_state.h"
 
@@ -76,7 +77,19 @@ void onCommand(Host& host, int commandId, AppState& state) {
             showStatisticalSimulation(host, state);
             break;
         case kMenuSaveImageAs:
-            saveImageAs(host);
+            saveImageAs(host, state);
+            break;
+        case kMenuSaveChainTable:
+            saveTableAs(host, state, TableKind::Chains);
+            break;
+        case kMenuCopyChainTable:
+            copyTable(host, state, TableKind::Chains);
+            break;
+        case kMenuSaveErrorTable:
+            saveTableAs(host, state, TableKind::Errors);
+            break;
+        case kMenuCopyErrorTable:
+            copyTable(host, state, TableKind::Errors);
             break;
         case kMenuSelectSetOfPulses:
             showSubsetPanel(host, state);

@@ -6,7 +6,10 @@
 #include "resources/command_ids.h"
 #include "shell/commands/startup.h"
 #include "shell/input/mouse.h"
+#include "shell/input/readout.h"
+#include "shell/input/tool_tips.h"
 #include "shell/window/command_handler.h"
+#include "shell/window/status_line.h"
 
 bool startApp(Host& host, ButtonPictures& pictures, AppState& state) {
     for (int k = 0; k < kButtonPictureCount; ++k) {
@@ -67,7 +70,9 @@ MainWindow::MainWindow() {
 }
 
 bool MainWindow::create(Host& host) {
-    return startApp(host, pictures, state);
+    const bool started = startApp(host, pictures, state);
+    if (started) host.setStatusText(statusLine(state));
+    return started;
 }
 
 void MainWindow::destroy(Host& host) {
@@ -84,20 +89,30 @@ void MainWindow::command(Host& host, int commandId) {
     // every view reads), and it comes at the user's pace: it repaints the whole window.
     // "Type more detales" alone asks to draw over the picture it keeps.
     if (commandId != kMenuTypeMoreDetails) host.invalidateAll(true);
+    host.setStatusText(statusLine(state));
 }
 
+// The values under the mouse come from the layout of the last repaint, which the graphs
+// on screen were drawn with.
 void MainWindow::mouseMove(Host& host, int x, int y, unsigned keys) {
     repaintingNewArrangement(host, state, [&] { onMouseMove(host, x, y, keys, state); });
+    host.setStatusText(statusLine(state, readoutAt(state, {x, y})));
 }
 
 void MainWindow::buttonDown(Host& host, int x, int y, unsigned keys) {
     repaintingNewArrangement(host, state, [&] { onButtonDown(host, x, y, keys, state); });
+    host.setStatusText(statusLine(state));
 }
 
 void MainWindow::buttonUp(Host& host, int x, int y, unsigned keys) {
     repaintingNewArrangement(host, state, [&] { onButtonUp(host, x, y, keys, state); });
+    host.setStatusText(statusLine(state));
 }
 
 void MainWindow::keyDown(Host& host, int keyCode) {
     onKeyDown(host, keyCode);
+}
+
+std::string MainWindow::toolTip(Host&, int x, int y) {
+    return toolTipAt(state, {x, y});
 }

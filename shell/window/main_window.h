@@ -2,7 +2,8 @@
 // The main window's procedure: what each window message does. Creation runs the start-up
 // (the button pictures, the state, the edit control), commands go to the command
 // handler, the mouse to the mouse code, a repaint to the paint dispatch, keys 0 and 1
-// repaint everything, and destruction releases everything in the fixed order. The
+// repaint everything, and destruction releases everything in the fixed order. After
+// each the status bar tells the settings (and the values under the mouse). The
 // backend runs the message loop and ends it with exit code 0 once the window is gone.
 #include "platform/window_procedure.h"
 #include "resources/button_pictures.h"
@@ -32,6 +33,7 @@ public:
     void buttonDown(Host& host, int x, int y, unsigned keys) override;
     void buttonUp(Host& host, int x, int y, unsigned keys) override;
     void keyDown(Host& host, int keyCode) override;
+    std::string toolTip(Host& host, int x, int y) override;
 
     AppState state;
     ButtonPictures pictures;

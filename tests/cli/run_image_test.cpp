@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
+#include <QSvgRenderer>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -116,7 +118,7 @@ TEST(CliRunImage, TheExtensionChoosesBmpOrPcxAndAnyOtherIsRefusedBeforeTheRuns) 
     const CliResult jpeg = runCli("run --repeat 1 --image " + folder + "/window.jpg");
     EXPECT_EQ(jpeg.exitCode, 2);
     EXPECT_EQ(jpeg.out, "");
-    EXPECT_NE(jpeg.err.find(".png, .bmp or .pcx"), std::string::npos) << jpeg.err;
+    EXPECT_NE(jpeg.err.find(".png, .bmp, .pcx, .svg or .pdf"), std::string::npos) << jpeg.err;
     EXPECT_EQ(entriesIn(folder), 3);
 }
 
@@ -133,4 +135,21 @@ TEST(CliRunImage, StandardErrorCarriesOnlyTheProgramsOwnLines) {
         runCli("simulate --task 1 --from 6 --to 6 --noise-steps 1 --repeats 1 --image " + folder + "/graph.bmp");
     EXPECT_EQ(simulate.exitCode, 0);
     EXPECT_EQ(simulate.err, "");
+}
+
+// Figures for papers: the view drawn as shapes, texts and embedded pictures.
+TEST(CliRunImage, SvgAndPdfDrawTheViewAsAFigure) {
+    const std::string folder = freshFolder("figures");
+    for (const char* name : {"/view.svg", "/view.PDF"}) {
+        const CliResult result = runCli("run --task 2 --repeat 1 --size 1000x700 --image " + folder + name);
+        ASSERT_EQ(result.exitCode, 0) << name << result.err;
+    }
+    const std::string svg = readFile(folder + "/view.svg");
+    EXPECT_NE(svg.find("viewBox=\"0 0 1000 700\""), std::string::npos);
+    EXPECT_NE(svg.find("stroke=\"#0000ff\""), std::string::npos);  // the noisy series, a blue line
+    EXPECT_NE(svg.find("Restore Error"), std::string::npos);       // the result view's text
+    EXPECT_NE(svg.find("<image"), std::string::npos);              // the button pictures
+    const std::string pdf = readFile(folder + "/view.PDF");
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(pdf.find("/MediaBox [0 0 750.000000 525.000000]"), std::string::npos);
 }

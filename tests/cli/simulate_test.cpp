@@ -191,7 +191,7 @@ TEST(SimulateCommand, ATupleSeriesWithoutItsSubsetIsRefusedWithTheHintForEveryTa
 
 TEST(SimulateCommand, HelpNamesEveryPictureFormatTheImageMayHave) {
     const CliResult help = simulate("--help");
-    EXPECT_NE(help.out.find("(.png, .bmp or .pcx)"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("(.png, .bmp, .pcx, .svg or .pdf)"), std::string::npos) << help.out;
     EXPECT_EQ(help.out.find("PNG file"), std::string::npos) << help.out;
 }
 

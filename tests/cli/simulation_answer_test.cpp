@@ -9,9 +9,9 @@
 #include "cli/settings.h"
 #include "cli/simulation_answer.h"
 #include "cli/started_window.h"
-#include "cli/table_output.h"
 #include "platform/allocation.h"
 #include "state/app_state.h"
+#include "stats/error_table_csv.h"
 #include "stats/rest_error_header.h"
 
 namespace {
@@ -42,7 +42,7 @@ struct BriefRun {
         window.host.waiting = std::move(waiting);
         completed = runAnsweredSimulation(window, {1, slice, slices, nullptr}, sums, why);
     }
-    std::string csv() const { return csvTable(*window.state.lpRestErrorHeader); }
+    std::string csv() const { return errorTableCsv(*window.state.lpRestErrorHeader); }
     PartialResult part(long slice, long slices) const {
         return partialResult(sums, slice, slices, *window.state.lpRestErrorHeader);
     }
@@ -74,7 +74,7 @@ TEST(SimulationAnswer, SlicesMergeIntoTheTableOfTheWholeRun) {
     }
     const MergedTable merged = mergeParts(parts);
     ASSERT_NE(merged.table, nullptr) << merged.error;
-    EXPECT_EQ(csvTable(*merged.table), whole.csv());
+    EXPECT_EQ(errorTableCsv(*merged.table), whole.csv());
 
     parts.pop_back();
     const MergedTable missing = mergeParts(parts);

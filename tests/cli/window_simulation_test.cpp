@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/table_output.h"
 #include "cli_runner.h"
 #include "model/series_header.h"
 #include "resources/command_ids.h"
 #include "resources/dialog_templates.h"
+#include "stats/error_table_csv.h"
 #include "stats/rest_error_header.h"
 #include "window_fixture.h"
 
@@ -86,7 +86,7 @@ TEST(WindowSimulation, RunToTheEndGivesTheTableOfTheCliAndShowsTheGraph) {
 
     const CliResult cli = runCli("simulate --task 1 --from 6 --to 8 --noise-steps 3 --repeats 5");
     ASSERT_EQ(cli.exitCode, 0) << cli.err;
-    EXPECT_EQ(csvTable(*open.state.lpRestErrorHeader), cli.out);
+    EXPECT_EQ(errorTableCsv(*open.state.lpRestErrorHeader), cli.out);
 }
 
 // The second run, on other settings, is cancelled after 40 of its 140 series: the table,
@@ -98,7 +98,7 @@ TEST(WindowSimulation, CancelHalfWayLeavesTableStateAndGraphAsBefore) {
     answerSimulation(open.host, "1200", "6", "8", "3", "5");
     open.command(kMenuStatisticalSimulation);
     ASSERT_EQ(open.state.lpRestErrorHeader->ifComplete, 1);
-    const std::string table = csvTable(*open.state.lpRestErrorHeader);
+    const std::string table = errorTableCsv(*open.state.lpRestErrorHeader);
     const StateInUse state(open.state);
     const std::vector<uint32_t> graph = open.host.frame.pixels;
 
@@ -113,7 +113,7 @@ TEST(WindowSimulation, CancelHalfWayLeavesTableStateAndGraphAsBefore) {
     EXPECT_EQ(open.host.messages[1].text, "The simulation was cancelled: the last complete result is kept.");
     EXPECT_EQ(open.host.progressReports.size(), 40u);
     EXPECT_EQ(open.host.progressReports.back().second, 140L);
-    EXPECT_EQ(csvTable(*open.state.lpRestErrorHeader), table);
+    EXPECT_EQ(errorTableCsv(*open.state.lpRestErrorHeader), table);
     EXPECT_EQ(open.state.lpRestErrorHeader->ifComplete, 1);
     EXPECT_TRUE(StateInUse(open.state) == state);
     // The dialogs propose what was typed last.
@@ -190,7 +190,7 @@ TEST(WindowSimulation, CancelledDialogLeavesTableAndSummaryUntouched) {
         answerSimulation(open.host, "1200", "6", "7", "2", "2");
         open.command(kMenuStatisticalSimulation);
         ASSERT_EQ(open.state.lpRestErrorHeader->ifComplete, 1);
-        const std::string table = csvTable(*open.state.lpRestErrorHeader);
+        const std::string table = errorTableCsv(*open.state.lpRestErrorHeader);
         const StateInUse state(open.state);
         open.host.messages.clear();
         open.host.backgroundCaptions.clear();
@@ -206,7 +206,7 @@ TEST(WindowSimulation, CancelledDialogLeavesTableAndSummaryUntouched) {
         open.command(kMenuStatisticalSimulation);
         EXPECT_TRUE(open.host.messages.empty());
         EXPECT_TRUE(open.host.backgroundCaptions.empty());
-        EXPECT_EQ(csvTable(*open.state.lpRestErrorHeader), table);
+        EXPECT_EQ(errorTableCsv(*open.state.lpRestErrorHeader), table);
         EXPECT_TRUE(StateInUse(open.state) == state);
     }
 }

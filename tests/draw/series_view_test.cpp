@@ -10,6 +10,7 @@
 #include "draw/series_view.h"
 #include "draw/series_view_layout.h"
 #include "draw/text_layout.h"
+#include "model/pulse_header.h"
 #include "model/series_header.h"
 #include "platform/pixel_buffer.h"
 #include "platform/raster/raster_surface.h"
@@ -301,4 +302,39 @@ TEST(SeriesView, CrowdedTextsNeverCoverEachOtherTheGridOrThePatternTuples) {
             EXPECT_EQ(surface.texts[a].text.find("(null)"), std::string::npos) << surface.texts[a].text;
         }
     }
+}
+
+TEST(SeriesGraphs, TheSampleUnderAColumnIsTheOneDrawnNearestToIt) {
+    const InclusiveRect graph{100, 10, 199, 60};  // 99 columns wide
+    const struct {
+        int32_t x;
+        uint32_t n;
+        int64_t sample;
+    } cases[] = {
+        {100, 1200, 0}, {199, 1200, 1199}, {40, 1200, 0}, {400, 1200, 1199},
+        {100, 2, 0},    {149, 2, 0},       {150, 2, 1},   {150, 1, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sampleAtColumn(graph, c.x, c.n), c.sample) << c.x << " of " << c.n;
+    // Every sample's column leads back to a sample drawn in that column.
+    for (uint32_t n : {7u, 99u, 100u, 1200u}) {
+        const auto column = [&](int64_t i) { return int32_t(graph.left + i * (graph.right - graph.left) / (n - 1)); };
+        for (uint32_t i = 0; i < n; ++i)
+            EXPECT_EQ(column(sampleAtColumn(graph, column(i), n)), column(i)) << i << " of " << n;
+    }
+}
+
+TEST(SeriesGraphs, TheRestoredSeriesIsTheFoundPulsesEtalons) {
+    OpenWindow open;
+    open.command(kMenuTaskJoint);
+    open.show(kViewEtalonSet);
+    open.click(open.state.layout.nextButtonRect);
+    const SeriesHeader& series = *open.state.lpSeriesHeader;
+    ASSERT_GT(series.wFoundPulses, 1);
+    const int16_t start = series.lpFoundPositions[1];
+    const PulseHeader& etalon = *series.lpPulsesList[series.lpFoundEtalons[1] - 1];
+    for (int j = 0; j < etalon.wSize; ++j) EXPECT_EQ(restoredSample(series, start + j), etalon.lpData[j]) << j;
+    // Between the first two found pulses, when they leave a gap, nothing is restored.
+    const int64_t firstEnd = series.lpFoundPositions[0] + series.lpPulsesList[series.lpFoundEtalons[0] - 1]->wSize;
+    for (int64_t i = firstEnd; i < start; ++i) EXPECT_EQ(restoredSample(series, i), 0) << i;
+    EXPECT_EQ(restoredSample(series, -1), 0);
 }

@@ -227,6 +227,43 @@ TEST_F(SimulationGraphTest, LabelsNeverCoverEachOtherAndCurvesStayInTheirFrame) 
     }
 }
 
+TEST_F(SimulationGraphTest, TheNearestPointTellsItsPulseCountNoiseLevelAndError) {
+    // Recognition errors of 10, 25 and 40 in 100 repeats for 6, 7 and 8 pulses at every
+    // noise level: three level curves, 8 pulses on top.
+    for (int k = 0; k < table->wNoiseLevels; ++k)
+        for (int j = 0; j < table->wVariousPulses; ++j) table->lpRecognitionErrors[k][j] = 10 + 15 * j;
+    view.graphMode = kGraphRecognition;
+    const InclusiveRect& w = view.workArea;
+    // Along a row through the graph, left to right: the noise levels in order.
+    std::vector<int> levels;
+    int rightmost = 0;
+    for (int x = w.left; x <= w.right; ++x) {
+        const auto point = nearestGraphPoint(view, *table, *series, {x, (w.top + w.bottom) / 3});
+        if (!point) continue;
+        if (levels.empty() || levels.back() != point->noiseLevel) levels.push_back(point->noiseLevel);
+        rightmost = x;
+    }
+    EXPECT_EQ(levels, (std::vector<int>{0, 5, 10, 15}));
+    // Down the last column: 8, 7, 6 pulses with their errors.
+    std::vector<std::pair<int, double>> curves;
+    for (int y = w.top; y <= w.bottom; ++y) {
+        const auto point = nearestGraphPoint(view, *table, *series, {rightmost - 2, y});
+        if (!point) continue;
+        EXPECT_EQ(point->noiseLevel, 15);
+        if (curves.empty() || curves.back().first != point->pulses) curves.emplace_back(point->pulses, point->error);
+    }
+    EXPECT_EQ(curves, (std::vector<std::pair<int, double>>{{8, 0.40}, {7, 0.25}, {6, 0.10}}));
+    // Far from the graph: none.
+    EXPECT_FALSE(nearestGraphPoint(view, *table, *series, {w.left + 1, w.top + 1}));
+
+    // The summed curve counts no single pulse count.
+    view.graphMode = kGraphRecognitionSummary;
+    const auto summed = nearestGraphPoint(view, *table, *series, {rightmost - 2, (w.top + w.bottom) / 3});
+    ASSERT_TRUE(summed);
+    EXPECT_EQ(summed->pulses, 0);
+    EXPECT_DOUBLE_EQ(summed->error, 0.25);
+}
+
 TEST_F(SimulationGraphTest, MissingMemoryForTheNormalisersIsReported) {
     RecordingSurface surface;
     failNthAllocation(1);

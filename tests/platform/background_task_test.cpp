@@ -81,3 +81,8 @@ TEST(HeadlessBackground, TheWaitingHookSeesTheReportsAndMayCancel) {
     }));
     EXPECT_EQ(done, 1);
 }
+
+TEST(ProgressText, TheStatusBarNamesTheWorkAndItsProgress) {
+    EXPECT_EQ(progressStatusText(" Statistical Simulation ", 4780, 72500, "series"),
+              "Statistical Simulation: 4780 of 72500 series");
+}

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "detect/chain_table_csv.h"
 #include "platform/allocation.h"
 #include "platform/qt/qt_main_window.h"
 #include "qt_application.h"
@@ -125,6 +127,24 @@ TEST(QtMainWindow, TheClientAreaKeepsItsLeastSizeUnlessTheScreenIsSmaller) {
     window.setLeastClientSize(screen.width() + 500, screen.height() + 500);
     EXPECT_EQ(window.clientArea()->minimumWidth(), screen.width());
     EXPECT_LT(window.clientArea()->minimumHeight(), screen.height());
+}
+
+// The table's Copy item puts the CSV on the system's clipboard, where other programs paste it.
+TEST(QtMainWindow, CopyChainTablePutsItsCsvOnTheClipboard) {
+    ensureApplication();
+    MainWindow procedure;
+    QtMainWindow window(procedure, mainMenuTemplate());
+    ASSERT_TRUE(window.start());
+    settle();
+    EXPECT_EQ(window.menuAction(kMenuCopyChainTable)->text(), " Copy chain table");
+    window.menuAction(kMenuTaskDetection)->trigger();
+    window.menuAction(kMenuProcessingNextData)->trigger();
+    window.menuAction(kMenuCopyChainTable)->trigger();
+    ASSERT_NE(procedure.state.lpChainsHeader, nullptr);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), chainTableCsv(*procedure.state.lpChainsHeader));
+
+    QTimer::singleShot(0, [&] { window.menuAction(kMenuExit)->trigger(); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 TEST(QtMainWindow, MouseEventsArriveWithSignedCoordinatesAndDoubleClicksAsTwoPresses) {

@@ -74,7 +74,9 @@ private:
             static_cast<QDialog*>(files)->accept();
         } else if (auto* dialog = qobject_cast<QtDialog*>(modal)) {
             if (!answered_.insert(dialog).second) return dialog->reject();
-            answerDialog(*dialog);
+            // Answered from a timer of its own: a message box the answer opens (a refused
+            // value) runs a loop of its own, in which this timer must still tick to close it.
+            QTimer::singleShot(0, dialog, [this, dialog] { answerDialog(*dialog); });
         }
     }
 

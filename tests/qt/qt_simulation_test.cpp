@@ -23,6 +23,7 @@
 #include "resources/dialog_templates.h"
 #include "resources/menu_template.h"
 #include "shell/window/main_window.h"
+#include "shell/window/status_line.h"
 #include "stats/rest_error_header.h"
 
 namespace {
@@ -45,6 +46,7 @@ public:
 
     bool sawProgress = false;
     bool menuAndMouseShutDuringRun = false;
+    QString statusDuringRun;
 
 private:
     void act() {
@@ -62,6 +64,7 @@ private:
             for (QLabel* line : progress->findChildren<QLabel*>())
                 if (line->text().endsWith("series done") && !line->text().startsWith("0 of")) sawProgress = true;
             if (sawProgress && onProgress_) {
+                statusDuringRun = window_.statusText();
                 menuAndMouseShutDuringRun = progress->isVisible() && modal == nullptr &&
                                             !window_.menuBar()->isEnabled() && !window_.clientArea()->isEnabled();
                 onProgress_(*progress);
@@ -127,6 +130,10 @@ TEST(QtSimulation, CancelStopsTheRunAndLeavesTheLastResult) {
     window.menuAction(kMenuStatisticalSimulation)->trigger();
     EXPECT_TRUE(second.sawProgress);
     EXPECT_TRUE(second.menuAndMouseShutDuringRun);
+    // The status bar counted the series meanwhile, and tells the settings again after.
+    EXPECT_TRUE(second.statusDuringRun.startsWith("Statistical Simulation: ")) << second.statusDuringRun.toStdString();
+    EXPECT_TRUE(second.statusDuringRun.endsWith(" series")) << second.statusDuringRun.toStdString();
+    EXPECT_EQ(window.statusText().toStdString(), statusLine(procedure.state));
     EXPECT_EQ(procedure.state.lpRestErrorHeader, table);
     EXPECT_EQ(procedure.state.lpRestErrorHeader->wVariousPulses, 3);
     EXPECT_EQ(procedure.state.dwSeriesLength, length);

@@ -130,12 +130,14 @@ TEST(SaveImage, TheMenuCommandAsksForTheFileAndWritesTheWindowAsItWas) {
     ASSERT_EQ(open.host.saveFileRequests.size(), 1u);
     const SaveFileRequest& request = open.host.saveFileRequests[0];
     EXPECT_EQ(request.title, "Snapshot File Name");
-    ASSERT_EQ(request.filters.size(), 3u);
+    ASSERT_EQ(request.filters.size(), 5u);
     EXPECT_EQ(request.filters[0].caption, "Bitmap Files");
     EXPECT_EQ(request.filters[0].pattern, "*.bmp");
     EXPECT_EQ(request.filters[1].caption, "PCX Files");
     EXPECT_EQ(request.filters[1].pattern, "*.pcx");
     EXPECT_EQ(request.filters[2].pattern, "*.png");
+    EXPECT_EQ(request.filters[3].pattern, "*.svg");
+    EXPECT_EQ(request.filters[4].pattern, "*.pdf");
     EXPECT_EQ(request.defaultExtension, "bmp");
     EXPECT_TRUE(fs::is_empty(folder.path));
 
@@ -147,4 +149,31 @@ TEST(SaveImage, TheMenuCommandAsksForTheFileAndWritesTheWindowAsItWas) {
     EXPECT_EQ(le32(file, 10), 1078u);
     EXPECT_EQ(le32(file, 18), static_cast<uint32_t>(open.host.frame.width));
     EXPECT_TRUE(open.host.messages.empty());
+}
+
+// A figure is the window drawn anew by the views, as shapes and texts: the result view's
+// caption is text in the SVG, not pixels, and the PDF is one page of the window's size.
+TEST(SaveImage, SvgAndPdfAreTheCurrentViewDrawnAsAFigure) {
+    TempFolder folder;
+    OpenWindow open;
+    open.command(kMenuTaskDetection);
+    open.command(kMenuProcessingNextData);
+    const std::vector<uint32_t> before = open.host.frame.pixels;
+    open.host.saveFileAnswers.push_back(folder.file("view.SVG"));
+    open.host.saveFileAnswers.push_back(folder.file("view.pdf"));
+    open.command(kMenuSaveImageAs);
+    open.command(kMenuSaveImageAs);
+    EXPECT_TRUE(open.host.messages.empty());
+    const Bytes svgBytes = readFile(folder.file("view.SVG"));
+    const std::string svg(svgBytes.begin(), svgBytes.end());
+    EXPECT_NE(svg.find("viewBox=\"0 0 1280 1024\""), std::string::npos);
+    EXPECT_NE(svg.find("series length"), std::string::npos);
+    EXPECT_NE(svg.find("<image"), std::string::npos);  // the button pictures
+    const Bytes pdfBytes = readFile(folder.file("view.pdf"));
+    const std::string pdf(pdfBytes.begin(), pdfBytes.end());
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(pdf.find("/MediaBox [0 0 960.000000 768.000000]"), std::string::npos);
+    // Painting the figure leaves the window's picture as it was.
+    open.repaintAll();
+    EXPECT_TRUE(open.host.frame.pixels == before);
 }

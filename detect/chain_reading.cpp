@@ -1,4 +1,4 @@
-#include "cli/chain_reading.h"
+#include "detect/chain_reading.h"
 
 #include <algorithm>
 

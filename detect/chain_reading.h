@@ -1,8 +1,8 @@
 #pragma once
 // What processing left in the records: the restored chain in the series and the list of
 // candidate chains, read with every count cut to the room the records have. The JSON
-// descriptions (cli/state_json.h) and the Python module's results both read them so, and
-// so say the same.
+// descriptions of brimolax-cli, the Python module's results and the chain table
+// (detect/chain_table_csv.h) all read them so, and so say the same.
 #include <cstdint>
 #include <span>
 #include <vector>

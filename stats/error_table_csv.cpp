@@ -1,10 +1,10 @@
-#include "cli/table_output.h"
+#include "stats/error_table_csv.h"
 
 #include <sstream>
 
 #include "stats/rest_error_header.h"
 
-std::string csvTable(const RestErrorHeader& t) {
+std::string errorTableCsv(const RestErrorHeader& t) {
     std::ostringstream out;
     out << "pulses,noise,restoring,detection,recognition\n";
     for (int j = 0; j < t.wVariousPulses; ++j)
