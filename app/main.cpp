@@ -7,6 +7,7 @@
 #include "platform/qt/qt_main_window.h"
 #include "resources/menu_template.h"
 #include "shell/window/main_window.h"
+#include "state/window_layout.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     MainWindow procedure;
     QtMainWindow window(procedure, mainMenuTemplate());
+    window.setLeastClientSize(kLeastClientWidth, kLeastClientHeight);
     if (!window.start()) return 0;
     return application.exec();
 }

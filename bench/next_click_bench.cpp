@@ -3,11 +3,14 @@
 // of the result view. Beside it the two halves alone (the command chain without
 // painting, and the repaint of an unchanged result view) show where the time goes.
 // Tasks: Detection (the whole-pulse defaults), alphabet recognition (the start-up task,
-// two alphabets) and tuple recognition (two subsets on a series of tuples).
+// two alphabets) and tuple recognition (two subsets on a series of tuples). The repaint
+// is timed again as a screen of 1.5 and 2 device pixels per pixel has it: the picture
+// at 1.0 and its copy at the screen's resolution in one pass.
 #include <benchmark/benchmark.h>
 
 #include "platform/headless/headless_host.h"
 #include "platform/raster/region_painter.h"
+#include "platform/raster/scaled_surface.h"
 #include "resources/command_ids.h"
 #include "shell/commands/panel_commands.h"
 #include "shell/window/main_window.h"
@@ -83,6 +86,19 @@ void ResultViewRepaint(benchmark::State& bench) {
     for (auto _ : bench) open.paint();
 }
 
+// The scale in tenths: 15 is 1.5.
+void ResultViewRepaintSharp(benchmark::State& bench) {
+    ClickedWindow open(static_cast<int>(bench.range(0)));
+    const double scale = static_cast<double>(bench.range(1)) / 10.0;
+    PixelBuffer& frame = open.host.frame;
+    PixelBuffer sharp(ScaledSurface::deviceSize(frame.width, scale), ScaledSurface::deviceSize(frame.height, scale));
+    for (auto _ : bench) {
+        open.host.invalidateAll(true);
+        paintRegion(frame, sharp, scale, open.host.pending,
+                    [&](Surface& surface) { open.window.paint(open.host, surface); });
+    }
+}
+
 }  // namespace
 
 BENCHMARK(NextClick)->ArgName("task")->Arg(kDetection)->Arg(kAlphabets)->Arg(kTuples)->Unit(benchmark::kMillisecond);
@@ -97,4 +113,10 @@ BENCHMARK(ResultViewRepaint)
     ->Arg(kDetection)
     ->Arg(kAlphabets)
     ->Arg(kTuples)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ResultViewRepaintSharp)
+    ->ArgNames({"task", "scale10"})
+    ->Args({kDetection, 15})
+    ->Args({kDetection, 20})
+    ->Args({kAlphabets, 20})
     ->Unit(benchmark::kMillisecond);

@@ -6,7 +6,9 @@
 struct Bitmap {
     int width = 0;
     int height = 0;
-    std::uint32_t* bits = nullptr;  // width × height, stored as in PixelBuffer; null: none
+    std::uint32_t* bits = nullptr;     // width × height, stored as in PixelBuffer; null: none
+    PictureDrawing drawing = nullptr;  // how the bits were drawn, when known
+    int drawingKey = 0;
 };
 
 // A white picture of w × h pixels, or one with null bits when memory is short.
@@ -15,5 +17,5 @@ Bitmap makeBitmap(int width, int height);
 void freeBitmap(Bitmap& bitmap);
 
 inline PixelView bitmapView(const Bitmap& bitmap) {
-    return {bitmap.bits, bitmap.width, bitmap.height};
+    return {bitmap.bits, bitmap.width, bitmap.height, bitmap.drawing, bitmap.drawingKey};
 }

@@ -6,11 +6,17 @@
 
 #include "platform/surface.h"
 
-// Pixels someone else owns, for a 1:1 copy.
+// How a picture was drawn, so that a surface of another resolution can draw it anew
+// rather than enlarge its pixels: draws picture `key` with its top-left corner at (0, 0).
+using PictureDrawing = void (*)(Surface& surface, int key);
+
+// Pixels someone else owns, for a 1:1 copy, and how they were drawn when that is known.
 struct PixelView {
     const std::uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
+    PictureDrawing drawing = nullptr;
+    int drawingKey = 0;
 };
 
 constexpr std::uint32_t kOpaquePixel = 0xFF000000;

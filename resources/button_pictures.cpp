@@ -9,16 +9,17 @@ const ButtonPictureResource kButtonPictures[kButtonPictureCount] = {
 
 namespace {
 const Font kCaptionFont{"Nimbus Roman", 20, 400};
+
+const ButtonPictureResource* findResource(int resourceId) {
+    for (const ButtonPictureResource& candidate : kButtonPictures)
+        if (candidate.resourceId == resourceId) return &candidate;
+    return nullptr;
 }
 
-Bitmap loadButtonPicture(int resourceId) {
-    const ButtonPictureResource* resource = nullptr;
-    for (const ButtonPictureResource& candidate : kButtonPictures)
-        if (candidate.resourceId == resourceId) resource = &candidate;
-    if (!resource) return Bitmap{};
-    Bitmap picture = makeBitmap(kButtonPictureWidth, kButtonPictureHeight);
-    if (!picture.bits) return picture;
-    RasterSurface surface(picture);
+// The face of a resource; the pictures are made by it, and a sharper surface draws it anew.
+void drawButtonFace(Surface& surface, int resourceId) {
+    const ButtonPictureResource* resource = findResource(resourceId);
+    if (!resource) return;
     surface.selectPen(rgb(0, 0, 0));
     surface.selectBrush(rgb(192, 192, 192));
     surface.rectangle(0, 0, kButtonPictureWidth, kButtonPictureHeight);
@@ -26,6 +27,18 @@ Bitmap loadButtonPicture(int resourceId) {
     surface.setBackgroundMode(BackgroundMode::Transparent);
     const TextSize size = surface.textExtent(resource->caption);
     surface.textOut((kButtonPictureWidth - size.cx) / 2, (kButtonPictureHeight - size.cy) / 2, resource->caption);
+}
+
+}  // namespace
+
+Bitmap loadButtonPicture(int resourceId) {
+    if (!findResource(resourceId)) return Bitmap{};
+    Bitmap picture = makeBitmap(kButtonPictureWidth, kButtonPictureHeight);
+    if (!picture.bits) return picture;
+    RasterSurface surface(picture);
+    drawButtonFace(surface, resourceId);
+    picture.drawing = drawButtonFace;
+    picture.drawingKey = resourceId;
     return picture;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The five picture buttons of the main window (bitmap resources 101, 102, 103, 108, 109):
 // 144 × 32, light grey face, one-pixel black border, black serif caption centred. They
-// are drawn by our own code when loaded.
+// are drawn by our own code when loaded, and say so, so that a surface at a screen's
+// resolution draws them anew.
 #include "platform/bitmap.h"
 
 constexpr int kButtonPictureCount = 5;

@@ -12,6 +12,12 @@ constexpr int kValuePanelChoices = 3;
 constexpr int kPictureButtonWidth = 144;
 constexpr int kPictureButtonHeight = 32;
 
+// The least client area at which every view keeps apart what it lays out: the alphabet
+// panel's row of buttons needs the width (below it Quick runs into Cancel), the graphs
+// of alphabet recognition and the right-hand column of panels and buttons the height.
+constexpr int kLeastClientWidth = 900;
+constexpr int kLeastClientHeight = 560;
+
 struct WindowLayout {
     int32_t lineHeight = 0;  // text line pitch: tmHeight + tmExternalLeading - 1
     int32_t averageCharWidth = 0;

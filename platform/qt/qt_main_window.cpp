@@ -31,6 +31,7 @@
 #include "platform/qt/qt_progress_dialog.h"
 #include "platform/qt/qt_remembered.h"
 #include "platform/raster/region_painter.h"
+#include "platform/raster/scaled_surface.h"
 
 namespace {
 
@@ -69,11 +70,15 @@ bool QtClientArea::event(QEvent* event) {
 }
 
 void QtClientArea::paintEvent(QPaintEvent* event) {
+    // Moved to a screen of another resolution: everything is drawn anew for it.
+    if (devicePixelRatioF() != window_.sharpScale_) window_.resizeFrame(width(), height());
     window_.repaintWaiting(event->region());
-    const PixelBuffer& frame = window_.frame_;
+    const bool sharp = window_.sharpScale_ != 1.0;
+    const PixelBuffer& frame = sharp ? window_.sharpFrame_ : window_.frame_;
     if (frame.width == 0 || frame.height == 0) return;
-    const QImage image(reinterpret_cast<const uchar*>(frame.pixels.data()), frame.width, frame.height, frame.width * 4,
-                       QImage::Format_RGBX8888);
+    QImage image(reinterpret_cast<const uchar*>(frame.pixels.data()), frame.width, frame.height, frame.width * 4,
+                 QImage::Format_RGBX8888);
+    image.setDevicePixelRatio(window_.sharpScale_);
     QPainter painter(this);
     painter.drawImage(0, 0, image);
 }
@@ -187,6 +192,16 @@ bool QtMainWindow::start() {
     invalidateAll(true);
     client_->setFocus();
     return true;
+}
+
+void QtMainWindow::setLeastClientSize(int width, int height) {
+    QSize least(width, height);
+    // A screen too small for it still shows the whole window.
+    if (screen()) {
+        const QSize available = screen()->availableGeometry().size();
+        least = least.boundedTo({available.width(), available.height() - menuBar()->sizeHint().height()});
+    }
+    client_->setMinimumSize(least);
 }
 
 QAction* QtMainWindow::menuAction(int commandId) const {
@@ -390,6 +405,13 @@ bool QtMainWindow::runInBackground(std::string_view caption, const std::function
 void QtMainWindow::resizeFrame(int width, int height) {
     // The class asks for a full repaint whenever the size changes.
     frame_ = PixelBuffer(width, height);
+    // On a screen of more device pixels than client pixels the views are drawn a second
+    // time at its resolution; the framebuffer stays the picture at 1.0, which Save image
+    // writes and the tests compare, whatever the screen.
+    sharpScale_ = client_->devicePixelRatioF();
+    sharpFrame_ = sharpScale_ != 1.0 ? PixelBuffer(ScaledSurface::deviceSize(width, sharpScale_),
+                                                   ScaledSurface::deviceSize(height, sharpScale_))
+                                     : PixelBuffer();
     waiting_ = RepaintRegion{};
     addToRepaintRegion(clientRect(), clientRect(), true, waiting_);
 }
@@ -404,5 +426,9 @@ void QtMainWindow::repaintWaiting(const QRegion& exposed) {
     // Background work owns the state it works on: the picture on screen stays as it is,
     // and what waits is painted once the work is over.
     if (!alive() || progress_) return;
-    paintRegion(frame_, waiting_, [this](Surface& surface) { procedure_.paint(*this, surface); });
+    const auto paint = [this](Surface& surface) { procedure_.paint(*this, surface); };
+    if (sharpScale_ != 1.0)
+        paintRegion(frame_, sharpFrame_, sharpScale_, waiting_, paint);
+    else
+        paintRegion(frame_, waiting_, paint);
 }

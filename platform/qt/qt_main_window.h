@@ -3,7 +3,8 @@
 // shown maximised; its menu bar built from the menu template it is given (check marks
 // on demand); a client widget keeping a persistent framebuffer the size of the client
 // area, into which only invalidated regions are repainted (erased to white where asked)
-// through the window procedure; mouse buttons and moves with signed coordinates,
+// through the window procedure, and drawn at the screen's resolution when its device
+// pixels are not the client pixels; mouse buttons and moves with signed coordinates,
 // capture and the three cursors; keys; tooltips the procedure words; the status bar's
 // line under the client area; the one child edit control; modal message boxes
 // with their captions and icons; modal dialogs built from their templates
@@ -59,6 +60,10 @@ public:
     // Runs the procedure's creation; when it succeeds the window is shown maximised,
     // otherwise the half-made window is released at once. Returns what creation returned.
     bool start();
+
+    // The client area never shrinks below this size (below it the views' layout would
+    // overlap), unless the screen is smaller.
+    void setLeastClientSize(int width, int height);
 
     // The menu command with this identifier, or null.
     QAction* menuAction(int commandId) const;
@@ -117,6 +122,8 @@ private:
     QLabel* status_ = nullptr;
     std::map<int, QAction*> actions_;
     PixelBuffer frame_;
+    PixelBuffer sharpFrame_;  // the same picture in device pixels, when they differ
+    double sharpScale_ = 1.0;
     RepaintRegion waiting_;
     bool created_ = false;
     bool destroyed_ = false;

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QString>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -47,9 +48,9 @@ int qtWeight(int weight) {
     return QFont::Normal;
 }
 
-// A Qt font whose cell height (ascent + descent) is at most the height asked for, as
-// close to it as the face allows.
-QFont makeFont(const Font& font) {
+// A Qt font whose cell height (ascent + descent) is at most the height asked for, times
+// the scale, as close to it as the face allows.
+QFont makeFont(const Font& font, double scale) {
     const bool stock = font.face.empty() && font.height == 0;
     QString face = QString::fromStdString(font.face);
     if (stock || font.face.empty() || font.face == "Symbol") face = kStockFace;
@@ -57,6 +58,7 @@ QFont makeFont(const Font& font) {
     if (stock) height = kStockHeight;
     if (height < 0) height = -height;
     if (height < 4) height = 4;
+    height = static_cast<int>(std::lround(height * scale));
     QFont qfont(face);
     qfont.setWeight(static_cast<QFont::Weight>(qtWeight(font.weight)));
     qfont.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
@@ -74,15 +76,38 @@ QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The font at a scale; qtFont is the one at 1.0.
+const QFont& scaledFont(const Font& font, double scale) {
+    ensureGuiApplication();
+    static std::map<std::tuple<std::string, int, int, double>, QFont> cache;
+    auto key = std::make_tuple(font.face, font.height, font.weight, scale);
+    auto found = cache.find(key);
+    if (found == cache.end()) found = cache.emplace(key, makeFont(font, scale)).first;
+    return found->second;
+}
+
+// A painter on the pixels (RGBX in memory order, which Qt draws on in place) that leaves
+// glyph pixels black or untouched and changes nothing outside the clip.
+struct GlyphPainter {
+    GlyphPainter(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip)
+        : image(reinterpret_cast<uchar*>(pixels), width, height, width * 4, QImage::Format_RGBX8888), painter(&image) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        if (!clip.empty()) {
+            QRegion region;
+            for (const Rect& r : clip) region += QRect(r.left, r.top, r.width(), r.height());
+            painter.setClipRegion(region);
+        }
+        painter.setPen(QColor(0, 0, 0));
+    }
+    QImage image;
+    QPainter painter;
+};
+
 }  // namespace
 
 const QFont& qtFont(const Font& font) {
-    ensureGuiApplication();
-    static std::map<std::tuple<std::string, int, int>, QFont> cache;
-    auto key = std::make_tuple(font.face, font.height, font.weight);
-    auto found = cache.find(key);
-    if (found == cache.end()) found = cache.emplace(key, makeFont(font)).first;
-    return found->second;
+    return scaledFont(font, 1.0);
 }
 
 TextMetrics fontMetrics(const Font& font) {
@@ -104,17 +129,25 @@ void drawTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vec
                     int x, int y, std::string_view text) {
     if (!pixels || width <= 0 || height <= 0 || text.empty()) return;
     const QFont& qfont = qtFont(font);
-    // The pixels are RGBX in memory order, which Qt draws on in place.
-    QImage image(reinterpret_cast<uchar*>(pixels), width, height, width * 4, QImage::Format_RGBX8888);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    if (!clip.empty()) {
-        QRegion region;
-        for (const Rect& r : clip) region += QRect(r.left, r.top, r.width(), r.height());
-        painter.setClipRegion(region);
-    }
-    painter.setFont(qfont);
-    painter.setPen(QColor(0, 0, 0));
-    painter.drawText(x, y + QFontMetrics(qfont).ascent(), toQString(text));
+    GlyphPainter glyphs(pixels, width, height, clip);
+    glyphs.painter.setFont(qfont);
+    glyphs.painter.drawText(x, y + QFontMetrics(qfont).ascent(), toQString(text));
+}
+
+void drawScaledTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip, const Font& font,
+                          double scale, int x, int y, std::string_view text) {
+    if (!pixels || width <= 0 || height <= 0 || text.empty()) return;
+    const QString whole = toQString(text);
+    // The text spans what it spans at 1.0, times the scale, so that the views'
+    // measurements hold at any scale: the larger font's own advances, rounded at its
+    // size, would run longer or shorter. The difference is spread over the letters.
+    QFont sharp = scaledFont(font, scale);
+    const double natural = QFontMetricsF(sharp).horizontalAdvance(whole);
+    const double wanted = scale * QFontMetrics(qtFont(font)).horizontalAdvance(whole);
+    const qsizetype letters = whole.toUcs4().size();
+    if (letters > 0) sharp.setLetterSpacing(QFont::AbsoluteSpacing, (wanted - natural) / double(letters));
+    GlyphPainter glyphs(pixels, width, height, clip);
+    glyphs.painter.setFont(sharp);
+    const auto device = [scale](double at) { return std::floor(at * scale); };
+    glyphs.painter.drawText(QPointF(device(x), device(y) + QFontMetrics(sharp).ascent()), whole);
 }

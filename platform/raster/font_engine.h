@@ -17,3 +17,10 @@ int textWidth(const Font& font, std::string_view text);
 // changing only pixels inside the clip rectangles (all of them when the list is empty).
 void drawTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip, const Font& font,
                     int x, int y, std::string_view text);
+
+// The same text for a surface of scale device pixels per client pixel, (x, y) in client
+// pixels: the font made scale times larger, its letters spaced so that the text spans
+// what it spans at 1.0 times the scale, x and y times scale rounded down; the clip is in
+// device pixels.
+void drawScaledTextGlyphs(std::uint32_t* pixels, int width, int height, const std::vector<Rect>& clip, const Font& font,
+                          double scale, int x, int y, std::string_view text);

@@ -115,6 +115,26 @@ TEST(QtMainWindow, StartsMaximisedPaintsRepaintsOnKeyZeroAndExitsThroughTheMenu)
     EXPECT_EQ(liveAllocationCount(), before);
 }
 
+TEST(QtMainWindow, TheClientAreaKeepsItsLeastSizeUnlessTheScreenIsSmaller) {
+    ensureApplication();
+    RecordingProcedure procedure;
+    QtMainWindow window(procedure, mainMenuTemplate());
+    window.setLeastClientSize(300, 200);
+    ASSERT_TRUE(window.start());
+    window.showNormal();
+    window.resize(120, 90);
+    settle();
+    EXPECT_GE(window.clientArea()->width(), 300);
+    EXPECT_GE(window.clientArea()->height(), 200);
+    EXPECT_EQ(window.framebuffer().width, window.clientArea()->width());
+
+    ASSERT_NE(window.screen(), nullptr);
+    const QSize screen = window.screen()->availableGeometry().size();
+    window.setLeastClientSize(screen.width() + 500, screen.height() + 500);
+    EXPECT_EQ(window.clientArea()->minimumWidth(), screen.width());
+    EXPECT_LT(window.clientArea()->minimumHeight(), screen.height());
+}
+
 // The table's Copy item puts the CSV on the system's clipboard, where other programs paste it.
 TEST(QtMainWindow, CopyChainTablePutsItsCsvOnTheClipboard) {
     ensureApplication();
