@@ -8,9 +8,9 @@
 #include "platform/raster/font_engine.h"
 
 RasterSurface::RasterSurface(std::uint32_t* pixels, int width, int height)
-    : pixels_(pixels),
-      width_(pixels && width > 0 && height > 0 ? width : 0),
-      height_(pixels && width > 0 && height > 0 ? height : 0) {}
+    : DrawingStateSurface(pixels && width > 0 && height > 0 ? width : 0,
+                          pixels && width > 0 && height > 0 ? height : 0),
+      pixels_(pixels) {}
 
 RasterSurface::RasterSurface(PixelBuffer& buffer) : RasterSurface(buffer.pixels.data(), buffer.width, buffer.height) {}
 
@@ -18,19 +18,6 @@ RasterSurface::RasterSurface(Bitmap& bitmap) : RasterSurface(bitmap.bits, bitmap
 
 void RasterSurface::setClip(std::vector<Rect> rects) {
     clip_ = std::move(rects);
-}
-
-Color RasterSurface::selectPen(Color pen) {
-    return std::exchange(pen_, pen);
-}
-Color RasterSurface::selectBrush(Color brush) {
-    return std::exchange(brush_, brush);
-}
-Font RasterSurface::selectFont(const Font& font) {
-    return std::exchange(font_, font);
-}
-BackgroundMode RasterSurface::setBackgroundMode(BackgroundMode mode) {
-    return std::exchange(mode_, mode);
 }
 
 bool RasterSurface::open(int x, int y) const {
@@ -63,13 +50,9 @@ void RasterSurface::fillSpan(int y, int x0, int x1, Color color) {
         if (y >= r.top && y < r.bottom) fill(std::max(first, r.left), std::min(end, r.right));
 }
 
-void RasterSurface::moveTo(int x, int y) {
-    position_ = {x, y};
-}
-
 void RasterSurface::lineTo(int x, int y) {
-    const Point from = position_;
-    position_ = {x, y};
+    const Point from = state_.position;
+    state_.position = {x, y};
     // A line wholly outside the surface changes nothing; skipping it keeps far-off
     // coordinates from costing a walk along them.
     if ((from.x < 0 && x < 0) || (from.y < 0 && y < 0) || (from.x >= width_ && x >= width_) ||
@@ -117,7 +100,7 @@ void RasterSurface::walkLine(Point from, Point to, bool withEnd) {
     int cx = from.x;
     int cy = from.y;
     while (cx != to.x || cy != to.y) {
-        plot(cx, cy, pen_);
+        plot(cx, cy, state_.pen);
         const long long doubled = 2 * error;
         if (doubled >= dy) {
             error += dy;
@@ -128,7 +111,7 @@ void RasterSurface::walkLine(Point from, Point to, bool withEnd) {
             cy += sy;
         }
     }
-    if (withEnd) plot(to.x, to.y, pen_);
+    if (withEnd) plot(to.x, to.y, state_.pen);
 }
 
 void RasterSurface::rectangle(int left, int top, int right, int bottom) {
@@ -139,11 +122,11 @@ void RasterSurface::rectangle(int left, int top, int right, int bottom) {
     const int lastY = bottom - 1;
     for (int y = std::max(top, 0); y <= lastY && y < height_; ++y) {
         if (y == top || y == lastY) {
-            fillSpan(y, left, lastX, pen_);
+            fillSpan(y, left, lastX, state_.pen);
         } else {
-            plot(left, y, pen_);
-            fillSpan(y, left + 1, lastX - 1, brush_);
-            plot(lastX, y, pen_);
+            plot(left, y, state_.pen);
+            fillSpan(y, left + 1, lastX - 1, state_.brush);
+            plot(lastX, y, state_.pen);
         }
     }
 }
@@ -181,7 +164,7 @@ void RasterSurface::ellipse(int left, int top, int right, int bottom) {
         const auto& span = spans[static_cast<std::size_t>(row)];
         for (int x = span.first; x <= span.second; ++x) {
             const bool edge = x == span.first || x == span.second || !inside(row - 1, x) || !inside(row + 1, x);
-            plot(x, y, edge ? pen_ : brush_);
+            plot(x, y, edge ? state_.pen : state_.brush);
         }
     }
 }
@@ -196,22 +179,14 @@ Color RasterSurface::getPixel(int x, int y) const {
 }
 
 void RasterSurface::textOut(int x, int y, std::string_view text) {
-    if (mode_ == BackgroundMode::Opaque) {
+    if (state_.mode == BackgroundMode::Opaque) {
         const TextSize cell = textExtent(text);
         for (int row = y; row < y + cell.cy; ++row) fillSpan(row, x, x + cell.cx - 1, backgroundColor());
     }
     if (width_ == 0) return;
     std::vector<Rect> clip = clip_;
     if (clip.empty()) clip.push_back({0, 0, width_, height_});
-    drawTextGlyphs(pixels_, width_, height_, clip, font_, x, y, text);
-}
-
-TextSize RasterSurface::textExtent(std::string_view text) const {
-    return {textWidth(font_, text), fontMetrics(font_).height};
-}
-
-TextMetrics RasterSurface::textMetrics() const {
-    return fontMetrics(font_);
+    drawTextGlyphs(pixels_, width_, height_, clip, state_.font, x, y, text);
 }
 
 void RasterSurface::blit(int x, int y, int w, int h, const PixelView& source, int sx, int sy) {

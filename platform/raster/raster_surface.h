@@ -10,9 +10,9 @@
 #include "platform/bitmap.h"
 #include "platform/geometry.h"
 #include "platform/pixel_buffer.h"
-#include "platform/surface.h"
+#include "platform/raster/drawing_state_surface.h"
 
-class RasterSurface : public Surface {
+class RasterSurface : public DrawingStateSurface {
 public:
     RasterSurface(std::uint32_t* pixels, int width, int height);
     explicit RasterSurface(PixelBuffer& buffer);
@@ -22,16 +22,6 @@ public:
     // leaves the whole surface open.
     void setClip(std::vector<Rect> rects);
 
-    int width() const override { return width_; }
-    int height() const override { return height_; }
-
-    Color selectPen(Color pen) override;
-    Color selectBrush(Color brush) override;
-    Font selectFont(const Font& font) override;
-    BackgroundMode setBackgroundMode(BackgroundMode mode) override;
-    Color backgroundColor() const override { return kWindowBackground; }
-
-    void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
     void rectangle(int left, int top, int right, int bottom) override;
     void ellipse(int left, int top, int right, int bottom) override;
@@ -39,8 +29,6 @@ public:
     Color getPixel(int x, int y) const override;
 
     void textOut(int x, int y, std::string_view text) override;
-    TextSize textExtent(std::string_view text) const override;
-    TextMetrics textMetrics() const override;
 
     void blit(int x, int y, int w, int h, const PixelView& source, int sx, int sy) override;
 
@@ -52,12 +40,5 @@ private:
     void walkLine(Point from, Point to, bool withEnd);
 
     std::uint32_t* pixels_;
-    int width_;
-    int height_;
     std::vector<Rect> clip_;
-    Color pen_ = rgb(0, 0, 0);
-    Color brush_ = rgb(255, 255, 255);
-    Font font_ = stockVariableFont();
-    BackgroundMode mode_ = BackgroundMode::Opaque;
-    Point position_;
 };

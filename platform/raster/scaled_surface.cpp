@@ -15,11 +15,10 @@ constexpr double kFarOff = 1 << 28;
 }  // namespace
 
 ScaledSurface::ScaledSurface(PixelBuffer& device, double scale, int width, int height)
-    : pixels_(device),
+    : DrawingStateSurface(width, height),
+      pixels_(device),
       device_(device),
       scale_(scale > 0 ? scale : 1.0),
-      width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
       penWidth_(std::max(1, static_cast<int>(std::floor(scale_)))) {}
 
 int ScaledSurface::deviceSize(int clientSize, double scale) {
@@ -61,27 +60,10 @@ void ScaledSurface::setClip(const std::vector<Rect>& rects) {
     setDeviceClip(std::move(onDevice));
 }
 
-Color ScaledSurface::selectPen(Color pen) {
-    return std::exchange(pen_, pen);
-}
-Color ScaledSurface::selectBrush(Color brush) {
-    return std::exchange(brush_, brush);
-}
-Font ScaledSurface::selectFont(const Font& font) {
-    return std::exchange(font_, font);
-}
-BackgroundMode ScaledSurface::setBackgroundMode(BackgroundMode mode) {
-    return std::exchange(mode_, mode);
-}
-
-void ScaledSurface::moveTo(int x, int y) {
-    position_ = {x, y};
-}
-
 void ScaledSurface::lineTo(int x, int y) {
-    const Point from = position_;
-    position_ = {x, y};
-    if (from == position_) return;
+    const Point from = state_.position;
+    state_.position = {x, y};
+    if (from == state_.position) return;
     if (from.y == y || from.x == x) {
         // The client pixels from the start up to the end, the end left out.
         const int stepX = x > from.x ? 1 : (x < from.x ? -1 : 0);
@@ -90,13 +72,13 @@ void ScaledSurface::lineTo(int x, int y) {
         const int lastY = y - stepY;
         fill(deviceRect(std::min(from.x, lastX), std::min(from.y, lastY), std::max(from.x, lastX) + 1,
                         std::max(from.y, lastY) + 1),
-             pen_);
+             state_.pen);
         return;
     }
     // Parallel one-pixel lines side by side across the line's run: as wide as a pen.
     const Rect ends = deviceRect(from.x, from.y, x, y);
     const bool flat = std::abs(static_cast<long long>(x) - from.x) >= std::abs(static_cast<long long>(y) - from.y);
-    const Color pen = device_.selectPen(pen_);
+    const Color pen = device_.selectPen(state_.pen);
     for (int k = 0; k < penWidth_; ++k) {
         const int dx = flat ? 0 : k;
         const int dy = flat ? k : 0;
@@ -110,8 +92,8 @@ void ScaledSurface::rectangle(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     if (right - left < 1 || bottom - top < 1) return;
-    fill(deviceRect(left, top, right, bottom), pen_);
-    fill(deviceRect(left + 1, top + 1, right - 1, bottom - 1), brush_);
+    fill(deviceRect(left, top, right, bottom), state_.pen);
+    fill(deviceRect(left + 1, top + 1, right - 1, bottom - 1), state_.brush);
 }
 
 void ScaledSurface::ellipse(int left, int top, int right, int bottom) {
@@ -119,13 +101,13 @@ void ScaledSurface::ellipse(int left, int top, int right, int bottom) {
     if (top > bottom) std::swap(top, bottom);
     if (right - left < 1 || bottom - top < 1) return;
     const Rect box = deviceRect(left, top, right, bottom);
-    const Color pen = device_.selectPen(pen_);
-    const Color brush = device_.selectBrush(penWidth_ > 1 ? pen_ : brush_);
+    const Color pen = device_.selectPen(state_.pen);
+    const Color brush = device_.selectBrush(penWidth_ > 1 ? state_.pen : state_.brush);
     device_.ellipse(box.left, box.top, box.right, box.bottom);
     if (penWidth_ > 1) {
         // The edge as wide as a line: the inside drawn over all but its outer ring.
         const int inset = penWidth_ - 1;
-        device_.selectBrush(brush_);
+        device_.selectBrush(state_.brush);
         device_.ellipse(box.left + inset, box.top + inset, box.right - inset, box.bottom - inset);
     }
     device_.selectPen(pen);
@@ -145,22 +127,14 @@ Color ScaledSurface::getPixel(int x, int y) const {
 }
 
 void ScaledSurface::textOut(int x, int y, std::string_view text) {
-    if (mode_ == BackgroundMode::Opaque) {
+    if (state_.mode == BackgroundMode::Opaque) {
         const TextSize cell = textExtent(text);
         fill(deviceRect(x, y, x + cell.cx, y + cell.cy), backgroundColor());
     }
     std::vector<Rect> clip = deviceClip_;
     if (clip.empty()) clip.push_back({0, 0, pixels_.width, pixels_.height});
-    drawScaledTextGlyphs(pixels_.pixels.data(), pixels_.width, pixels_.height, clip, font_, scale_, x + origin_.x,
+    drawScaledTextGlyphs(pixels_.pixels.data(), pixels_.width, pixels_.height, clip, state_.font, scale_, x + origin_.x,
                          y + origin_.y, text);
-}
-
-TextSize ScaledSurface::textExtent(std::string_view text) const {
-    return {textWidth(font_, text), fontMetrics(font_).height};
-}
-
-TextMetrics ScaledSurface::textMetrics() const {
-    return fontMetrics(font_);
 }
 
 void ScaledSurface::blit(int x, int y, int w, int h, const PixelView& source, int sx, int sy) {
@@ -181,21 +155,13 @@ void ScaledSurface::blit(int x, int y, int w, int h, const PixelView& source, in
         const std::vector<Rect> keptClip = std::exchange(deviceClip_, {});
         const std::vector<Rect> keptClientClip = std::exchange(clip_, {});
         const Point keptOrigin = std::exchange(origin_, {origin_.x + x - sx, origin_.y + y - sy});
-        const Color keptPen = pen_;
-        const Color keptBrush = brush_;
-        const Font keptFont = font_;
-        const BackgroundMode keptMode = mode_;
-        const Point keptPosition = position_;
+        const DrawingState keptState = state_;
         setDeviceClip(std::move(clip));
         source.drawing(*this, source.drawingKey);
         setDeviceClip(keptClip);
         clip_ = keptClientClip;
         origin_ = keptOrigin;
-        pen_ = keptPen;
-        brush_ = keptBrush;
-        font_ = keptFont;
-        mode_ = keptMode;
-        position_ = keptPosition;
+        state_ = keptState;
         return;
     }
     for (int row = 0; row < h; ++row) {

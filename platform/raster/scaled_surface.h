@@ -12,10 +12,10 @@
 
 #include "platform/geometry.h"
 #include "platform/pixel_buffer.h"
+#include "platform/raster/drawing_state_surface.h"
 #include "platform/raster/raster_surface.h"
-#include "platform/surface.h"
 
-class ScaledSurface : public Surface {
+class ScaledSurface : public DrawingStateSurface {
 public:
     // The client area is width × height client pixels; the device block must hold it at
     // the scale (deviceSize() of it).
@@ -27,16 +27,6 @@ public:
     // As RasterSurface::setClip, in client pixels.
     void setClip(const std::vector<Rect>& rects);
 
-    int width() const override { return width_; }
-    int height() const override { return height_; }
-
-    Color selectPen(Color pen) override;
-    Color selectBrush(Color brush) override;
-    Font selectFont(const Font& font) override;
-    BackgroundMode setBackgroundMode(BackgroundMode mode) override;
-    Color backgroundColor() const override { return kWindowBackground; }
-
-    void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
     void rectangle(int left, int top, int right, int bottom) override;
     void ellipse(int left, int top, int right, int bottom) override;
@@ -44,8 +34,6 @@ public:
     Color getPixel(int x, int y) const override;
 
     void textOut(int x, int y, std::string_view text) override;
-    TextSize textExtent(std::string_view text) const override;
-    TextMetrics textMetrics() const override;
 
     void blit(int x, int y, int w, int h, const PixelView& source, int sx, int sy) override;
 
@@ -60,15 +48,8 @@ private:
     PixelBuffer& pixels_;
     RasterSurface device_;
     double scale_;
-    int width_;
-    int height_;
     int penWidth_;
     Point origin_;  // where client (0, 0) lies while a picture is drawn anew
     std::vector<Rect> clip_;
     std::vector<Rect> deviceClip_;
-    Color pen_ = rgb(0, 0, 0);
-    Color brush_ = rgb(255, 255, 255);
-    Font font_ = stockVariableFont();
-    BackgroundMode mode_ = BackgroundMode::Opaque;
-    Point position_;
 };

@@ -21,7 +21,7 @@ QColor qtColor(Color color) {
 }  // namespace
 
 VectorSurface::VectorSurface(QPainter& painter, int width, int height)
-    : painter_(painter), width_(std::max(width, 0)), height_(std::max(height, 0)) {}
+    : DrawingStateSurface(width, height), painter_(painter) {}
 
 VectorSurface::~VectorSurface() {
     drawPending();
@@ -29,28 +29,19 @@ VectorSurface::~VectorSurface() {
 
 Color VectorSurface::selectPen(Color pen) {
     drawPending();
-    return std::exchange(pen_, pen);
-}
-Color VectorSurface::selectBrush(Color brush) {
-    return std::exchange(brush_, brush);
-}
-Font VectorSurface::selectFont(const Font& font) {
-    return std::exchange(font_, font);
-}
-BackgroundMode VectorSurface::setBackgroundMode(BackgroundMode mode) {
-    return std::exchange(mode_, mode);
+    return DrawingStateSurface::selectPen(pen);
 }
 
 void VectorSurface::moveTo(int x, int y) {
     drawPending();
-    position_ = {x, y};
+    DrawingStateSurface::moveTo(x, y);
 }
 
 void VectorSurface::lineTo(int x, int y) {
     if (!pixels_.empty()) drawPending();
-    if (polyline_.empty()) polyline_.push_back(position_);
+    if (polyline_.empty()) polyline_.push_back(state_.position);
     polyline_.push_back({x, y});
-    position_ = {x, y};
+    state_.position = {x, y};
 }
 
 void VectorSurface::drawPending() {
@@ -58,7 +49,7 @@ void VectorSurface::drawPending() {
         QPolygonF points;
         points.reserve(static_cast<qsizetype>(polyline_.size()));
         for (const Point& p : polyline_) points << QPointF(p.x + 0.5, p.y + 0.5);
-        painter_.setPen(QPen(qtColor(pen_), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter_.setPen(QPen(qtColor(state_.pen), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         painter_.setBrush(Qt::NoBrush);
         painter_.drawPolyline(points);
     }
@@ -82,8 +73,8 @@ void VectorSurface::rectangle(int left, int top, int right, int bottom) {
     if (top > bottom) std::swap(top, bottom);
     if (right - left < 1 || bottom - top < 1) return;
     // The pen's one-pixel frame, then the brush inside it, right and bottom exclusive.
-    fill(left, top, right, bottom, pen_);
-    if (right - left > 2 && bottom - top > 2) fill(left + 1, top + 1, right - 1, bottom - 1, brush_);
+    fill(left, top, right, bottom, state_.pen);
+    if (right - left > 2 && bottom - top > 2) fill(left + 1, top + 1, right - 1, bottom - 1, state_.brush);
 }
 
 void VectorSurface::ellipse(int left, int top, int right, int bottom) {
@@ -91,8 +82,8 @@ void VectorSurface::ellipse(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     if (right - left < 1 || bottom - top < 1) return;
-    painter_.setPen(QPen(qtColor(pen_), 1.0));
-    painter_.setBrush(qtColor(brush_));
+    painter_.setPen(QPen(qtColor(state_.pen), 1.0));
+    painter_.setBrush(qtColor(state_.brush));
     painter_.drawEllipse(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
 }
 
@@ -108,23 +99,15 @@ Color VectorSurface::getPixel(int, int) const {
 
 void VectorSurface::textOut(int x, int y, std::string_view text) {
     drawPending();
-    if (mode_ == BackgroundMode::Opaque) {
+    if (state_.mode == BackgroundMode::Opaque) {
         const TextSize cell = textExtent(text);
         fill(x, y, x + cell.cx, y + cell.cy, backgroundColor());
     }
     if (text.empty()) return;
-    painter_.setFont(qtFont(font_));
+    painter_.setFont(qtFont(state_.font));
     painter_.setPen(QColor(0, 0, 0));
-    painter_.drawText(QPointF(x, y + fontMetrics(font_).ascent),
+    painter_.drawText(QPointF(x, y + fontMetrics(state_.font).ascent),
                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
-
-TextSize VectorSurface::textExtent(std::string_view text) const {
-    return {textWidth(font_, text), fontMetrics(font_).height};
-}
-
-TextMetrics VectorSurface::textMetrics() const {
-    return fontMetrics(font_);
 }
 
 void VectorSurface::blit(int x, int y, int w, int h, const PixelView& source, int sx, int sy) {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "platform/geometry.h"
-#include "platform/surface.h"
+#include "platform/raster/drawing_state_surface.h"
 
 class QPainter;
 
-class VectorSurface : public Surface {
+class VectorSurface : public DrawingStateSurface {
 public:
     // The painter's unit is one pixel of a width × height picture.
     VectorSurface(QPainter& painter, int width, int height);
@@ -24,16 +24,10 @@ public:
     VectorSurface(const VectorSurface&) = delete;
     VectorSurface& operator=(const VectorSurface&) = delete;
 
-    int width() const override { return width_; }
-    int height() const override { return height_; }
-
+    // Both end the polyline being collected.
     Color selectPen(Color pen) override;
-    Color selectBrush(Color brush) override;
-    Font selectFont(const Font& font) override;
-    BackgroundMode setBackgroundMode(BackgroundMode mode) override;
-    Color backgroundColor() const override { return kWindowBackground; }
-
     void moveTo(int x, int y) override;
+
     void lineTo(int x, int y) override;
     void rectangle(int left, int top, int right, int bottom) override;
     void ellipse(int left, int top, int right, int bottom) override;
@@ -41,8 +35,6 @@ public:
     Color getPixel(int x, int y) const override;
 
     void textOut(int x, int y, std::string_view text) override;
-    TextSize textExtent(std::string_view text) const override;
-    TextMetrics textMetrics() const override;
 
     void blit(int x, int y, int w, int h, const PixelView& source, int sx, int sy) override;
 
@@ -53,13 +45,6 @@ private:
     void fill(int left, int top, int right, int bottom, Color color);
 
     QPainter& painter_;
-    int width_;
-    int height_;
-    Color pen_ = rgb(0, 0, 0);
-    Color brush_ = rgb(255, 255, 255);
-    Font font_ = stockVariableFont();
-    BackgroundMode mode_ = BackgroundMode::Opaque;
-    Point position_;
     std::vector<Point> polyline_;
     std::vector<Point> pixels_;
     Color pixelColor_ = 0;

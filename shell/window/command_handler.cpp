@@ -98,6 +98,9 @@ void onCommand(Host& host, int commandId, AppState& state) {
         case kMenuSelectAlphabetSets:
             showAlphabetPanel(host, state);
             break;
+        case kMenuDebuggingRepeat:
+            state.dwDebuggingRepeat = 1;
+            [[fallthrough]];
         case kMenuProcessingSameData:
             state.wResultView = 1;
             processSeries(host, state);
@@ -111,11 +114,6 @@ void onCommand(Host& host, int commandId, AppState& state) {
         case kMenuTypeMoreDetails:
             state.dwTypeMoreDetails = 1;
             repaintResult(host, state);
-            break;
-        case kMenuDebuggingRepeat:
-            state.dwDebuggingRepeat = 1;
-            state.wResultView = 1;
-            processSeries(host, state);
             break;
         case kMenuAbout:
             showAbout(host);
