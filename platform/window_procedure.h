@@ -16,6 +16,9 @@ constexpr unsigned kMouseControl = 0x0008;
 // as the original's virtual keys.
 constexpr int kKeyReturn = 0x0D;
 constexpr int kKeyEscape = 0x1B;
+constexpr int kKeyDelete = 0x2E;
+// Shift+Delete, given a code of its own: the one shifted key the window tells apart.
+constexpr int kKeyShiftDelete = 0x12E;
 
 class WindowProcedure {
 public:
@@ -33,6 +36,8 @@ public:
     virtual void buttonDown(Host& host, int x, int y, unsigned keys) = 0;
     virtual void buttonUp(Host& host, int x, int y, unsigned keys) = 0;
     virtual void keyDown(Host& host, int keyCode) = 0;
+    // The mouse has left the client area (not while it is captured).
+    virtual void mouseLeave(Host&) {}
     // What the point (client coordinates) shows, as a tooltip's text; empty: nothing to say.
     virtual std::string toolTip(Host&, int, int) { return {}; }
 };

@@ -106,13 +106,20 @@ void QtClientArea::mouseMoveEvent(QMouseEvent* event) {
     window_.procedure_.mouseMove(window_, at.x(), at.y(), keyFlags(event));
 }
 
+void QtClientArea::leaveEvent(QEvent*) {
+    if (window_.alive()) window_.procedure_.mouseLeave(window_);
+}
+
 void QtClientArea::keyPressEvent(QKeyEvent* event) {
     if (!window_.alive()) return;
-    // Digits and letters carry the same codes as the original's virtual keys; Enter and
-    // Escape are given theirs.
+    // A key held with Ctrl or Alt is a shortcut or a mnemonic, never a drawn button's key.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return QWidget::keyPressEvent(event);
+    // Digits and letters carry the same codes as the original's virtual keys; Enter,
+    // Escape and Delete are given theirs.
     int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) key = kKeyReturn;
     if (key == Qt::Key_Escape) key = kKeyEscape;
+    if (key == Qt::Key_Delete) key = event->modifiers() & Qt::ShiftModifier ? kKeyShiftDelete : kKeyDelete;
     window_.procedure_.keyDown(window_, key);
 }
 
@@ -388,6 +395,7 @@ bool QtMainWindow::runInBackground(std::string_view caption, const std::function
     QtProgressDialog dialog(this, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
     progress_ = &dialog;
     const std::string name(caption);
+    const QString lineBefore = status_->text();
     connect(&dialog, &QtProgressDialog::progressed, this,
             [this, name](long done, long total) { setStatusText(progressStatusText(name, done, total, "series")); });
     // The work owns the state: no command, click or key may reach it meanwhile.
@@ -398,6 +406,9 @@ bool QtMainWindow::runInBackground(std::string_view caption, const std::function
     client_->setEnabled(true);
     client_->setFocus();
     progress_ = nullptr;
+    // The count is over with the work: what comes next (the statistics box) stands under
+    // the line the work started from.
+    status_->setText(lineBefore);
     client_->update();
     return cancelled;
 }

@@ -7,7 +7,24 @@
 
 namespace {
 
-enum class ButtonKey { Default, Cancel };
+struct PanelKey {
+    int keyCode;
+    int32_t button;
+    const char* name;
+};
+
+constexpr PanelKey kPanelKeys[] = {
+    {kKeyReturn, kOkButton, "Enter"},   {kKeyEscape, kCancelButton, "Esc"},
+    {kKeyDelete, kDeleteButton, "Del"}, {kKeyShiftDelete, kDeleteAllButton, "Shift+Del"},
+    {'A', kAcceptButton, "A"},          {'C', kClearAllButton, "C"},
+    {'Q', kQuickButton, "Q"},
+};
+
+const PanelKey* panelKeyOf(int keyCode) {
+    for (const PanelKey& key : kPanelKeys)
+        if (key.keyCode == keyCode) return &key;
+    return nullptr;
+}
 
 // A rectangle that was never laid out is all zero and would answer (0, 0).
 std::optional<Point> middleOf(const InclusiveRect& rect) {
@@ -15,25 +32,27 @@ std::optional<Point> middleOf(const InclusiveRect& rect) {
     return Point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-std::optional<Point> panelButton(const SelectionPanel& panel, int32_t button) {
-    if (panel.buttonRects == nullptr || button >= panel.laidOut.buttons) return std::nullopt;
-    return middleOf(panel.buttonRects[button]);
+std::optional<Point> panelButton(const SelectionPanel& panel, int keyCode) {
+    const PanelKey* key = panelKeyOf(keyCode);
+    if (key == nullptr || panel.buttonRects == nullptr || key->button >= panel.laidOut.buttons) return std::nullopt;
+    return middleOf(panel.buttonRects[key->button]);
 }
 
-std::optional<Point> buttonFor(const AppState& state, ButtonKey key) {
-    const bool cancel = key == ButtonKey::Cancel;
+std::optional<Point> buttonFor(const AppState& state, int keyCode) {
+    const bool enter = keyCode == kKeyReturn;
+    const bool escape = keyCode == kKeyEscape;
     switch (state.dwViewMode) {
         case kViewEtalonSet:
         case kViewResult:
-            if (cancel) return std::nullopt;
+            if (!enter) return std::nullopt;
             return middleOf(state.layout.nextButtonRect);
         case kViewSubsetPanel:
-            return panelButton(state.subsetPanel, cancel ? kCancelButton : kOkButton);
+            return panelButton(state.subsetPanel, keyCode);
         case kViewAlphabetPanel:
-            return panelButton(state.alphabetPanel, cancel ? kCancelButton : kOkButton);
+            return panelButton(state.alphabetPanel, keyCode);
         case kViewParamsPanel:
-            if (state.lpParamsHeader == nullptr) return std::nullopt;
-            return middleOf(cancel ? state.lpParamsHeader->paramsCancelRect : state.lpParamsHeader->paramsOkRect);
+            if (state.lpParamsHeader == nullptr || !(enter || escape)) return std::nullopt;
+            return middleOf(escape ? state.lpParamsHeader->paramsCancelRect : state.lpParamsHeader->paramsOkRect);
         default:
             return std::nullopt;
     }
@@ -43,7 +62,11 @@ std::optional<Point> buttonFor(const AppState& state, ButtonKey key) {
 
 std::optional<Point> buttonPointForKey(const AppState& state, int keyCode) {
     if (!state.layout.laidOut) return std::nullopt;
-    if (keyCode == kKeyReturn) return buttonFor(state, ButtonKey::Default);
-    if (keyCode == kKeyEscape) return buttonFor(state, ButtonKey::Cancel);
-    return std::nullopt;
+    return buttonFor(state, keyCode);
+}
+
+std::string panelButtonKeyName(int32_t button) {
+    for (const PanelKey& key : kPanelKeys)
+        if (key.button == button) return key.name;
+    return {};
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "shell/input/button_keys.h"
 #include "shell/input/hit_test.h"
 #include "state/app_state.h"
 #include "state/params_header.h"
@@ -45,7 +46,7 @@ std::string columnTip(const AppState& state, Point at) {
     const WindowLayout& layout = state.layout;
     if (state.dwViewMode == kViewResult && layout.restartButtonRect.contains(at))
         return "Restart: choose what to look for again";
-    if (layout.nextButtonRect.contains(at)) return "Next: make and process the next series";
+    if (layout.nextButtonRect.contains(at)) return "Next: make and process the next series (Enter)";
     if (layout.exitButtonRect.contains(at)) return "Exit";
     if (state.dwViewMode != kViewParamsPanel) {
         if (const std::optional<bool> selectAll = selectionButtonAt(state, at))
@@ -96,7 +97,8 @@ std::string selectionPanelTip(const AppState& state, const SelectionPanel& panel
     if (laidOut.stripSlots > 0 && state.panelBoxRect.contains(at)) return "Click an entry to mark it for Delete";
     if (const int32_t button = panelButtonAt(panel, at); button >= 0) {
         const PanelForm& form = formOf(panel.kind, state.wTaskCase);
-        return trimmed(form.captions[button]) + ": " + panelButtonAction(button, panel.kind);
+        return trimmed(form.captions[button]) + ": " + panelButtonAction(button, panel.kind) + " (" +
+               panelButtonKeyName(button) + ")";
     }
     if (const int32_t row = storedRowAt(panel, at); row >= 0)
         return "Row " + std::to_string(row + 1) + ": make it the current one";

@@ -119,6 +119,11 @@ void MainWindow::keyDown(Host& host, int keyCode) {
     onKeyDown(host, keyCode);
 }
 
+// Nothing lies under a mouse outside the window.
+void MainWindow::mouseLeave(Host& host) {
+    host.setStatusText(statusLine(state));
+}
+
 std::string MainWindow::toolTip(Host&, int x, int y) {
     return toolTipAt(state, {x, y});
 }

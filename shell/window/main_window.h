@@ -34,6 +34,7 @@ public:
     void buttonDown(Host& host, int x, int y, unsigned keys) override;
     void buttonUp(Host& host, int x, int y, unsigned keys) override;
     void keyDown(Host& host, int keyCode) override;
+    void mouseLeave(Host& host) override;
     std::string toolTip(Host& host, int x, int y) override;
 
     AppState state;

@@ -50,6 +50,7 @@ public:
     QMessageBox::StandardButton closeAnswer = QMessageBox::Yes;
     int questionsAsked = 0;
     QString statusDuringRun;
+    bool countUnderABox = false;  // a box came up while the status bar still counted series
 
 private:
     void act() {
@@ -60,6 +61,7 @@ private:
                     qobject_cast<QLineEdit*>(dialog->control(control))->setText(QString::fromStdString(text));
             qobject_cast<QAbstractButton*>(dialog->control(kDialogOk))->click();
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (window_.statusText().endsWith(" series")) countUnderABox = true;
             if (box->icon() != QMessageBox::Question) return box->accept();
             ++questionsAsked;
             box->button(closeAnswer)->click();
@@ -122,6 +124,7 @@ TEST(QtSimulation, RunsUnderTheProgressDialogAndShowsTheGraph) {
     EXPECT_EQ(procedure.state.dwViewMode, kViewResult);
     EXPECT_EQ(procedure.state.wResultView, 2);
     EXPECT_EQ(window.progressDialog(), nullptr);
+    EXPECT_FALSE(user.countUnderABox);
     QTimer::singleShot(0, [&] { window.closeWindow(); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }

@@ -88,6 +88,10 @@ TEST(QtStatusBar, TooltipsAndValuesUnderTheMouseComeFromTheShell) {
     QMouseEvent move(QEvent::MouseMove, over, client->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(client, &move);
     EXPECT_TRUE(window.statusText().contains("  |  sample ")) << window.statusText().toStdString();
+    // Once the mouse has left, nothing lies under it.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(client, &leave);
+    EXPECT_EQ(window.statusText().toStdString(), statusLine(procedure.state));
     QTimer::singleShot(0, [&] { window.closeWindow(); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }

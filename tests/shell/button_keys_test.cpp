@@ -1,5 +1,5 @@
-// Enter and Escape on the drawn buttons: each key does what a click on its button does,
-// and nothing where the view shown has no such button.
+// The keys of the drawn buttons: each key does what a click on its button does, and
+// nothing where the view shown has no such button.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,12 +18,18 @@ void alphabetsMadeQuick(OpenWindow& w) {
     w.click(w.state.alphabetPanel.buttonRects[kQuickButton]);
 }
 
-void tupleSubsetAccepted(OpenWindow& w) {
+void startOfTheProgram(OpenWindow&) {}
+
+void tupleSubsetTyped(OpenWindow& w) {
     w.command(kMenuSeriesUnfixedTuples);
     w.command(kMenuTaskRecognition);
     w.command(kMenuSelectSetOfPulses);
     w.click(w.state.subsetPanel.paletteRects[0]);
     w.click(w.state.subsetPanel.paletteRects[1]);
+}
+
+void tupleSubsetAccepted(OpenWindow& w) {
+    tupleSubsetTyped(w);
     w.click(w.state.subsetPanel.buttonRects[kAcceptButton]);
 }
 
@@ -80,6 +86,16 @@ const KeyCase kCases[] = {
     {"EscapeDoesNothingOnTheEtalonSet", recognitionEtalonSet, kKeyEscape, noButton},
     {"EscapeDoesNothingOnTheResult", recognitionResult, kKeyEscape, noButton},
     {"ALetterPressesNoButton", recognitionResult, 'N', noButton},
+    {"QIsQuickOnTheAlphabetPanel", startOfTheProgram, 'Q',
+     [](const AppState& s) { return s.alphabetPanel.buttonRects[kQuickButton]; }},
+    {"ShiftDeleteIsDeleteAllOnTheAlphabetPanel", alphabetsMadeQuick, kKeyShiftDelete,
+     [](const AppState& s) { return s.alphabetPanel.buttonRects[kDeleteAllButton]; }},
+    {"AIsAcceptOnTheSubsetPanel", tupleSubsetTyped, 'A',
+     [](const AppState& s) { return s.subsetPanel.buttonRects[kAcceptButton]; }},
+    {"CIsClearAllOnTheSubsetPanel", tupleSubsetAccepted, 'C',
+     [](const AppState& s) { return s.subsetPanel.buttonRects[kClearAllButton]; }},
+    {"QDoesNothingOnTheSubsetPanel", tupleSubsetAccepted, 'Q', noButton},
+    {"APressesNoButtonOnTheResult", recognitionResult, 'A', noButton},
 };
 
 class ButtonKeys : public testing::TestWithParam<KeyCase> {};

@@ -105,11 +105,12 @@ TEST(ToolTips, NameTheControlUnderThePointAndWhatAClickDoes) {
     const SelectionPanel& panel = s.alphabetPanel;
     ASSERT_GE(panel.laidOut.buttons, 7);
     EXPECT_EQ(toolTipAt(s, middleOf(panel.paletteRects[2])), "Etalon c: add it to the selection");
-    EXPECT_EQ(toolTipAt(s, middleOf(panel.buttonRects[kQuickButton])), "Quick: make alphabets of the required etalons");
-    EXPECT_EQ(toolTipAt(s, middleOf(panel.buttonRects[kDeleteButton])), "Delete: remove the marked entries");
+    EXPECT_EQ(toolTipAt(s, middleOf(panel.buttonRects[kQuickButton])),
+              "Quick: make alphabets of the required etalons (Q)");
+    EXPECT_EQ(toolTipAt(s, middleOf(panel.buttonRects[kDeleteButton])), "Delete: remove the marked entries (Del)");
     open.click(panel.paletteRects[2]);
     EXPECT_EQ(toolTipAt(s, middleOf(panel.paletteRects[2])), "Etalon c: taken already");
-    EXPECT_EQ(toolTipAt(s, middleOf(s.layout.nextButtonRect)), "Next: make and process the next series");
+    EXPECT_EQ(toolTipAt(s, middleOf(s.layout.nextButtonRect)), "Next: make and process the next series (Enter)");
 
     // The etalon set of recognition and of detection.
     open.command(kMenuTaskRecognition);
