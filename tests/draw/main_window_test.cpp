@@ -80,7 +80,7 @@ TEST(MainWindow, RunsFromStartUpThroughPaintAndKeysToExit) {
         host.frame.colorAt(window.state.layout.exitButtonRect.left + 5, window.state.layout.exitButtonRect.top + 5),
         rgb(192, 192, 192));
 
-    for (int key : {int{'A'}, 2, 0x20}) {
+    for (int key : {int{'N'}, 2, 0x20}) {
         window.keyDown(host, key);
         EXPECT_TRUE(host.pending.empty()) << key;
     }

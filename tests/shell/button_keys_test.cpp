@@ -20,6 +20,11 @@ void alphabetsMadeQuick(OpenWindow& w) {
 
 void startOfTheProgram(OpenWindow&) {}
 
+void alphabetTyped(OpenWindow& w) {
+    w.click(w.state.alphabetPanel.paletteRects[0]);
+    w.click(w.state.alphabetPanel.paletteRects[1]);
+}
+
 void tupleSubsetTyped(OpenWindow& w) {
     w.command(kMenuSeriesUnfixedTuples);
     w.command(kMenuTaskRecognition);
@@ -88,7 +93,7 @@ const KeyCase kCases[] = {
     {"ALetterPressesNoButton", recognitionResult, 'N', noButton},
     {"QIsQuickOnTheAlphabetPanel", startOfTheProgram, 'Q',
      [](const AppState& s) { return s.alphabetPanel.buttonRects[kQuickButton]; }},
-    {"ShiftDeleteIsDeleteAllOnTheAlphabetPanel", alphabetsMadeQuick, kKeyShiftDelete,
+    {"ShiftDeleteIsDeleteAllOnTheAlphabetPanel", alphabetTyped, kKeyShiftDelete,
      [](const AppState& s) { return s.alphabetPanel.buttonRects[kDeleteAllButton]; }},
     {"AIsAcceptOnTheSubsetPanel", tupleSubsetTyped, 'A',
      [](const AppState& s) { return s.subsetPanel.buttonRects[kAcceptButton]; }},
