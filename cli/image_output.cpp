@@ -14,11 +14,15 @@
 #include "platform/raster/region_painter.h"
 #include "resources/button_pictures.h"
 #include "shell/commands/save_image.h"
+#include "state/window_layout.h"
 
 namespace {
-constexpr int kLeastWidth = 400;
-constexpr int kLeastHeight = 300;
 constexpr int kLargestSide = 8192;
+
+std::string sizeRange() {
+    return std::to_string(kLeastClientWidth) + "x" + std::to_string(kLeastClientHeight) + ".." +
+           std::to_string(kLargestSide) + "x" + std::to_string(kLargestSide);
+}
 }  // namespace
 
 std::string parsePictureSize(const std::string& text, PictureSize& size) {
@@ -32,9 +36,9 @@ std::string parsePictureSize(const std::string& text, PictureSize& size) {
     if (heightRead.ec == std::errc::invalid_argument || heightRead.ptr != end)
         return "'" + printableText(text) + "' is not WIDTHxHEIGHT";
     // A side too long for an int is out of range like any other too large one.
-    if (widthRead.ec != std::errc() || heightRead.ec != std::errc() || width < kLeastWidth || height < kLeastHeight ||
-        width > kLargestSide || height > kLargestSide)
-        return "'" + printableText(text) + "' is outside 400x300..8192x8192";
+    if (widthRead.ec != std::errc() || heightRead.ec != std::errc() || width < kLeastClientWidth ||
+        height < kLeastClientHeight || width > kLargestSide || height > kLargestSide)
+        return "'" + printableText(text) + "' is outside " + sizeRange();
     size = {width, height};
     return "";
 }

@@ -17,8 +17,8 @@ struct PictureSize {
     int height = 1024;
 };
 
-// "WxH" with both sides within 400x300..8192x8192: smaller pictures leave the views no
-// room, larger ones are no window. Empty text when it fits, else the reason.
+// "WxH" from the window's least client size (900x560) to 8192x8192: the window shrinks no
+// further, as its views would overlap, and a larger one is no window. Empty text when it fits, else the reason.
 std::string parsePictureSize(const std::string& text, PictureSize& size);
 
 struct ImageOptions {

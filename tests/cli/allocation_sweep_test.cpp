@@ -150,8 +150,8 @@ const char* const kTableCommands[] = {
 };
 // The picture is drawn through Qt, which is not built to unwind a std::bad_alloc either.
 const char* const kWithPictures[] = {
-    "run --length 300 --image @/window.png --size 400x300",
-    "simulate --task 1 " SMALL " --threads 1 --image @/graphs.png --size 400x300",
+    "run --length 300 --image @/window.png --size 900x560",
+    "simulate --task 1 " SMALL " --threads 1 --image @/graphs.png --size 900x560",
 };
 
 class CliRecordSweep : public testing::TestWithParam<const char*> {};

@@ -78,7 +78,7 @@ TEST(CliRunImage, AFailedWriteExitsTwoAndLeavesNoFile) {
 }
 
 TEST(CliRunImage, BadSizeIsRefusedBeforeAnythingRuns) {
-    for (const char* size : {"1280", "1280x", "0x700", "1280x1024x3", "300x200", "9000x700", "axb"}) {
+    for (const char* size : {"1280", "1280x", "0x700", "1280x1024x3", "899x700", "1000x559", "9000x700", "axb"}) {
         const CliResult result = runCli(std::string("run --image x.png --size ") + size);
         EXPECT_EQ(result.exitCode, 2) << size;
         EXPECT_EQ(result.out, "") << size;
@@ -92,8 +92,8 @@ TEST(CliRunImage, RunAndSimulateReadTheSizeAlike) {
     const struct {
         const char* size;
         const char* reason;
-    } cases[] = {{"8193x700", "is outside 400x300..8192x8192"},
-                 {"99999999999x700", "is outside 400x300..8192x8192"},
+    } cases[] = {{"8193x700", "is outside 900x560..8192x8192"},
+                 {"99999999999x700", "is outside 900x560..8192x8192"},
                  {"1280x 700", "is not WIDTHxHEIGHT"},
                  {"1280x700 ", "is not WIDTHxHEIGHT"}};
     for (const auto& c : cases) {
