@@ -62,14 +62,16 @@ std::string captionPulsesLine(const PulseList& pulses, bool letters, bool cutOff
     return text;
 }
 
-std::string requiredGridCaption(int32_t count, bool alphabetTask, int32_t gridWidth) {
+std::string requiredGridCaption(const Surface& surface, int32_t count, bool alphabetTask, const SeriesViewLayout& v) {
     std::string text;
-    if (gridWidth < 100) {
-        appendf(text, " Alph: %d ", count);
-        return text;
-    }
     appendf(text, alphabetTask ? " United alphabet, %d items " : " Alphabet, %d items ", count);
     if (count == 1) text.replace(text.size() - 2, 2, " ");
+    // The caption starts 7 pixels into the frame and may reach past it to the work area's
+    // edge (as it does on the largest screens), never over the panels beyond it.
+    const int32_t room = v.gridWidth + v.lm - 8;
+    if (v.gridWidth >= 100 && surface.textExtent(text).cx <= room) return text;
+    text.clear();
+    appendf(text, " Alph: %d ", count);
     return text;
 }
 
@@ -198,7 +200,7 @@ void drawRequiredGrid(Surface& surface, const SeriesViewLayout& v, int16_t S, in
                       const uint16_t* requiredList, const ChainsHeader& chains, const SeriesHeader& series) {
     surface.rectangle(v.gridLeft, v.gridTop, v.gridLeft + v.gridWidth + 1, v.gridTop + v.gridHeight + 1);
     surface.textOut(v.gridLeft + 7, v.gridTop - (3 * v.lh) / 4,
-                    requiredGridCaption(requiredCount, chains.wTaskType == kTaskAlphabet, v.gridWidth));
+                    requiredGridCaption(surface, requiredCount, chains.wTaskType == kTaskAlphabet, v));
     if (requiredList == nullptr) return;
     const bool recognition =
         chains.wTaskType == kTaskRecognition && chains.wPretenders > 0 && chains.pulsesNumber[0] > 0;

@@ -31,8 +31,9 @@ bool isCutOffSeriesType(uint16_t seriesType);
 
 // " pulses: 12a 80b ..." with at most 19 positions, then "...".
 std::string captionPulsesLine(const PulseList& pulses, bool letters, bool cutOff);
-// " Alphabet, 20 items ", " United alphabet, 1 item ", or " Alph: 3 " on a narrow grid.
-std::string requiredGridCaption(int32_t count, bool alphabetTask, int32_t gridWidth);
+// " Alphabet, 20 items ", " United alphabet, 1 item ", or " Alph: 3 " on a grid too narrow
+// for those in the surface's font.
+std::string requiredGridCaption(const Surface& surface, int32_t count, bool alphabetTask, const SeriesViewLayout& v);
 // "Detected 7 (8) pulses: 12a 80b ..." (run task 36 and 40: the found tuples in braces);
 // alphabet recognition names the alphabet found, when there is one.
 std::string detectedLine(const SeriesHeader& series, uint16_t runTask, bool letters, bool cutOff);

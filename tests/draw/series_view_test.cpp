@@ -160,11 +160,17 @@ TEST(SeriesViewTexts, RequiredGridCaptionNamesItsCount) {
         int32_t width;
         const char* expected;
     };
+    PixelBuffer buffer(1, 1);
+    const RasterSurface surface(buffer);
     for (const Case c :
          {Case{20, false, 150, " Alphabet, 20 items "}, Case{1, false, 150, " Alphabet, 1 item "},
-          Case{1, true, 150, " United alphabet, 1 item "}, Case{5, true, 150, " United alphabet, 5 items "},
-          Case{1, false, 99, " Alph: 1 "}, Case{12, true, 99, " Alph: 12 "}}) {
-        EXPECT_EQ(requiredGridCaption(c.count, c.alphabetTask, c.width), c.expected);
+          Case{1, true, 200, " United alphabet, 1 item "}, Case{5, true, 200, " United alphabet, 5 items "},
+          Case{1, false, 99, " Alph: 1 "}, Case{12, true, 99, " Alph: 12 "},
+          // Wide enough for the short caption only (the narrowest window's grid).
+          Case{20, true, 115, " Alph: 20 "}}) {
+        SeriesViewLayout v;
+        v.gridWidth = c.width;
+        EXPECT_EQ(requiredGridCaption(surface, c.count, c.alphabetTask, v), c.expected) << c.width;
     }
 }
 
