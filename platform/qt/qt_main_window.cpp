@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolTip>
 #include <vector>
 
@@ -203,10 +204,13 @@ bool QtMainWindow::start() {
 
 void QtMainWindow::setLeastClientSize(int width, int height) {
     QSize least(width, height);
-    // A screen too small for it still shows the whole window.
+    // A screen too small for it still shows the whole window: its title bar, menu bar and
+    // status bar included.
     if (screen()) {
         const QSize available = screen()->availableGeometry().size();
-        least = least.boundedTo({available.width(), available.height() - menuBar()->sizeHint().height()});
+        const int aroundClient = style()->pixelMetric(QStyle::PM_TitleBarHeight) + menuBar()->sizeHint().height() +
+                                 statusBar()->sizeHint().height();
+        least = least.boundedTo({available.width(), available.height() - aroundClient});
     }
     client_->setMinimumSize(least);
 }

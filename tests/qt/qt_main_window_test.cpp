@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -132,7 +133,10 @@ TEST(QtMainWindow, TheClientAreaKeepsItsLeastSizeUnlessTheScreenIsSmaller) {
     const QSize screen = window.screen()->availableGeometry().size();
     window.setLeastClientSize(screen.width() + 500, screen.height() + 500);
     EXPECT_EQ(window.clientArea()->minimumWidth(), screen.width());
-    EXPECT_LT(window.clientArea()->minimumHeight(), screen.height());
+    // The menu bar and the status bar still fit on the screen beside the client area.
+    EXPECT_LE(window.clientArea()->minimumHeight() + window.menuBar()->sizeHint().height() +
+                  window.statusBar()->sizeHint().height(),
+              screen.height());
 }
 
 // The table's Copy item puts the CSV on the system's clipboard, where other programs paste it.
