@@ -25,6 +25,11 @@ void alphabetTyped(OpenWindow& w) {
     w.click(w.state.alphabetPanel.paletteRects[1]);
 }
 
+void alphabetEntryMarked(OpenWindow& w) {
+    alphabetTyped(w);
+    w.click(w.state.alphabetPanel.slotRects[0]);
+}
+
 void tupleSubsetTyped(OpenWindow& w) {
     w.command(kMenuSeriesUnfixedTuples);
     w.command(kMenuTaskRecognition);
@@ -93,6 +98,8 @@ const KeyCase kCases[] = {
     {"ALetterPressesNoButton", recognitionResult, 'N', noButton},
     {"QIsQuickOnTheAlphabetPanel", startOfTheProgram, 'Q',
      [](const AppState& s) { return s.alphabetPanel.buttonRects[kQuickButton]; }},
+    {"DeleteIsDeleteOnTheAlphabetPanel", alphabetEntryMarked, kKeyDelete,
+     [](const AppState& s) { return s.alphabetPanel.buttonRects[kDeleteButton]; }},
     {"ShiftDeleteIsDeleteAllOnTheAlphabetPanel", alphabetTyped, kKeyShiftDelete,
      [](const AppState& s) { return s.alphabetPanel.buttonRects[kDeleteAllButton]; }},
     {"AIsAcceptOnTheSubsetPanel", tupleSubsetTyped, 'A',
