@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/blank_trim.h"
+
 namespace {
 std::string clock(double seconds) {
     const long whole = seconds > 0 ? long(seconds + 0.5) : 0;
@@ -25,9 +27,6 @@ std::string progressLeftText(long done, long total, double elapsedSeconds) {
 }
 
 std::string progressStatusText(std::string_view caption, long done, long total, const char* unit) {
-    // Captions come with the blanks of the original's window titles.
-    const std::size_t first = caption.find_first_not_of(' ');
-    const std::size_t last = caption.find_last_not_of(' ');
-    const std::string_view name = first == std::string_view::npos ? "" : caption.substr(first, last - first + 1);
-    return std::string(name) + ": " + std::to_string(done) + " of " + std::to_string(total) + " " + unit;
+    return std::string(withoutBlanks(caption)) + ": " + std::to_string(done) + " of " + std::to_string(total) + " " +
+           unit;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/blank_trim.h"
 #include "shell/input/button_keys.h"
 #include "shell/input/hit_test.h"
 #include "state/app_state.h"
@@ -77,12 +78,6 @@ const char* panelButtonAction(int button, PanelKind kind) {
     }
 }
 
-std::string trimmed(const char* text) {
-    const std::string s = text ? text : "";
-    const std::size_t first = s.find_first_not_of(' ');
-    return first == std::string::npos ? "" : s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 std::string selectionPanelTip(const AppState& state, const SelectionPanel& panel, Point at) {
     if (panel.capacity < kPanelSlots) return {};
     const PanelLaidOut& laidOut = panel.laidOut;
@@ -97,7 +92,7 @@ std::string selectionPanelTip(const AppState& state, const SelectionPanel& panel
     if (laidOut.stripSlots > 0 && state.panelBoxRect.contains(at)) return "Click an entry to mark it for Delete";
     if (const int32_t button = panelButtonAt(panel, at); button >= 0) {
         const PanelForm& form = formOf(panel.kind, state.wTaskCase);
-        return trimmed(form.captions[button]) + ": " + panelButtonAction(button, panel.kind) + " (" +
+        return std::string(withoutBlanks(form.captions[button])) + ": " + panelButtonAction(button, panel.kind) + " (" +
                panelButtonKeyName(button) + ")";
     }
     if (const int32_t row = storedRowAt(panel, at); row >= 0)

@@ -1,6 +1,7 @@
 #include "shell/window/status_line.h"
 
 #include "model/task_codes.h"
+#include "platform/blank_trim.h"
 #include "resources/menu_template.h"
 #include "shell/commands/settings_commands.h"
 #include "state/app_state.h"
@@ -9,21 +10,9 @@ namespace {
 
 constexpr const char* kSeparator = "  |  ";
 
-// A menu text without its blanks and mnemonic marks.
-std::string plainMenuText(const char* text) {
-    std::string plain;
-    for (const char* c = text; *c; ++c) {
-        if (*c == '&' && c[1] != '&') continue;
-        plain += *c;
-    }
-    const std::size_t first = plain.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return plain.substr(first, plain.find_last_not_of(' ') - first + 1);
-}
-
 std::string taskName(uint16_t taskType) {
     const char* text = menuItemText(taskTypeItem(taskType));
-    return text ? plainMenuText(text) : "task " + std::to_string(taskType);
+    return text ? std::string(withoutBlanks(text)) : "task " + std::to_string(taskType);
 }
 
 std::string seriesTypeText(uint16_t seriesType) {
