@@ -6,7 +6,6 @@
 
 #include "cli/options.h"
 #include "draw/paint_dispatch.h"
-#include "platform/allocation.h"
 #include "platform/file_replace.h"
 #include "platform/headless/headless_host.h"
 #include "platform/printable_text.h"
@@ -60,16 +59,14 @@ std::string windowImageBytes(HeadlessHost& host, AppState& state, const std::str
     const PictureFormat format = *pictureFormatOf(path);
     if (const std::optional<VectorFormat> figure = vectorFormatOf(format))
         return windowFigureBytes(host, state, *figure, bytes);
-    // Freed however this ends, an exception unwinding included.
-    const LoadedButtonPictures pictures;
-    // A window without its buttons is not the window: nothing is written.
-    if (!pictures.complete()) return "the button pictures could not be made";
-    const long failedBefore = failedAllocationCount();
-    host.invalidateAll(true);
-    paintRegion(host.frame, host.pending, [&](Surface& surface) { paintMainWindow(host, surface, pictures, state); });
-    dumpFrameIfAsked(host.frame);
-    // A view that could not get its records is missing from the picture.
-    if (failedAllocationCount() != failedBefore) return "the window could not be painted in full";
+    // A picture that is not the window is not written.
+    const std::string problem = paintWholeWindow([&](const ButtonPictures& pictures) {
+        host.invalidateAll(true);
+        paintRegion(host.frame, host.pending,
+                    [&](Surface& surface) { paintMainWindow(host, surface, pictures, state); });
+        dumpFrameIfAsked(host.frame);
+    });
+    if (!problem.empty()) return problem;
     // The same coders as the window's " Save image as...".
     bytes = pictureFileBytes(format, host.frame, host.screenBitsPerPixel());
     if (bytes.empty()) return "the picture could not be coded";

@@ -70,16 +70,25 @@ std::optional<VectorFormat> vectorFormatOf(PictureFormat format) {
     return std::nullopt;
 }
 
-std::string windowFigureBytes(Host& host, AppState& state, VectorFormat format, std::string& bytes) {
+std::string paintWholeWindow(const std::function<void(const ButtonPictures&)>& paint) {
+    // Freed however this ends, an exception unwinding included.
     const LoadedButtonPictures pictures;
-    // A window without its buttons is not the window: nothing is written.
+    // A window without its buttons is not the window.
     if (!pictures.complete()) return "the button pictures could not be made";
     const long failedBefore = failedAllocationCount();
-    const Rect client = host.clientRect();
-    bytes = vectorFigureBytes(format, client.width(), client.height(),
-                              [&](Surface& surface) { paintMainWindow(host, surface, pictures, state); });
-    // A view that could not get its records is missing from the figure.
+    paint(pictures);
+    // A view that could not get its records is missing from it.
     if (failedAllocationCount() != failedBefore) return "the window could not be painted in full";
+    return {};
+}
+
+std::string windowFigureBytes(Host& host, AppState& state, VectorFormat format, std::string& bytes) {
+    const Rect client = host.clientRect();
+    const std::string problem = paintWholeWindow([&](const ButtonPictures& pictures) {
+        bytes = vectorFigureBytes(format, client.width(), client.height(),
+                                  [&](Surface& surface) { paintMainWindow(host, surface, pictures, state); });
+    });
+    if (!problem.empty()) return problem;
     if (bytes.empty()) return "the figure could not be made";
     return {};
 }
@@ -151,8 +160,8 @@ int saveImageAs(Host& host, AppState& state) {
     const std::optional<std::string> path = chooseSnapshotFile(host);
     if (!path) return 1;
     const std::optional<PictureFormat> format = pictureFormatOf(*path);
-    if (format && vectorFormatOf(*format))
-        writeFigureFile(host, *path, *vectorFormatOf(*format), state);
+    if (const std::optional<VectorFormat> figure = format ? vectorFormatOf(*format) : std::nullopt)
+        writeFigureFile(host, *path, *figure, state);
     else
         writePictureFile(host, *path, snapshot, host.screenBitsPerPixel());
     return 1;

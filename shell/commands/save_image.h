@@ -3,12 +3,14 @@
 // to a file the user chooses: a bitmap in the screen's depth, a two-colour PCX, or a
 // PNG, by the name's extension (case ignored); or the window painted anew by the same
 // drawing code as a vector figure, SVG or PDF, for a paper at any size.
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/host.h"
 #include "platform/pixel_buffer.h"
 #include "platform/vector/vector_figure.h"
+#include "resources/button_pictures.h"
 
 struct AppState;
 
@@ -33,6 +35,11 @@ int writePngFile(Host& host, const std::string& path, const PixelBuffer& picture
 // the PCX on the window's background); empty when it cannot be coded or the format is
 // a vector one.
 std::string pictureFileBytes(PictureFormat format, const PixelBuffer& picture, int bitsPerPixel);
+
+// Paints the whole window once, away from the screen, with the button pictures loaded for
+// it, which `paint` gets. Returns an empty text, or why what was painted is not the
+// window (the pictures or a view's records could not be made: memory ran short).
+std::string paintWholeWindow(const std::function<void(const ButtonPictures&)>& paint);
 
 // The window as its state paints it, in full, at its client area's size, with the button
 // pictures loaded for it, as the bytes of an SVG or PDF file. Returns an empty text, or
