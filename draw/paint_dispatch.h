@@ -3,11 +3,10 @@
 // the font, then draws the current view in the work area, the picture buttons and the
 // value panels. Painting changes no setting; it writes the layout, selectAllOffered, and
 // clears dwTypeMoreDetails once the series view has been drawn.
+#include "draw/simulation_graph.h"
 #include "platform/host.h"
 #include "platform/surface.h"
 #include "resources/button_pictures.h"
-
-#include "draw/simulation_graph.h"
 
 struct AppState;
 

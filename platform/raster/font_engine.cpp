@@ -1,7 +1,5 @@
 #include "platform/raster/font_engine.h"
 
-#include "platform/raster/qt_font.h"
-
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -12,6 +10,8 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+
+#include "platform/raster/qt_font.h"
 
 namespace {
 
