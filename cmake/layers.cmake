@@ -25,7 +25,7 @@ brimolax_layer(brimolax_resources DIRS resources DEPS brimolax_raster)
 
 # The engine, then the application state, the paint code and the commands.
 brimolax_layer(brimolax_model DIRS model DEPS brimolax_platform)
-brimolax_layer(brimolax_detect DIRS detect DEPS brimolax_model)
+brimolax_layer(brimolax_detect DIRS detect detect/exact DEPS brimolax_model)
 brimolax_layer(brimolax_stats DIRS stats DEPS brimolax_detect Threads::Threads)
 brimolax_layer(brimolax_state DIRS state DEPS brimolax_model)
 brimolax_layer(brimolax_draw DIRS draw DEPS brimolax_state brimolax_stats brimolax_resources)

@@ -14,9 +14,17 @@ struct PulseBounds {
     PulseBounds withLeastOne() const { return {wMin == 0 ? uint16_t{1} : wMin, wMax}; }
 };
 
-// min = (length + etalonSize - 1) / tmax, max = (length - etalonSize + tmin) / tmin,
-// unsigned 32-bit divisions cut to 16 bits. A zero divisor gives 0 for its bound, and so
-// does a length too short for one pulse (instead of a wrapped-around count).
+// min = (length + etalonSize - 1) / tmax, max = (length - etalonSize + tmin) / tmin: the
+// least and the largest number of pulses of a chain in `length` samples. A zero divisor
+// gives 0 for its bound, and so does a length too short for one pulse (instead of a
+// wrapped-around count). 64-bit, for series of any length.
+struct PulseCounts {
+    int64_t least = 0;
+    int64_t most = 0;
+};
+PulseCounts pulseCounts(int64_t length, int64_t etalonSize, int64_t tmin, int64_t tmax);
+
+// The same cut to 16 bits, as the program's settings and records hold them.
 PulseBounds computePulseBounds(uint32_t length, uint16_t etalonSize, uint16_t tmin, uint16_t tmax);
 
 // The starts pulse p (0-based) of a series of `quantity` pulses may take, lo..hi (empty

@@ -23,6 +23,23 @@ T* allocateUnfilledArray(std::size_t n) {
     return static_cast<T*>(allocateUnfilledBlock(n * sizeof(T)));
 }
 
+// An array from allocateUnfilledArray, released when it goes; empty (false) when the
+// allocation failed.
+template <class T>
+class OwnedArray {
+public:
+    explicit OwnedArray(std::size_t n) : data_(allocateUnfilledArray<T>(n)) {}
+    ~OwnedArray() { releaseBlock(data_); }
+    OwnedArray(const OwnedArray&) = delete;
+    OwnedArray& operator=(const OwnedArray&) = delete;
+    explicit operator bool() const { return data_ != nullptr; }
+    T* data() const { return data_; }
+    T& operator[](std::size_t i) const { return data_[i]; }
+
+private:
+    T* data_;
+};
+
 // How many allocations came back null so far, injected or real: a front end that shows no
 // message boxes (brimolax-cli) tells "out of memory" from the other reports by it.
 long failedAllocationCount();
