@@ -129,7 +129,9 @@ TEST(ExactRecording, RunningOutOfMemoryIsReportedAndLeavesNothing) {
             failNthAllocation(n);
             const bool done = findExactChains(planted.recording, {600, 1000, pulses}, detection(), found);
             failNthAllocation(0);
-            if (done) EXPECT_EQ(found.chains[0].positions, expected.chains[0].positions);
+            if (done) {
+                EXPECT_EQ(found.chains[0].positions, expected.chains[0].positions);
+            }
         };
         allocation_failure_loop::run(kFewAllocations, 1, attempt);
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <sstream>
 #include <vector>
 
 #include "allocation_failure_loop.h"
@@ -93,16 +94,16 @@ ExactCase randomCase(std::mt19937_64& random, int64_t positions, int64_t widestG
 }
 
 std::string described(const ExactCase& c) {
-    std::string text = "task " + std::to_string(c.task) + ", lost " + std::to_string(c.lostData) + ", tmin " +
-                       std::to_string(c.tmin) + ", tmax " + (c.tmax ? std::to_string(*c.tmax) : "none") + ", pulses " +
-                       (c.pulses ? std::to_string(*c.pulses) : "none") + ", proceeding " +
-                       std::to_string(c.subsetProceeding) + "\nseries";
-    for (int16_t s : c.series) text += " " + std::to_string(s);
+    std::ostringstream text;
+    text << "task " << c.task << ", lost " << c.lostData << ", tmin " << c.tmin << ", tmax "
+         << (c.tmax ? std::to_string(*c.tmax) : "none") << ", pulses "
+         << (c.pulses ? std::to_string(*c.pulses) : "none") << ", proceeding " << c.subsetProceeding << "\nseries";
+    for (int16_t s : c.series) text << ' ' << s;
     for (const auto& e : c.etalons) {
-        text += "\netalon";
-        for (int16_t s : e) text += " " + std::to_string(s);
+        text << "\netalon";
+        for (int16_t s : e) text << ' ' << s;
     }
-    return text;
+    return text.str();
 }
 
 void expectSameChain(const ExactChain& found, const ReferenceExactChain& expected) {
@@ -164,7 +165,7 @@ TEST(ExactSearch, FindsWhatListingEveryChainFinds) {
 TEST(ExactSearch, FindsWhatThePlainProgrammeFindsOnWiderWindows) {
     std::mt19937_64 random(77031);
     for (int i = 0; i < 300 && !testing::Test::HasFatalFailure(); ++i)
-        expectAsTheModelSays(randomCase(random, 90, 40), ReferenceSearch::ChainPerPlace);
+        expectAsTheModelSays(randomCase(random, 120, 60), ReferenceSearch::ChainPerPlace);
 }
 
 }  // namespace

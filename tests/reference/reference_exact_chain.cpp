@@ -164,21 +164,21 @@ std::optional<Chain> chainPerPlace(const Model& model, const Alternative& a,
         static_cast<std::size_t>(layers), std::vector<std::optional<Chain>>(static_cast<std::size_t>(model.last + 1)));
     for (int64_t p = 0; p <= model.last; ++p) {
         for (int64_t layer = 0; layer < layers; ++layer) {
-            const int64_t u = stateOf(layer);
-            const int64_t cost = pieces[u][p].cost;
-            std::optional<Chain>& here = best[layer][p];
+            // Every chain ending here ends with the same pulse: the best is the best of what
+            // comes before it, no pulse at all where a chain may begin here.
+            std::optional<Chain> prefix;
             const bool beginsHere = model.c.pulses ? layer == 0 : layer == a.phase;
-            if (beginsHere && model.mayBegin(p)) here = Chain{cost, {p}, {u}};
+            if (beginsHere && model.mayBegin(p)) prefix = Chain{};
             const int64_t from = layerBefore(layer);
-            if (from < 0) continue;
-            for (int64_t m = 0; m < p; ++m) {
-                if (!model.mayFollow(m, p) || !best[from][m]) continue;
-                Chain longer = *best[from][m];
-                longer.distance += cost;
-                longer.positions.push_back(p);
-                longer.states.push_back(u);
-                if (!here || before(longer, *here)) here = longer;
-            }
+            for (int64_t m = 0; from >= 0 && m < p; ++m)
+                if (model.mayFollow(m, p) && best[from][m] && (!prefix || before(*best[from][m], *prefix)))
+                    prefix = best[from][m];
+            if (!prefix) continue;
+            const int64_t u = stateOf(layer);
+            prefix->distance += pieces[u][p].cost;
+            prefix->positions.push_back(p);
+            prefix->states.push_back(u);
+            best[layer][p] = prefix;
         }
     }
     std::optional<Chain> answer;
